@@ -14,7 +14,6 @@ namespace quenta {
 
 class Base64Text {
 public:
-    static std::string encodeBytes(std::string_view bytes);
     static std::string encodeText(std::u16string_view text);
     static std::string makeToken(std::u16string_view user, std::u16string_view password);
 };

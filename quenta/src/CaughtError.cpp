@@ -2,12 +2,12 @@
 #include "CaughtError.h"
 
 #include "Log.h"
-#include "Windows1252.h"
+#include "WireText.h"
 
 namespace quenta {
 
 void CaughtError::record(UploaderState& state, std::string_view message) {
-    std::u16string text = Windows1252::toUtf16(message.substr(0, kMaximumLength));
+    std::u16string text = WireText::fromWire(message.substr(0, kMaximumLength));
     if (text.empty()) {
         text = u"Unknown error.";
     }

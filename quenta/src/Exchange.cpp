@@ -2,12 +2,12 @@
 #include "Exchange.h"
 
 #include "Base64Text.h"
-#include "Windows1252.h"
+#include "WireText.h"
 
 namespace quenta {
 
 Exchange::Exchange(const std::u16string& url)
-    : url_(UrlSplitter::split(Windows1252::fromUtf16(url))),
+    : url_(UrlSplitter::split(WireText::toWire(url))),
       transport_(std::make_unique<Transport>(url_)) {}
 
 void Exchange::makeToken(std::u16string_view user, std::u16string_view password) {

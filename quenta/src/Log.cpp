@@ -1,7 +1,7 @@
 // Log: the time-stamped diagnostic log (see Log.h).
 #include "Log.h"
 
-#include "Utf8.h"
+#include "WireText.h"
 
 #include <cstdio>
 #include <ctime>
@@ -28,7 +28,7 @@ void Log::writeLog(std::string_view message) {
     std::fclose(file);
 }
 
-void Log::writeLog(std::u16string_view message) { writeLog(Utf8::fromUtf16(message)); }
+void Log::writeLog(std::u16string_view message) { writeLog(WireText::toUtf8(message)); }
 
 std::string Log::maskToken(std::string_view target) {
     std::string out(target);

@@ -1,6 +1,9 @@
 // Test support for the uploader component (see QuentaTestSupport.h).
 #include "QuentaTestSupport.h"
 
+#include "encoding/Base64.h"
+#include "encoding/Utf16.h"
+
 #include <arpa/inet.h>
 #include <cerrno>
 #include <chrono>
@@ -48,63 +51,6 @@ const Library& Library::get() {
     return library;
 }
 
-std::u16string utf16(const std::string& utf8) {
-    std::u16string out;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto b = static_cast<unsigned char>(utf8[i]);
-        char32_t cp = b;
-        int extra = 0;
-        if (b >= 0xF0) {
-            cp = b & 0x07;
-            extra = 3;
-        } else if (b >= 0xE0) {
-            cp = b & 0x0F;
-            extra = 2;
-        } else if (b >= 0xC0) {
-            cp = b & 0x1F;
-            extra = 1;
-        }
-        ++i;
-        for (int k = 0; k < extra && i < utf8.size(); ++k, ++i) {
-            cp = (cp << 6) | (static_cast<unsigned char>(utf8[i]) & 0x3F);
-        }
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-        } else {
-            out.push_back(static_cast<char16_t>(cp));
-        }
-    }
-    return out;
-}
-
-std::string utf8(std::u16string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t cp = text[i];
-        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size()) {
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (text[++i] - 0xDC00);
-        }
-        if (cp < 0x80) {
-            out.push_back(static_cast<char>(cp));
-        } else if (cp < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else if (cp < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        }
-    }
-    return out;
-}
-
 Text::Text(const std::u16string& units)
     : s_(Library::get().stringAlloc(reinterpret_cast<const uint16_t*>(units.data()),
                                     static_cast<uint32_t>(units.size()))) {}
@@ -113,7 +59,7 @@ Text::~Text() { Library::get().stringFree(s_); }
 
 std::string Text::str() const {
     const uint32_t n = Library::get().stringLength(s_);
-    return utf8(std::u16string_view(reinterpret_cast<const char16_t*>(s_), n));
+    return tp::utf16::toUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(s_), n));
 }
 
 // ---- Uploader -----------------------------------------------------------------
@@ -259,28 +205,7 @@ std::string RecordedRequest::bodyParam(const std::string& name) const {
     return paramOf(body, name);
 }
 
-std::string RecordedRequest::dataLine() const { return base64Decode(param("data")); }
-
-std::string base64Decode(const std::string& text) {
-    static const std::string alphabet =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    unsigned buffer = 0;
-    int bits = 0;
-    for (char c : text) {
-        const auto v = alphabet.find(c);
-        if (v == std::string::npos) {
-            continue;
-        }
-        buffer = (buffer << 6) | static_cast<unsigned>(v);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            out.push_back(static_cast<char>((buffer >> bits) & 0xFF));
-        }
-    }
-    return out;
-}
+std::string RecordedRequest::dataLine() const { return tp::base64::decode(param("data")); }
 
 std::string answer(int status, const std::string& body, const std::string& extraHeaders) {
     return "HTTP/1.0 " + std::to_string(status) + " Status\r\nConnection: keep-alive\r\n" +

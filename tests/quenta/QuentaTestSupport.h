@@ -5,6 +5,7 @@
 // the pelwin-sim stand-in.
 #pragma once
 
+#include "encoding/Utf16.h"
 #include "quenta.h"
 
 #include <gtest/gtest.h>
@@ -31,14 +32,11 @@ struct Library {
     static const Library& get();
 };
 
-std::u16string utf16(const std::string& utf8);
-std::string utf8(std::u16string_view text);
-
 // An owned QuentaString.
 class Text {
 public:
     Text() = default;
-    explicit Text(const std::string& utf8) : Text(utf16(utf8)) {}
+    explicit Text(const std::string& utf8) : Text(tp::utf16::fromUtf8(utf8)) {}
     explicit Text(const std::u16string& units);
     ~Text();
     Text(const Text&) = delete;
@@ -115,7 +113,6 @@ struct RecordedRequest {
 // A raw answer: status line, headers and body.
 std::string answer(int status, const std::string& body, const std::string& extraHeaders = "");
 std::string chunkedAnswer(int status, const std::string& body, std::size_t piece);
-std::string base64Decode(const std::string& text);
 
 class ScriptedServer {
 public:

@@ -4,6 +4,8 @@
 // kept-alive connection per operation.
 #include "QuentaTestSupport.h"
 
+#include "encoding/Base64.h"
+
 using namespace qt;
 
 namespace {
@@ -45,7 +47,7 @@ TEST_F(QuentaRequestTest, RequestIsAnHttp10GetWithTheParametersInQueryAndBody) {
         // The body is the parameter text unescaped; the query holds the same.
         EXPECT_EQ(r.query(), r.body);
         EXPECT_EQ(r.param("token"), r.bodyParam("token"));
-        EXPECT_EQ(base64Decode(r.param("token")), "tenant-user:s3cret:");
+        EXPECT_EQ(tp::base64::decode(r.param("token")), "tenant-user:s3cret:");
     }
     EXPECT_EQ(requests[0].body, "op=s&data=" + requests[0].param("data") + "&token=" +
                                     requests[0].param("token"));
@@ -83,7 +85,7 @@ TEST_F(QuentaRequestTest, Base64OutputBreaksAfterEveryComplete76CharacterLine) {
             EXPECT_EQ(rest.substr(4), "==");
         }
         EXPECT_EQ(data.find_first_of("\r\n"), c.length == 56 ? std::string::npos : 76u);
-        EXPECT_EQ(base64Decode(data), line);
+        EXPECT_EQ(tp::base64::decode(data), line);
         // The target carries the same text with only CR and LF escaped.
         EXPECT_EQ(r.param("data"), data);
         EXPECT_EQ(r.target.find_first_of("\r\n "), std::string::npos);
@@ -108,7 +110,7 @@ TEST_F(QuentaRequestTest, TokenOf55CredentialCharactersEndsWithALineBreak) {
         const std::string token = r.bodyParam("token");
         ASSERT_EQ(token.size(), 76 + c.tail.size());
         EXPECT_EQ(token.substr(76, 2), c.tail.substr(0, 2));
-        EXPECT_EQ(base64Decode(token), c.user + ":" + c.password + ":");
+        EXPECT_EQ(tp::base64::decode(token), c.user + ":" + c.password + ":");
         if (!c.tail.empty()) {
             EXPECT_NE(r.target.find("%0D%0A"), std::string::npos);
         }
@@ -192,7 +194,7 @@ TEST_F(QuentaRequestTest, TextsTravelAsWindows1252) {
     const auto requests = latin.requests();
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[0].dataLine(), "Caf\xE9 \x80 ?|x");
-    EXPECT_EQ(base64Decode(requests[0].param("token")), "Jos\xE9:\x80?:");
+    EXPECT_EQ(tp::base64::decode(requests[0].param("token")), "Jos\xE9:\x80?:");
     EXPECT_EQ(o.payments, "P1,\xE2\x82\xAC\xC3\xA9\xC2\x81,T\n"); // €, é and U+0081
 }
 

@@ -1,7 +1,7 @@
 // Service: the stand-in's answers (see Service.h).
 #include "Service.h"
 
-#include "Base64Decoder.h"
+#include "encoding/Base64.h"
 #include "RequestParameters.h"
 
 #include <chrono>
@@ -74,7 +74,7 @@ Outcome Service::handle(unsigned long connection, const std::string& target,
                         const std::string& body) {
     const unsigned long number = ++requests;
     const RequestParameters p = RequestParameters::parse(target, body);
-    const std::string line = Base64Decoder::decode(p.data);
+    const std::string line = tp::base64::decode(p.data);
     Outcome outcome;
     std::string note;
     if (p.path != kScriptPath) {
@@ -92,7 +92,7 @@ Outcome Service::handle(unsigned long connection, const std::string& target,
         if (failing != options_.fail.end()) {
             outcome.status = failing->second;
             outcome.body = "Failed on request\n";
-        } else if (Base64Decoder::decode(p.token) !=
+        } else if (tp::base64::decode(p.token) !=
                    options_.user + ":" + options_.password + ":") {
             outcome.status = 401;
             outcome.body = "Unauthorized\n";
