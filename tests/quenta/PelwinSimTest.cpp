@@ -15,7 +15,7 @@ protected:
 };
 
 TEST_F(PelwinSimTest, WrongTokenGets401AndOtherPathsGet404) {
-    Sim sim(folder(), credentials());
+    SimServer sim(credentials());
     Uploader u;
     u.connect(sim.url(), "u", "wrong");
     EXPECT_EQ(u.tenants("S000001\r\n", "").status, 401);
@@ -39,7 +39,7 @@ TEST_F(PelwinSimTest, WrongTokenGets401AndOtherPathsGet404) {
 
 TEST_F(PelwinSimTest, PaymentsAreHandedOutOnce) {
     writeFile("pay.txt", "P1,U2,T2,100,6/1/2010,,6/2/2010,ACH,Rent\nP1,U3,T3,50,6/1/2010,77,6/2/2010,Check,Late Fee");
-    Sim sim(folder(), {"--user", "u", "--password", "p", "--payments", "pay.txt", "--fail", "s=503"});
+    SimServer sim({"--user", "u", "--password", "p", "--payments", "pay.txt", "--fail", "s=503"});
     {
         Uploader u;
         u.connect(sim.url(), "u", "p");
@@ -56,7 +56,7 @@ TEST_F(PelwinSimTest, PaymentsAreHandedOutOnce) {
 }
 
 TEST_F(PelwinSimTest, BillsAreAcceptedForActivatedPayeesOnlyAndOnce) {
-    Sim sim(folder(), {"--user", "u", "--password", "p", "--state", "state.txt"});
+    SimServer sim({"--user", "u", "--password", "p", "--state", "state.txt"});
     Uploader u;
     u.connect(sim.url(), "u", "p");
     const Outcome first = u.bills(
@@ -72,7 +72,7 @@ TEST_F(PelwinSimTest, BillsAreAcceptedForActivatedPayeesOnlyAndOnce) {
     sim.stop();
 
     // A later run knows the activated payees and the accepted bills.
-    Sim later(folder(), {"--user", "u", "--password", "p", "--state", "state.txt"});
+    SimServer later({"--user", "u", "--password", "p", "--state", "state.txt"});
     Uploader v;
     v.connect(later.url(), "u", "p");
     EXPECT_EQ(v.bills("", "B5|V3||1\r\nB3|O%5||30\r\nB6|O5||2\r\n", "").payments,
@@ -81,26 +81,26 @@ TEST_F(PelwinSimTest, BillsAreAcceptedForActivatedPayeesOnlyAndOnce) {
 }
 
 TEST_F(PelwinSimTest, DataKeepsPlusSignsAndLineBreaks) {
-    Sim sim(folder(), credentials());
+    SimServer sim(credentials());
     Uploader u;
     u.connect(sim.url(), "u", "p");
     // "~~~" encodes as "fn5+", "???" as "Pz8/"; 60 characters break the Base64 line.
     const std::string line = "T1|~~~|???|" + std::string(49, 'x');
     EXPECT_EQ(u.tenants("", line + "\r\n").status, 200);
-    EXPECT_NE(sim.output().find("op=t status=200 data=\"" + line + "\\r\""), std::string::npos)
-        << sim.output();
+    EXPECT_NE(sim.log().find("op=t status=200 data=\"" + line + "\\r\""), std::string::npos)
+        << sim.log();
 }
 
 TEST_F(PelwinSimTest, FaultOptionsStallDropAndFail) {
     // Dropping the connection is a network error for the component.
-    Sim dropping(folder(), {"--user", "u", "--password", "p", "--drop", "p"});
+    SimServer dropping({"--user", "u", "--password", "p", "--drop", "p"});
     Uploader u;
     u.connect(dropping.url(), "u", "p");
     const Outcome dropped = u.tenants("S000001\r\n", "");
     EXPECT_EQ(dropped.status, 9999);
     EXPECT_EQ(dropped.result, 0);
 
-    Sim failing(folder(), {"--user", "u", "--password", "p", "--fail", "v=501", "--fail", "b=503"});
+    SimServer failing({"--user", "u", "--password", "p", "--fail", "v=501", "--fail", "b=503"});
     Uploader v;
     v.connect(failing.url(), "u", "p");
     const Outcome failed = v.bills("V3|Vendor|x|||||||||||activate\r\n", "B1|V3||1\r\n", "");
@@ -108,12 +108,12 @@ TEST_F(PelwinSimTest, FaultOptionsStallDropAndFail) {
     EXPECT_EQ(failed.payments, "");
 
     // A stalled answer comes, late, after the configured time.
-    Sim stalling(folder(), {"--user", "u", "--password", "p", "--stall", "p",
+    SimServer stalling({"--user", "u", "--password", "p", "--stall", "p",
                             "--stall-seconds", "1"});
     const std::string late = rawExchange(
         stalling.port(), "GET /integration/upload.php?op=p&token=dTpwOg== HTTP/1.0\r\n\r\n");
     EXPECT_EQ(late.rfind("HTTP/1.0 200", 0), 0u) << late;
-    EXPECT_NE(stalling.output().find("op=p status=200 stalled"), std::string::npos);
+    EXPECT_NE(stalling.log().find("op=p status=200 stalled"), std::string::npos);
 }
 
 } // namespace

@@ -372,59 +372,6 @@ std::string rawExchange(int port, const std::string& request) {
     return out;
 }
 
-// ---- the stand-in ---------------------------------------------------------------
-
-Sim::Sim(const std::string& folder, const std::vector<std::string>& args) {
-    static std::atomic<int> counter{0};
-    outputFile_ = folder + "/pelwin-sim-" + std::to_string(++counter) + ".out";
-    std::vector<std::string> all = {PELWIN_SIM_PATH, "--port", "0"};
-    all.insert(all.end(), args.begin(), args.end());
-    pid_ = fork();
-    if (pid_ == 0) {
-        const int out = open(outputFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(out, STDOUT_FILENO);
-        dup2(out, STDERR_FILENO);
-        std::vector<char*> argv;
-        for (auto& a : all) {
-            argv.push_back(a.data());
-        }
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    static const std::regex listening(R"(listening on 127\.0\.0\.1:(\d+))");
-    for (int i = 0; i < 500 && port_ == 0; ++i) {
-        std::smatch m;
-        const std::string text = readFile(outputFile_);
-        if (std::regex_search(text, m, listening)) {
-            port_ = std::stoi(m[1]);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    if (port_ == 0) {
-        throw std::runtime_error("pelwin-sim did not start: " + readFile(outputFile_));
-    }
-}
-
-Sim::~Sim() { stop(); }
-
-std::string Sim::url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + path;
-}
-
-std::string Sim::output() const { return readFile(outputFile_); }
-
-std::string Sim::stop() {
-    if (pid_ > 0) {
-        kill(pid_, SIGTERM);
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        pid_ = -1;
-    }
-    return output();
-}
-
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;

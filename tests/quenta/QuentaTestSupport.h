@@ -1,10 +1,11 @@
 // Test support for the uploader component: the library loaded with dlopen and
 // used only through quenta.h, small RAII wrappers for its strings and objects,
 // a fixture that runs each test in its own temporary folder (where the log is
-// written), a scripted HTTP server that records raw requests, and a runner for
-// the pelwin-sim stand-in.
+// written) and a scripted HTTP server that records raw requests. The pelwin-sim
+// stand-in runs through tp::test::SimServer.
 #pragma once
 
+#include "SimServer.h"
 #include "encoding/Utf16.h"
 #include "quenta.h"
 
@@ -20,6 +21,8 @@
 #include <vector>
 
 namespace qt {
+
+using tp::test::SimServer;
 
 // ---- the library ----------------------------------------------------------
 
@@ -144,25 +147,6 @@ int closedPort();
 
 // Sends raw bytes to 127.0.0.1:port and returns everything read until close.
 std::string rawExchange(int port, const std::string& request);
-
-// ---- the stand-in ---------------------------------------------------------
-
-class Sim {
-public:
-    // Starts pelwin-sim with the arguments (--port 0 is added) and waits for its
-    // listening line; its standard output goes to a file in `folder`.
-    Sim(const std::string& folder, const std::vector<std::string>& args);
-    ~Sim();
-    int port() const { return port_; }
-    std::string url(const std::string& path = "/") const;
-    std::string output() const;
-    std::string stop(); // SIGTERM, wait, and the whole output
-
-private:
-    pid_t pid_ = -1;
-    int port_ = 0;
-    std::string outputFile_;
-};
 
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& text);

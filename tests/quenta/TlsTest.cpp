@@ -18,14 +18,14 @@ protected:
     static std::string cert(const std::string& name) {
         return std::string(TEST_CERTIFICATE_FOLDER) + "/" + name;
     }
-    std::string httpsUrl(const Sim& sim) const {
+    std::string httpsUrl(const SimServer& sim) const {
         return "https://127.0.0.1:" + std::to_string(sim.port()) + "/integration/evendorpay.php";
     }
 };
 
 TEST_F(QuentaTlsTest, TrustedAuthorityAndMatchingHostSucceed) {
     writeFile("pay.txt", "P1,U2,T2,100,6/1/2010,,6/2/2010,ACH,Rent\n");
-    Sim sim(folder(), {"--user", "u", "--password", "p", "--payments", "pay.txt", "--cert",
+    SimServer sim({"--user", "u", "--password", "p", "--payments", "pay.txt", "--cert",
                        cert("server.pem"), "--key", cert("server.key")});
     setenv("QUENTA_CA_FILE", cert("ca.pem").c_str(), 1);
     Uploader u;
@@ -34,8 +34,8 @@ TEST_F(QuentaTlsTest, TrustedAuthorityAndMatchingHostSucceed) {
     EXPECT_EQ(o.result, 1);
     EXPECT_EQ(o.status, 200);
     EXPECT_EQ(o.payments, "P1,U2,T2,100,6/1/2010,,6/2/2010,ACH,Rent\n");
-    EXPECT_NE(sim.output().find("conn=1 req=2 op=p status=200"), std::string::npos)
-        << sim.output();
+    EXPECT_NE(sim.log().find("conn=1 req=2 op=p status=200"), std::string::npos)
+        << sim.log();
 }
 
 TEST_F(QuentaTlsTest, UntrustedOrMismatchedCertificateIsRefused) {
@@ -50,7 +50,7 @@ TEST_F(QuentaTlsTest, UntrustedOrMismatchedCertificateIsRefused) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Sim sim(folder(), {"--user", "u", "--password", "p", "--cert",
+        SimServer sim({"--user", "u", "--password", "p", "--cert",
                            cert(std::string(c.certificate) + ".pem"), "--key",
                            cert(std::string(c.certificate) + ".key")});
         if (c.trustAuthority) {
@@ -64,7 +64,7 @@ TEST_F(QuentaTlsTest, UntrustedOrMismatchedCertificateIsRefused) {
         EXPECT_EQ(o.result, 0);
         EXPECT_EQ(o.status, 9999);
         EXPECT_FALSE(o.payments.empty());
-        EXPECT_EQ(sim.output().find("op="), std::string::npos); // nothing was sent
+        EXPECT_EQ(sim.log().find("op="), std::string::npos); // nothing was sent
     }
 }
 
