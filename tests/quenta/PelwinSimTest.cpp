@@ -1,9 +1,16 @@
-// The stand-in's own behaviour: the token check, the one script path, the
-// payments handed out once, bill answers 0 and 4, accepted bills not counted
-// twice, the state kept between runs, and the raw parameters ("+" stays "+",
-// CR LF inside the data). Driven through the component where it can be, and
-// with raw requests where the component would never send them.
+// The stand-in's own behaviour: the token check (Windows-1252 on both sides),
+// the one script path, the payments handed out once, bill answers 0 and 4,
+// accepted bills not counted twice, the portfolio and participants kept by
+// their own keys between runs, the raw parameters ("+" stays "+", CR LF inside
+// the data), its fault options, connections served side by side, and its
+// command line. Driven through the component where it can be, and with raw
+// requests where the component would never send them.
 #include "QuentaTestSupport.h"
+
+#include <chrono>
+#include <filesystem>
+#include <future>
+#include <unistd.h>
 
 using namespace qt;
 
@@ -67,8 +74,8 @@ TEST_F(PelwinSimTest, BillsAreAcceptedForActivatedPayeesOnlyAndOnce) {
     EXPECT_EQ(first.status, 200);
     EXPECT_EQ(first.payments, "V3,B1,0\nO5,B2,4\nO%5,B3,0\nV9,B4,4\nV3,B1,0\n");
     EXPECT_EQ(readFile("state.txt"),
-              "participant\tO%5\tactivate\nparticipant\tO5\tdeactivate\n"
-              "participant\tV3\tactivate\nbill\tB1\nbill\tB3\n");
+              "participant\tV3\tactivate\nparticipant\tO5\tdeactivate\n"
+              "participant\tO%5\tactivate\nbill\tB1\nbill\tB3\n");
     sim.stop();
 
     // A later run knows the activated payees and the accepted bills.
@@ -107,13 +114,18 @@ TEST_F(PelwinSimTest, FaultOptionsStallDropAndFail) {
     EXPECT_EQ(failed.status, 501);
     EXPECT_EQ(failed.payments, "");
 
-    // A stalled answer comes, late, after the configured time.
-    SimServer stalling({"--user", "u", "--password", "p", "--stall", "p",
-                            "--stall-seconds", "1"});
-    const std::string late = rawExchange(
-        stalling.port(), "GET /integration/upload.php?op=p&token=dTpwOg== HTTP/1.0\r\n\r\n");
+    // A stalled answer comes, late, after the configured time; "p:2" stalls the second only.
+    SimServer stalling({"--user", "u", "--password", "p", "--stall", "p:2",
+                        "--stall-seconds", "1"});
+    const std::string request =
+        "GET /integration/upload.php?op=p&token=dTpwOg== HTTP/1.0\r\n\r\n";
+    EXPECT_EQ(rawExchange(stalling.port(), request).rfind("HTTP/1.0 200", 0), 0u);
+    const std::string late = rawExchange(stalling.port(), request);
     EXPECT_EQ(late.rfind("HTTP/1.0 200", 0), 0u) << late;
-    EXPECT_NE(stalling.log().find("op=p status=200 stalled"), std::string::npos);
+    const std::string log = stalling.log();
+    EXPECT_NE(log.find("req=1 op=p status=200 data="), std::string::npos) << log;
+    EXPECT_NE(log.find("req=2 op=p stalling\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("req=2 op=p status=200 stalled"), std::string::npos) << log;
 }
 
 } // namespace

@@ -353,20 +353,25 @@ int closedPort() {
     return ntohs(addr.sin_port);
 }
 
-std::string rawExchange(int port, const std::string& request) {
+int openConnection(int port, const std::string& bytes) {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     addr.sin_port = htons(static_cast<uint16_t>(port));
-    std::string out;
     if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
-        send(fd, request.data(), request.size(), MSG_NOSIGNAL);
-        char chunk[4096];
-        ssize_t n;
-        while ((n = recv(fd, chunk, sizeof chunk, 0)) > 0) {
-            out.append(chunk, static_cast<std::size_t>(n));
-        }
+        send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    }
+    return fd;
+}
+
+std::string rawExchange(int port, const std::string& request) {
+    const int fd = openConnection(port, request);
+    std::string out;
+    char chunk[4096];
+    ssize_t n;
+    while ((n = recv(fd, chunk, sizeof chunk, 0)) > 0) {
+        out.append(chunk, static_cast<std::size_t>(n));
     }
     close(fd);
     return out;

@@ -145,6 +145,9 @@ private:
 // A port on 127.0.0.1 where nothing listens.
 int closedPort();
 
+// A connection to 127.0.0.1:port that has sent `bytes`; the caller closes it.
+int openConnection(int port, const std::string& bytes);
+
 // Sends raw bytes to 127.0.0.1:port and returns everything read until close.
 std::string rawExchange(int port, const std::string& request);
 

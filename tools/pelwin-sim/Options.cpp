@@ -16,8 +16,26 @@ bool toNumber(const std::string& text, unsigned long max, unsigned long& out) {
 
 const char* Options::usage() {
     return "usage: pelwin-sim --port N --user U --password P [--payments FILE] [--state FILE]\n"
-           "                  [--fail OP=STATUS ...] [--stall OP ...] [--stall-seconds N]\n"
-           "                  [--drop OP ...] [--cert FILE --key FILE]\n";
+           "                  [--fail OP=STATUS ...] [--stall OP[:N] ...] [--stall-seconds N]\n"
+           "                  [--drop OP ...] [--cert FILE --key FILE]\n"
+           "       pelwin-sim --help\n"
+           "The payment service stand-in, on 127.0.0.1 only.\n"
+           "  --port N            port to listen on; 0 picks a free one (printed at start)\n"
+           "  --user U            user name the token must carry (compared as Windows-1252)\n"
+           "  --password P        password the token must carry (compared as Windows-1252)\n"
+           "  --payments FILE     payment records handed out to the first \"p\" request\n"
+           "  --state FILE        portfolio, participants and accepted bills, kept between runs\n"
+           "  --fail OP=STATUS    answer every OP request with STATUS\n"
+           "  --stall OP[:N]      hold the answer to every OP request, or to its N-th only\n"
+           "  --stall-seconds N   how long a held answer waits (default 120)\n"
+           "  --drop OP           close the connection instead of answering OP requests\n"
+           "  --cert, --key FILE  serve https with this certificate chain and private key\n"
+           "  --help              print this text\n";
+}
+
+bool Options::stalls(const std::string& op, unsigned long n) const {
+    const auto it = stall.find(op);
+    return it != stall.end() && (it->second.count(0) != 0 || it->second.count(n) != 0);
 }
 
 std::optional<Options> Options::parse(const std::vector<std::string>& args, std::string& error) {
@@ -27,6 +45,10 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
     bool havePassword = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& name = args[i];
+        if (name == "--help") {
+            o.help = true;
+            return o;
+        }
         if (i + 1 >= args.size()) {
             error = "missing value after " + name;
             return std::nullopt;
@@ -59,7 +81,15 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
             }
             o.fail[value.substr(0, eq)] = static_cast<unsigned>(number);
         } else if (name == "--stall") {
-            o.stall.insert(value);
+            const auto colon = value.find(':');
+            number = 0; // every request of the operation
+            if (colon == 0 || (colon != std::string::npos &&
+                               (!toNumber(value.substr(colon + 1), 1000000000, number) ||
+                                number == 0))) {
+                error = "bad --stall value (OP or OP:N expected): " + value;
+                return std::nullopt;
+            }
+            o.stall[value.substr(0, colon)].insert(number);
         } else if (name == "--stall-seconds") {
             if (!toNumber(value, 86400, number)) {
                 error = "bad --stall-seconds: " + value;

@@ -1,8 +1,10 @@
-// Options is the command line of pelwin-sim:
+// Options is the command line of pelwin-sim (see usage() for the text --help prints):
 //   pelwin-sim --port N --user U --password P [--payments FILE] [--state FILE]
-//              [--fail OP=STATUS ...] [--stall OP ...] [--stall-seconds N]
+//              [--fail OP=STATUS ...] [--stall OP[:N] ...] [--stall-seconds N]
 //              [--drop OP ...] [--cert FILE --key FILE]
-// --port 0 picks a free port. --cert and --key serve https instead of http.
+//   pelwin-sim --help
+// --port 0 picks a free port. --cert and --key serve https instead of http. "--stall s:2" holds
+// only the answer to the second "s" request the stand-in receives, "--stall s" every one.
 #pragma once
 
 #include <map>
@@ -14,17 +16,22 @@
 namespace pelwin {
 
 struct Options {
+    bool help = false;
     unsigned short port = 0;
-    std::string user;
-    std::string password;
+    std::string user;     // as given (UTF-8)
+    std::string password; // as given (UTF-8)
     std::string paymentsFile;
     std::string stateFile;
     std::map<std::string, unsigned> fail; // op -> status
-    std::set<std::string> stall;
+    // op -> the numbers (from 1) of its requests to stall; 0 stalls every one
+    std::map<std::string, std::set<unsigned long>> stall;
     std::set<std::string> drop;
     unsigned stallSeconds = 120;
     std::string certFile;
     std::string keyFile;
+
+    // Whether the n-th request (from 1) of op is to be stalled.
+    bool stalls(const std::string& op, unsigned long n) const;
 
     // Parses argv; on an error returns nothing and fills `error`.
     static std::optional<Options> parse(const std::vector<std::string>& args, std::string& error);

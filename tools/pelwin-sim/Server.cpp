@@ -8,6 +8,7 @@
 
 #include <iostream>
 #include <memory>
+#include <thread>
 
 namespace pelwin {
 namespace {
@@ -15,7 +16,6 @@ namespace {
 namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace http = beast::http;
-using tcp = asio::ip::tcp;
 
 template <class Stream>
 void serveRequests(Stream& stream, Service& service, unsigned long connection) {
@@ -75,21 +75,31 @@ int Server::run() {
             continue;
         }
         const unsigned long connection = ++Service::connections;
-        socket.set_option(tcp::no_delay(true), ec);
-        if (tls) {
-            asio::ssl::stream<tcp::socket&> stream(socket, *tls);
-            stream.handshake(asio::ssl::stream_base::server, ec);
-            if (ec) {
-                std::cout << "conn=" << connection << " tls handshake failed: " << ec.message()
-                          << std::endl;
-                continue;
-            }
-            serveRequests(stream, service_, connection);
-            stream.shutdown(ec);
-        } else {
-            serveRequests(socket, service_, connection);
-            socket.shutdown(tcp::socket::shutdown_both, ec);
+        // Each connection is served on its own thread, so a client that keeps its connection
+        // open without sending holds up no one else. The process ends with its signal handler.
+        std::thread([this, context = tls.get(), connection, socket = std::move(socket)]() mutable {
+            serveConnection(std::move(socket), context, connection);
+        }).detach();
+    }
+}
+
+void Server::serveConnection(tcp::socket socket, asio::ssl::context* tls,
+                             unsigned long connection) {
+    beast::error_code ec;
+    socket.set_option(tcp::no_delay(true), ec);
+    if (tls != nullptr) {
+        asio::ssl::stream<tcp::socket&> stream(socket, *tls);
+        stream.handshake(asio::ssl::stream_base::server, ec);
+        if (ec) {
+            std::cout << "conn=" << connection << " tls handshake failed: " << ec.message()
+                      << std::endl;
+            return;
         }
+        serveRequests(stream, service_, connection);
+        stream.shutdown(ec);
+    } else {
+        serveRequests(socket, service_, connection);
+        socket.shutdown(tcp::socket::shutdown_both, ec);
     }
 }
 

@@ -2,12 +2,15 @@
 #include "Service.h"
 
 #include "encoding/Base64.h"
+#include "encoding/Windows1252.h"
 #include "RequestParameters.h"
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
+#include <iterator>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -57,13 +60,23 @@ std::string printable(const std::string& text) {
 
 } // namespace
 
-Service::Service(const Options& options) : options_(options), state_(options.stateFile) {
+Service::Service(const Options& options)
+    : options_(options),
+      credentials_(tp::cp1252::fromUtf8(options.user) + ":" +
+                   tp::cp1252::fromUtf8(options.password) + ":"),
+      state_(options.stateFile) {
     state_.load();
     if (!options.paymentsFile.empty()) {
-        std::ifstream in(options.paymentsFile, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        payments_ = text.str();
+        std::error_code ec;
+        std::ifstream in;
+        if (!std::filesystem::is_directory(options.paymentsFile, ec)) {
+            in.open(options.paymentsFile, std::ios::binary);
+        }
+        if (!in.is_open()) {
+            throw std::runtime_error("the payment file \"" + options.paymentsFile +
+                                     "\" cannot be read");
+        }
+        payments_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         if (!payments_.empty() && payments_.back() != '\n') {
             payments_.push_back('\n'); // every record ends with a line feed
         }
@@ -84,7 +97,16 @@ Outcome Service::handle(unsigned long connection, const std::string& target,
         outcome.drop = true;
         note = " dropped";
     } else {
-        if (options_.stall.count(p.op) != 0) {
+        bool stall = false;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stall = options_.stalls(p.op, ++requestsOfOp_[p.op]);
+            if (stall) {
+                std::cout << "conn=" << connection << " req=" << number << " op=" << p.op
+                          << " stalling" << std::endl;
+            }
+        }
+        if (stall) {
             std::this_thread::sleep_for(std::chrono::seconds(options_.stallSeconds));
             note = " stalled";
         }
@@ -92,14 +114,15 @@ Outcome Service::handle(unsigned long connection, const std::string& target,
         if (failing != options_.fail.end()) {
             outcome.status = failing->second;
             outcome.body = "Failed on request\n";
-        } else if (tp::base64::decode(p.token) !=
-                   options_.user + ":" + options_.password + ":") {
+        } else if (tp::base64::decode(p.token) != credentials_) {
             outcome.status = 401;
             outcome.body = "Unauthorized\n";
         } else {
+            std::lock_guard<std::mutex> lock(mutex_);
             outcome = answer(p.op, line);
         }
     }
+    std::lock_guard<std::mutex> lock(mutex_);
     std::cout << "conn=" << connection << " req=" << number << " op=" << p.op
               << " status=" << (outcome.drop ? 0 : outcome.status) << note << " data=\""
               << printable(line) << "\"" << std::endl;
@@ -108,16 +131,20 @@ Outcome Service::handle(unsigned long connection, const std::string& target,
 
 Outcome Service::answer(const std::string& op, const std::string& line) {
     Outcome outcome;
-    const std::vector<std::string> parts = fields(withoutLineEnd(line));
+    const std::vector<std::string> f = fields(withoutLineEnd(line));
+    const auto field = [&](std::size_t n) { return n <= f.size() ? f[n - 1] : std::string(); };
     if (op == "s") {
-        state_.addSetupKey(parts.front());
+        state_.addPortfolioKey("owner", field(2));
+        state_.addPortfolioKey("property", field(4));
+        state_.addPortfolioKey("unit", field(15));
         outcome.body = "OK\n";
-    } else if (op == "t" || op == "v") {
-        std::vector<std::string> f = parts;
-        if (f.size() > 1 && f.back().empty()) {
-            f.pop_back(); // tenant lines end with "|"
+    } else if (op == "t") {
+        if (!field(5).empty() && !field(16).empty()) {
+            state_.setParticipant(field(5), field(16));
         }
-        if (f.size() >= 2) {
+        outcome.body = "OK\n";
+    } else if (op == "v") {
+        if (f.size() >= 2 && !f.front().empty()) {
             state_.setParticipant(f.front(), f.back());
         }
         outcome.body = "OK\n";

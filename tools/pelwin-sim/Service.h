@@ -1,18 +1,22 @@
-// Service answers one request the way the payment service's script does, with
-// the faults the command line asks for. The path must be
-// "/integration/upload.php" (404 otherwise) and the token must decode to
-// user + ":" + password + ":" (401 otherwise). "s", "t" and "v" lines are
-// answered "OK"; "t" and "v" lines record the participant's action. The first
-// "p" answered 200 gets the payment file, later ones an empty body. A bill line
-// "Bn|payee|remark|amount" gets "payee,Bn,0" for an activated payee or a bill
-// already accepted, "payee,Bn,4" for any other payee, each ended by a line
-// feed. Every request writes one line to standard output.
+// Service answers one request the way the payment service's script does, with the faults the
+// command line asks for. The path must be "/integration/upload.php" (404 otherwise) and the token
+// must decode to user + ":" + password + ":", all compared as Windows-1252 (401 otherwise).
+// Setup lines ("s") are filed under their owner, property and unit keys (fields 2, 4 and 15);
+// tenant lines ("t") record the tenant key (field 5) with its action (field 16); owner and vendor
+// lines ("v") record field 1 with the action that ends the line; all three are answered "OK". The
+// first "p" answered 200 gets the payment file, later ones an empty body. A bill line
+// "Bn|payee|remark|amount" gets "payee,Bn,0" for an activated payee or a bill already accepted,
+// "payee,Bn,4" for any other payee, each ended by a line feed. Every request writes one line to
+// standard output, and a stalled one also writes "stalling" when it arrives. Requests of several
+// connections may be handled at once: the state is guarded, and a stall holds only its own request.
 #pragma once
 
 #include "Options.h"
 #include "ServiceState.h"
 
 #include <atomic>
+#include <map>
+#include <mutex>
 #include <string>
 
 namespace pelwin {
@@ -25,6 +29,7 @@ struct Outcome {
 
 class Service {
 public:
+    // Throws std::runtime_error when the payment file cannot be read.
     explicit Service(const Options& options);
 
     Outcome handle(unsigned long connection, const std::string& target, const std::string& body);
@@ -37,7 +42,10 @@ private:
     std::string answerBill(const std::string& line);
 
     const Options& options_;
+    std::string credentials_; // Windows-1252 "user:password:"
+    std::mutex mutex_;        // guards everything below and standard output
     ServiceState state_;
+    std::map<std::string, unsigned long> requestsOfOp_;
     std::string payments_;
     bool paymentsHandedOut_ = false;
 };

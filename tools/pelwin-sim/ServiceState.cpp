@@ -1,7 +1,6 @@
-// ServiceState: participants and accepted bills (see ServiceState.h).
+// ServiceState: portfolio, participants and accepted bills (see ServiceState.h).
 #include "ServiceState.h"
 
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -25,30 +24,32 @@ void ServiceState::load() {
             participants_[key] = action;
         } else if (kind == "bill") {
             bills_.insert(key);
+        } else if (kind == "owner" || kind == "property" || kind == "unit") {
+            portfolio_[kind].insert(key);
         }
     }
 }
 
-void ServiceState::save() const {
+void ServiceState::append(const std::string& record) const {
     if (file_.empty()) {
         return;
     }
-    const std::string temporary = file_ + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        for (const auto& [key, action] : participants_) {
-            out << "participant\t" << key << '\t' << action << '\n';
-        }
-        for (const auto& key : bills_) {
-            out << "bill\t" << key << '\n';
-        }
+    std::ofstream out(file_, std::ios::app);
+    out << record << '\n';
+}
+
+void ServiceState::addPortfolioKey(const std::string& kind, const std::string& key) {
+    if (!key.empty() && portfolio_[kind].insert(key).second) {
+        append(kind + '\t' + key);
     }
-    std::rename(temporary.c_str(), file_.c_str());
 }
 
 void ServiceState::setParticipant(const std::string& key, const std::string& action) {
-    participants_[key] = action;
-    save();
+    const auto [it, added] = participants_.emplace(key, action);
+    if (added || it->second != action) {
+        it->second = action;
+        append("participant\t" + key + '\t' + action);
+    }
 }
 
 bool ServiceState::isActivated(const std::string& key) const {
@@ -57,8 +58,9 @@ bool ServiceState::isActivated(const std::string& key) const {
 }
 
 void ServiceState::accept(const std::string& billKey) {
-    bills_.insert(billKey);
-    save();
+    if (bills_.insert(billKey).second) {
+        append("bill\t" + billKey);
+    }
 }
 
 } // namespace pelwin

@@ -1,9 +1,10 @@
-// ServiceState is what the stand-in remembers: the participants it was sent
-// ("t" and "v" lines: key and action word), the bill keys it has accepted,
-// and the portfolio keys of the setup lines. With a state file, participants
-// and accepted bills are loaded at start and saved after every change, so a
-// later run still knows which payees are activated. The file holds one record
-// per line: "participant<TAB>key<TAB>action" or "bill<TAB>key".
+// ServiceState is what the stand-in remembers: the portfolio keys of the setup lines (owners,
+// properties, units), the participants with their latest action word (tenants from "t" lines,
+// owners and vendors from "v" lines), and the bill keys it has accepted. With a state file, it is
+// loaded at start and every change is appended to it at once, so a later run still knows the
+// portfolio and which payees are activated. The file holds one record per line:
+// "owner<TAB>key", "property<TAB>key", "unit<TAB>key", "participant<TAB>key<TAB>action" or
+// "bill<TAB>key"; a later record for the same participant replaces the earlier one.
 #pragma once
 
 #include <map>
@@ -17,18 +18,18 @@ public:
     explicit ServiceState(std::string file);
 
     void load();
-    void addSetupKey(const std::string& key) { portfolio_.insert(key); }
+    // kind: "owner", "property" or "unit"
+    void addPortfolioKey(const std::string& kind, const std::string& key);
     void setParticipant(const std::string& key, const std::string& action);
     bool isActivated(const std::string& key) const;
     bool isAccepted(const std::string& billKey) const { return bills_.count(billKey) != 0; }
     void accept(const std::string& billKey);
-    std::size_t acceptedCount() const { return bills_.size(); }
 
 private:
-    void save() const;
+    void append(const std::string& record) const;
 
     std::string file_;
-    std::set<std::string> portfolio_;
+    std::map<std::string, std::set<std::string>> portfolio_; // kind -> keys
     std::map<std::string, std::string> participants_;
     std::set<std::string> bills_;
 };

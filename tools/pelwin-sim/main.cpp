@@ -53,6 +53,10 @@ int main(int argc, char** argv) {
         std::cerr << "pelwin-sim: " << error << '\n' << pelwin::Options::usage();
         return 2;
     }
+    if (options->help) {
+        std::cout << pelwin::Options::usage();
+        return 0;
+    }
     std::signal(SIGINT, stop);
     std::signal(SIGTERM, stop);
     std::signal(SIGPIPE, SIG_IGN);
