@@ -16,7 +16,6 @@ namespace quenta {
 namespace {
 
 constexpr const char* kUserAgent = "QuentaUploadLibrary/0.3";
-constexpr const char* kScriptPath = "/integration/upload.php";
 constexpr long kConnectSeconds = 30;
 constexpr long kStallSeconds = 60;
 
@@ -45,7 +44,7 @@ void ensureGlobalInit() {
 
 } // namespace
 
-Transport::Transport(const SplitUrl& url) {
+Transport::Transport(const SplitUrl& url) : origin_(url.origin()) {
     ensureGlobalInit();
     handle_ = curl_easy_init();
     if (handle_ == nullptr) {
@@ -62,8 +61,6 @@ Transport::Transport(const SplitUrl& url) {
         }
         headers_ = next;
     }
-    const std::string base = url.origin() + kScriptPath;
-    curl_easy_setopt(handle_, CURLOPT_URL, base.c_str());
     curl_easy_setopt(handle_, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(handle_, CURLOPT_ERRORBUFFER, errorText_);
     curl_easy_setopt(handle_, CURLOPT_NOSIGNAL, 1L);
@@ -123,7 +120,8 @@ void Transport::trustExtraAuthority() {
 Reply Transport::send(const std::string& target, const std::string& body) {
     Reply reply;
     errorText_[0] = '\0';
-    curl_easy_setopt(handle_, CURLOPT_REQUEST_TARGET, target.c_str());
+    const std::string address = origin_ + target;
+    curl_easy_setopt(handle_, CURLOPT_URL, address.c_str());
     curl_easy_setopt(handle_, CURLOPT_POSTFIELDS, body.data());
     curl_easy_setopt(handle_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
     curl_easy_setopt(handle_, CURLOPT_WRITEDATA, &reply.body);

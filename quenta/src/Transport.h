@@ -2,8 +2,9 @@
 // so one kept-alive connection, for all of the operation's requests. Each
 // request is a GET with version HTTP/1.0, the headers "Connection: keep-alive"
 // and "Content-Type: application/x-www-form-urlencoded", the request target
-// sent exactly as given (no normalisation by the client) and a body. Redirects
-// are not followed. TLS certificates and host names are verified; the file
+// as given (it holds only characters that need no escaping) and a body. Through
+// an HTTP proxy the target goes out in absolute form (scheme, host and port
+// before it); https goes through a tunnel. Redirects are not followed. TLS certificates and host names are verified; the file
 // named by QUENTA_CA_FILE is trusted in addition to the system's authorities.
 // A connection that cannot be made in 30 s, or an answer that stalls for 60 s,
 // is a network error. The usual proxy environment variables apply.
@@ -30,12 +31,14 @@ public:
     Transport(const Transport&) = delete;
     Transport& operator=(const Transport&) = delete;
 
-    // Sends one request; throws NetworkError when it cannot be made or answered.
+    // Sends one request for target, an origin-form target ("/path?query");
+    // throws NetworkError when it cannot be made or answered.
     Reply send(const std::string& target, const std::string& body);
 
 private:
     void trustExtraAuthority();
 
+    std::string origin_; // scheme://host:port
     CURL* handle_ = nullptr;
     curl_slist* headers_ = nullptr;
     std::string caBundle_;

@@ -199,3 +199,71 @@ TEST_F(QuentaRequestTest, TextsTravelAsWindows1252) {
 }
 
 } // namespace
+
+namespace {
+
+// Runs each test with only the proxy variables it sets itself.
+class QuentaProxyTest : public FolderTest {
+protected:
+    static constexpr const char* kVariables[] = {"http_proxy", "https_proxy", "HTTPS_PROXY",
+                                                 "all_proxy",  "ALL_PROXY",   "no_proxy",
+                                                 "NO_PROXY"};
+    void SetUp() override {
+        FolderTest::SetUp();
+        for (const char* name : kVariables) {
+            if (const char* value = std::getenv(name)) {
+                saved_.emplace_back(name, value);
+            }
+            unsetenv(name);
+        }
+    }
+    void TearDown() override {
+        for (const char* name : kVariables) {
+            unsetenv(name);
+        }
+        for (const auto& [name, value] : saved_) {
+            setenv(name.c_str(), value.c_str(), 1);
+        }
+        FolderTest::TearDown();
+    }
+
+private:
+    std::vector<std::pair<std::string, std::string>> saved_;
+};
+
+TEST_F(QuentaProxyTest, ProxyGetsTheAbsoluteTargetOrATunnel) {
+    ScriptedServer proxy([](const RecordedRequest& r) {
+        if (r.method == "CONNECT") {
+            return std::string(); // refuse the tunnel: the test only looks at the request
+        }
+        return answer(200, r.op() == "p" ? "P1,U1,T1\n" : "OK\n");
+    });
+    setenv("http_proxy", proxy.url().c_str(), 1);
+    setenv("https_proxy", proxy.url().c_str(), 1);
+    const std::string origin = "127.0.0.1:" + std::to_string(closedPort());
+
+    Uploader plain;
+    plain.connect("http://" + origin + "/some/path.php");
+    const Outcome o = plain.tenants("S000001\r\n", "");
+    EXPECT_EQ(o.result, 1);
+    EXPECT_EQ(o.payments, "P1,U1,T1\n");
+    auto requests = proxy.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    for (const RecordedRequest& r : requests) {
+        EXPECT_EQ(r.method, "GET");
+        EXPECT_EQ(r.target.rfind("http://" + origin + "/integration/upload.php?op=", 0), 0u)
+            << r.target;
+        EXPECT_EQ(r.query(), r.body);
+    }
+    EXPECT_EQ(requests[0].dataLine(), "S000001\r");
+
+    Uploader secure;
+    secure.connect("https://" + origin + "/some/path.php");
+    EXPECT_EQ(secure.tenants("S000001\r\n", "").status, 9999);
+    requests = proxy.requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[2].method, "CONNECT");
+    EXPECT_EQ(requests[2].target, origin);
+}
+
+} // namespace
