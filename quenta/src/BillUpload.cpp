@@ -6,6 +6,7 @@
 #include "Exchange.h"
 #include "LineSplitter.h"
 #include "Log.h"
+#include "UrlPassword.h"
 
 #include <exception>
 
@@ -29,7 +30,7 @@ bool BillUpload::run(UploaderState& state, const std::u16string& recipients,
                      const std::u16string& payments, const std::u16string& pending) {
     bool result = false;
     try {
-        Log::writeLog(u"Uploading Bills:" + state.url);
+        Log::writeLog(u"Uploading Bills:" + UrlPassword::mask(state.url));
         Exchange exchange(state.url);
         Log::writeLog("Connection opened");
         exchange.makeToken(state.user, state.password);

@@ -6,6 +6,7 @@
 #include "Exchange.h"
 #include "LineSplitter.h"
 #include "Log.h"
+#include "UrlPassword.h"
 
 #include <exception>
 
@@ -15,7 +16,7 @@ bool TenantUpload::run(UploaderState& state, const std::u16string& setup,
                        const std::u16string& tenant) {
     bool result = false;
     try {
-        Log::writeLog(u"Uploading Tenants:" + state.url);
+        Log::writeLog(u"Uploading Tenants:" + UrlPassword::mask(state.url));
         Exchange exchange(state.url);
         Log::writeLog("Connection opened");
         exchange.makeToken(state.user, state.password);

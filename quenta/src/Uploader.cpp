@@ -7,6 +7,7 @@
 #include "ModuleCounters.h"
 #include "QuentaStrings.h"
 #include "TenantUpload.h"
+#include "UrlPassword.h"
 
 #include <new>
 #include <string>
@@ -119,16 +120,21 @@ uint32_t Uploader::release(IUploader* self) {
 
 namespace {
 
-// Stores a property after logging "Put:<name>:" and the value shown in the log.
+// How a property's value shows in the log.
+enum class Shown { AsSet, Masked, UrlMasked };
+
+// Stores a property after logging "Put:<name>:" and the value as it is shown in the log.
 QuentaStatus putText(std::u16string& field, const char16_t* name, QuentaString value,
-                     bool masked) {
+                     Shown shown) {
     try {
         std::u16string text = QuentaStrings::read(value);
         std::u16string line = u"Put:";
         line += name;
         line += u':';
-        if (masked) {
+        if (shown == Shown::Masked) {
             line += u"********";
+        } else if (shown == Shown::UrlMasked) {
+            line += UrlPassword::mask(text);
         } else {
             line += text;
         }
@@ -158,19 +164,19 @@ QuentaBool toBool(bool value) { return value ? 1 : 0; }
 } // namespace
 
 QuentaStatus Uploader::putUrl(IUploader* self, QuentaString value) {
-    return putText(of(self)->state_.url, u"URL", value, false);
+    return putText(of(self)->state_.url, u"URL", value, Shown::UrlMasked);
 }
 QuentaStatus Uploader::putUser(IUploader* self, QuentaString value) {
-    return putText(of(self)->state_.user, u"User", value, false);
+    return putText(of(self)->state_.user, u"User", value, Shown::AsSet);
 }
 QuentaStatus Uploader::putPassword(IUploader* self, QuentaString value) {
-    return putText(of(self)->state_.password, u"Password", value, true);
+    return putText(of(self)->state_.password, u"Password", value, Shown::Masked);
 }
 QuentaStatus Uploader::putDate(IUploader* self, QuentaString value) {
-    return putText(of(self)->state_.date, u"Date", value, false);
+    return putText(of(self)->state_.date, u"Date", value, Shown::AsSet);
 }
 QuentaStatus Uploader::putOperation(IUploader* self, QuentaString value) {
-    return putText(of(self)->state_.operation, u"Operation", value, false);
+    return putText(of(self)->state_.operation, u"Operation", value, Shown::AsSet);
 }
 
 QuentaStatus Uploader::getStatus(IUploader* self, int32_t* value) {

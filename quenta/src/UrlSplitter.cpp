@@ -2,6 +2,7 @@
 #include "UrlSplitter.h"
 
 #include "NetworkError.h"
+#include "UrlPassword.h"
 
 #include <curl/curl.h>
 
@@ -43,21 +44,22 @@ SplitUrl UrlSplitter::split(const std::string& url) {
     const CURLUcode rc =
         curl_url_set(handle.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME);
     if (rc != CURLUE_OK) {
-        throw NetworkError("The URL \"" + url + "\" cannot be used: " + curl_url_strerror(rc) +
-                           ".");
+        throw NetworkError("The URL \"" + UrlPassword::mask(url) +
+                           "\" cannot be used: " + curl_url_strerror(rc) + ".");
     }
     SplitUrl out;
     CurlText scheme = part(handle.get(), CURLUPART_SCHEME, 0);
     CurlText host = part(handle.get(), CURLUPART_HOST, 0);
     CurlText port = part(handle.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT);
     if (!scheme || !host || !port || *host.get() == '\0') {
-        throw NetworkError("The URL \"" + url + "\" names no host.");
+        throw NetworkError("The URL \"" + UrlPassword::mask(url) + "\" names no host.");
     }
     out.scheme = scheme.get();
     std::transform(out.scheme.begin(), out.scheme.end(), out.scheme.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (out.scheme != "http" && out.scheme != "https") {
-        throw NetworkError("The URL \"" + url + "\" does not start with http:// or https://.");
+        throw NetworkError("The URL \"" + UrlPassword::mask(url) +
+                           "\" does not start with http:// or https://.");
     }
     out.host = host.get();
     out.port = std::stol(port.get());

@@ -245,3 +245,35 @@ TEST_F(QuentaOutcomeTest, LogFollowsTheUploadStepByStep) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(QuentaOutcomeTest, PasswordInTheUrlIsMaskedInTheLogAndTheErrorTexts) {
+    const std::string port = std::to_string(closedPort());
+    struct Case {
+        std::string url;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"http://ann:pa55word@127.0.0.1:" + port + "/x",
+         "http://ann:********@127.0.0.1:" + port + "/x"},
+        {"ftp://ann:pa55word@127.0.0.1/x", "ftp://ann:********@127.0.0.1/x"},
+        {"http://ann:pa55word@", "http://ann:********@"},
+        {"https://ann:pa5/5:w@rd@127.0.0.1:" + port, "https://ann:********@127.0.0.1:" + port},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        std::remove("QuentaDLL.log");
+        Uploader u;
+        u.connect(c.url);
+        const Outcome o = u.tenants("S000001\r\n", "");
+        EXPECT_EQ(o.status, 9999);
+        EXPECT_EQ(o.payments.find("pa5"), std::string::npos) << o.payments;
+        EXPECT_EQ(logText().find("pa5"), std::string::npos) << logText();
+        const auto lines = logLines();
+        EXPECT_EQ(lines[1], "Put:URL:" + c.shown);
+        EXPECT_EQ(lines[4], "Uploading Tenants:" + c.shown);
+    }
+}
+
+} // namespace
