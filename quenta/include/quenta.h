@@ -44,8 +44,12 @@ typedef int32_t QuentaStatus;
 #define QUENTA_SUCCEEDED(s) ((QuentaStatus)(s) >= 0)
 #define QUENTA_FAILED(s) ((QuentaStatus)(s) < 0)
 
-/* Status value an operation leaves after a network or URL error. */
+/* Status value an operation leaves after a network or URL error, and after a
+ * cancel (see IUploaderProgress). */
 #define QUENTA_STATUS_NETWORK_ERROR 9999
+
+/* The first line of Payments after a cancelled operation (see IUploaderProgress). */
+#define QUENTA_CANCELLED_TEXT "The operation was cancelled."
 
 /* ---- identifiers ------------------------------------------------------- */
 
@@ -62,6 +66,9 @@ static const QuentaGuid QUENTA_CLSID_Uploader = {
 /* {2D8A5F63-C7E1-4B94-8E2A-51F0B6C93A74} */
 static const QuentaGuid QUENTA_IID_IUploader = {
     0x2D8A5F63u, 0xC7E1u, 0x4B94u, {0x8E, 0x2A, 0x51, 0xF0, 0xB6, 0xC9, 0x3A, 0x74}};
+/* {0DEF9902-0560-4580-8CE4-3812B1344DC0} */
+static const QuentaGuid QUENTA_IID_IUploaderProgress = {
+    0x0DEF9902u, 0x0560u, 0x4580u, {0x8C, 0xE4, 0x38, 0x12, 0xB1, 0x34, 0x4D, 0xC0}};
 /* {A93C7E21-5F48-4D16-9B3E-E2074C5A8F19} */
 static const QuentaGuid QUENTA_LIBID_Quenta = {
     0xA93C7E21u, 0x5F48u, 0x4D16u, {0x9B, 0x3E, 0xE2, 0x07, 0x4C, 0x5A, 0x8F, 0x19}};
@@ -120,6 +127,11 @@ struct QuentaClassFactory {
 
 /* ---- IUploader --------------------------------------------------------- */
 
+/* An operation stops at the first request answered 401 (the service refused the
+ * user name or password): nothing more is sent, not even the payment request,
+ * and it ends with Result false and Status 401. Payments keeps its value, except
+ * that UploadBills still stores the bill answers it collected before. */
+
 typedef struct IUploader IUploader;
 typedef struct IUploaderVtbl {
     QuentaStatus (*QueryInterface)(IUploader* self, const QuentaGuid* iid, void** out);
@@ -141,6 +153,52 @@ typedef struct IUploaderVtbl {
 } IUploaderVtbl;
 struct IUploader {
     const IUploaderVtbl* lpVtbl;
+};
+
+/* ---- IUploaderProgress ------------------------------------------------- */
+
+/* The progress of the operation an Uploader is running, and a way to stop it.
+ * Every Uploader object answers QueryInterface for QUENTA_IID_IUploaderProgress
+ * (and IUploader for it, and it for IUploader and IUnknown): one object, one
+ * reference count shared by all its interfaces. Both members may be called from
+ * any thread while an operation (UploadTenants or UploadBills) runs on another;
+ * the members of IUploader may not.
+ *
+ * GetProgress: *answered is how many lines of the running operation the service
+ *   has answered so far (with any status), *total how many it holds:
+ *   - UploadTenants: the setup lines and tenant lines it sends (lines of fewer
+ *     than six characters are skipped, so not counted) plus 1 for the payment
+ *     request;
+ *   - UploadBills: the recipient lines plus the payment lines plus the pending
+ *     payment lines it sends.
+ *   Both are 0 on a new object. An operation sets total and answered = 0 when
+ *   it starts; the figures stay as they ended until the next operation starts,
+ *   so after a cancel they tell how far it got. Either pointer may be null.
+ *
+ * Cancel: asks the running operation to stop. A portfolio, tenant or recipient
+ *   line ("s", "t", "v") in flight is abandoned at once, its connection closed
+ *   (the service may or may not have taken it; it is simply sent again next
+ *   time). A payment request ("p") or a bill line ("b") in flight is always
+ *   completed and its answer kept; the operation stops right after it. Nothing
+ *   more is sent. The operation then ends with Result false, Status 9999
+ *   (QUENTA_STATUS_NETWORK_ERROR) and Payments = QUENTA_CANCELLED_TEXT, followed,
+ *   when payment records or bill answers were received with status 200 before
+ *   it stopped, by a line feed and those answers exactly as received. The log
+ *   says "Cancelled after N of M lines" before the operation's end line.
+ *   Returns QUENTA_S_OK when an operation was running, QUENTA_S_FALSE when none
+ *   was: the request then holds for the next operation on the object, which
+ *   sends nothing and ends as cancelled. Every operation clears the request
+ *   when it ends. */
+typedef struct IUploaderProgress IUploaderProgress;
+typedef struct IUploaderProgressVtbl {
+    QuentaStatus (*QueryInterface)(IUploaderProgress* self, const QuentaGuid* iid, void** out);
+    uint32_t (*AddRef)(IUploaderProgress* self);
+    uint32_t (*Release)(IUploaderProgress* self);
+    QuentaStatus (*GetProgress)(IUploaderProgress* self, int32_t* answered, int32_t* total);
+    QuentaStatus (*Cancel)(IUploaderProgress* self);
+} IUploaderProgressVtbl;
+struct IUploaderProgress {
+    const IUploaderProgressVtbl* lpVtbl;
 };
 
 /* ---- library entry points ---------------------------------------------- */

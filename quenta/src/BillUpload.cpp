@@ -6,6 +6,7 @@
 #include "Exchange.h"
 #include "LineSplitter.h"
 #include "Log.h"
+#include "OperationStop.h"
 #include "UrlPassword.h"
 
 #include <exception>
@@ -13,8 +14,8 @@
 namespace quenta {
 namespace {
 
-void sendBills(Exchange& exchange, const std::u16string& text, std::u16string& answers) {
-    for (const DataLine& line : LineSplitter::split(text)) {
+void sendBills(Exchange& exchange, const std::vector<DataLine>& lines, std::u16string& answers) {
+    for (const DataLine& line : lines) {
         Log::writeLog(Log::maskToken(exchange.lineTarget('b', line.text)));
         const Reply reply = exchange.sendLine('b', line.text);
         if (reply.status == 200) {
@@ -26,30 +27,44 @@ void sendBills(Exchange& exchange, const std::u16string& text, std::u16string& a
 
 } // namespace
 
-bool BillUpload::run(UploaderState& state, const std::u16string& recipients,
-                     const std::u16string& payments, const std::u16string& pending) {
+bool BillUpload::run(UploaderState& state, OperationControl& control,
+                     const std::u16string& recipients, const std::u16string& payments,
+                     const std::u16string& pending) {
+    const std::vector<DataLine> recipientLines = LineSplitter::split(recipients);
+    const std::vector<DataLine> paymentLines = LineSplitter::split(payments);
+    const std::vector<DataLine> pendingLines = LineSplitter::split(pending);
+    const OperationControl::Running running(
+        control, recipientLines.size() + paymentLines.size() + pendingLines.size());
+    std::u16string answers;
     bool result = false;
     try {
         Log::writeLog(u"Uploading Bills:" + UrlPassword::mask(state.url));
-        Exchange exchange(state.url);
+        Exchange exchange(state.url, control);
         Log::writeLog("Connection opened");
         exchange.makeToken(state.user, state.password);
 
-        for (const DataLine& line : LineSplitter::split(recipients)) {
+        for (const DataLine& line : recipientLines) {
             const Reply reply = exchange.sendLine('v', line.text);
             if (reply.status == 200) {
                 Log::writeLog("Uploaded Vendor ");
                 Log::writeLog(u"Result: " + Answer::firstLine(reply.body));
             }
         }
-        std::u16string answers;
-        sendBills(exchange, payments, answers);
-        sendBills(exchange, pending, answers);
+        sendBills(exchange, paymentLines, answers);
+        sendBills(exchange, pendingLines, answers);
         if (!answers.empty()) {
             state.payments = answers;
         }
+        exchange.stopIfCancelled();
         state.status = static_cast<int32_t>(exchange.outcomeStatus());
         result = true;
+    } catch (const CancelRequested&) {
+        OperationStop::cancelled(state, control, answers);
+    } catch (const CredentialsRefused&) {
+        if (!answers.empty()) {
+            state.payments = answers; // bills the service accepted before the refusal
+        }
+        OperationStop::refused(state);
     } catch (const std::exception& error) {
         CaughtError::record(state, error.what());
     }

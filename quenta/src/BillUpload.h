@@ -4,9 +4,13 @@
 // become Payments when they hold at least one character. Status ends as the
 // first status other than 200 that any request got (200 when all got 200); a
 // network error ends the operation with Status 9999 and its text in Payments.
+// The first answer 401 stops it (Status 401, nothing more sent, the answers
+// collected so far kept), and so does a cancel (see OperationStop). Its
+// progress counts the recipient, payment and pending-payment lines sent.
 // Returns the Result: true when the operation ran to its end.
 #pragma once
 
+#include "OperationControl.h"
 #include "UploaderState.h"
 
 #include <string>
@@ -15,8 +19,9 @@ namespace quenta {
 
 class BillUpload {
 public:
-    static bool run(UploaderState& state, const std::u16string& recipients,
-                    const std::u16string& payments, const std::u16string& pending);
+    static bool run(UploaderState& state, OperationControl& control,
+                    const std::u16string& recipients, const std::u16string& payments,
+                    const std::u16string& pending);
 };
 
 } // namespace quenta

@@ -2,13 +2,14 @@
 #include "Exchange.h"
 
 #include "Base64Text.h"
+#include "OperationStop.h"
 #include "WireText.h"
 
 namespace quenta {
 
-Exchange::Exchange(const std::u16string& url)
-    : url_(UrlSplitter::split(WireText::toWire(url))),
-      transport_(std::make_unique<Transport>(url_)) {}
+Exchange::Exchange(const std::u16string& url, OperationControl& control)
+    : control_(control), url_(UrlSplitter::split(WireText::toWire(url))),
+      transport_(std::make_unique<Transport>(url_, control)) {}
 
 void Exchange::makeToken(std::u16string_view user, std::u16string_view password) {
     token_ = Base64Text::makeToken(user, password);
@@ -43,18 +44,30 @@ std::string Exchange::lineTarget(char code, std::u16string_view line) const {
     return wireTarget(lineParameters(code, line));
 }
 
-Reply Exchange::send(const std::string& parameterText) {
-    Reply reply = transport_->send(wireTarget(parameterText), parameterText);
+void Exchange::stopIfCancelled() const {
+    if (control_.cancelRequested()) {
+        throw CancelRequested();
+    }
+}
+
+Reply Exchange::send(const std::string& parameterText, bool abortable) {
+    stopIfCancelled();
+    Reply reply = transport_->send(wireTarget(parameterText), parameterText, abortable);
+    control_.lineAnswered();
     if (reply.status != 200 && firstRejection_ == 0) {
         firstRejection_ = reply.status;
+    }
+    if (reply.status == 401) {
+        throw CredentialsRefused();
     }
     return reply;
 }
 
 Reply Exchange::sendLine(char code, std::u16string_view line) {
-    return send(lineParameters(code, line));
+    // A bill line in flight is completed: the service may have accepted it.
+    return send(lineParameters(code, line), code != 'b');
 }
 
-Reply Exchange::sendPaymentRequest() { return send("op=p&token=" + token_); }
+Reply Exchange::sendPaymentRequest() { return send("op=p&token=" + token_, false); }
 
 } // namespace quenta

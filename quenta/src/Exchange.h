@@ -5,9 +5,14 @@
 // body and, after "/integration/upload.php?", as the request target, where CR
 // and LF (which cannot travel in a request line) become %0D and %0A. Exchange
 // also keeps the operation's outcome status: the first status other than 200
-// that any of its requests received, or 200 when all got 200.
+// that any of its requests received, or 200 when all got 200. It counts every
+// answered request in the operation's progress, throws CredentialsRefused at
+// the first answer 401, and CancelRequested when a cancel has been asked for
+// before a request (or while an "s", "t" or "v" line waits for its answer; a
+// "p" or "b" request in flight is completed).
 #pragma once
 
+#include "OperationControl.h"
 #include "Transport.h"
 #include "UrlSplitter.h"
 
@@ -22,7 +27,7 @@ public:
     static constexpr const char* kScriptPath = "/integration/upload.php";
 
     // Splits the URL and opens the connection; throws NetworkError.
-    explicit Exchange(const std::u16string& url);
+    Exchange(const std::u16string& url, OperationControl& control);
 
     void makeToken(std::u16string_view user, std::u16string_view password);
 
@@ -33,13 +38,16 @@ public:
 
     // 200 when every request so far got 200, else the first other status.
     long outcomeStatus() const { return firstRejection_ == 0 ? 200 : firstRejection_; }
+    // Throws CancelRequested when a cancel has been asked for.
+    void stopIfCancelled() const;
 
     static std::string wireTarget(std::string_view parameterText);
 
 private:
     std::string lineParameters(char code, std::u16string_view line) const;
-    Reply send(const std::string& parameterText);
+    Reply send(const std::string& parameterText, bool abortable);
 
+    OperationControl& control_;
     SplitUrl url_;
     std::unique_ptr<Transport> transport_;
     std::string token_;

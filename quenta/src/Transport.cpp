@@ -2,6 +2,7 @@
 #include "Transport.h"
 
 #include "NetworkError.h"
+#include "OperationStop.h"
 
 #include <curl/curl.h>
 
@@ -44,10 +45,14 @@ void ensureGlobalInit() {
 
 } // namespace
 
-Transport::Transport(const SplitUrl& url) : origin_(url.origin()) {
+Transport::Transport(const SplitUrl& url, OperationControl& control)
+    : control_(control), origin_(url.origin()) {
     ensureGlobalInit();
     handle_ = curl_easy_init();
-    if (handle_ == nullptr) {
+    multi_ = curl_multi_init();
+    if (handle_ == nullptr || multi_ == nullptr) {
+        curl_easy_cleanup(handle_);
+        curl_multi_cleanup(multi_);
         throw NetworkError("The HTTP client could not be created.");
     }
     const char* headerLines[] = {"Connection: keep-alive",
@@ -57,6 +62,7 @@ Transport::Transport(const SplitUrl& url) : origin_(url.origin()) {
         if (next == nullptr) {
             curl_slist_free_all(headers_);
             curl_easy_cleanup(handle_);
+            curl_multi_cleanup(multi_);
             throw std::bad_alloc();
         }
         headers_ = next;
@@ -77,15 +83,19 @@ Transport::Transport(const SplitUrl& url) : origin_(url.origin()) {
     curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, collect);
     try {
         trustExtraAuthority();
+        control_.setWaker([multi = multi_] { curl_multi_wakeup(multi); });
     } catch (...) {
         curl_slist_free_all(headers_);
         curl_easy_cleanup(handle_);
+        curl_multi_cleanup(multi_);
         throw;
     }
 }
 
 Transport::~Transport() {
+    control_.setWaker({});
     curl_easy_cleanup(handle_);
+    curl_multi_cleanup(multi_);
     curl_slist_free_all(headers_);
 }
 
@@ -117,7 +127,7 @@ void Transport::trustExtraAuthority() {
     curl_easy_setopt(handle_, CURLOPT_CAINFO_BLOB, &blob);
 }
 
-Reply Transport::send(const std::string& target, const std::string& body) {
+Reply Transport::send(const std::string& target, const std::string& body, bool abortable) {
     Reply reply;
     errorText_[0] = '\0';
     const std::string address = origin_ + target;
@@ -125,13 +135,46 @@ Reply Transport::send(const std::string& target, const std::string& body) {
     curl_easy_setopt(handle_, CURLOPT_POSTFIELDS, body.data());
     curl_easy_setopt(handle_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
     curl_easy_setopt(handle_, CURLOPT_WRITEDATA, &reply.body);
-    const CURLcode rc = curl_easy_perform(handle_);
+    const auto rc = static_cast<CURLcode>(perform(abortable));
     if (rc != CURLE_OK) {
         std::string message = errorText_[0] != '\0' ? errorText_ : curl_easy_strerror(rc);
         throw NetworkError(message);
     }
     curl_easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &reply.status);
     return reply;
+}
+
+// Runs the transfer of the easy handle until it is done, waiting in
+// curl_multi_poll, which a cancel wakes. The connection stays in the multi
+// handle's cache for the next request.
+int Transport::perform(bool abortable) {
+    if (curl_multi_add_handle(multi_, handle_) != CURLM_OK) {
+        throw NetworkError("The request could not be started.");
+    }
+    struct Detach {
+        CURLM* multi;
+        CURL* handle;
+        ~Detach() { curl_multi_remove_handle(multi, handle); }
+    } detach{multi_, handle_};
+    while (true) {
+        int running = 0;
+        CURLMcode mc = curl_multi_perform(multi_, &running);
+        int queued = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+            if (message->msg == CURLMSG_DONE && message->easy_handle == handle_) {
+                return message->data.result;
+            }
+        }
+        if (mc == CURLM_OK) {
+            if (abortable && control_.cancelRequested()) {
+                throw CancelRequested();
+            }
+            mc = curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+        }
+        if (mc != CURLM_OK) {
+            throw NetworkError(curl_multi_strerror(mc));
+        }
+    }
 }
 
 } // namespace quenta

@@ -7,14 +7,18 @@
 // before it); https goes through a tunnel. Redirects are not followed. TLS certificates and host names are verified; the file
 // named by QUENTA_CA_FILE is trusted in addition to the system's authorities.
 // A connection that cannot be made in 30 s, or an answer that stalls for 60 s,
-// is a network error. The usual proxy environment variables apply.
+// is a network error. The usual proxy environment variables apply. While a
+// request waits, a cancel of the operation wakes it: an abortable request is
+// then abandoned at once (its connection closed), any other runs to its end.
 #pragma once
 
+#include "OperationControl.h"
 #include "UrlSplitter.h"
 
 #include <string>
 
 typedef void CURL;
+typedef void CURLM;
 struct curl_slist;
 
 namespace quenta {
@@ -26,19 +30,23 @@ struct Reply {
 
 class Transport {
 public:
-    explicit Transport(const SplitUrl& url);
+    Transport(const SplitUrl& url, OperationControl& control);
     ~Transport();
     Transport(const Transport&) = delete;
     Transport& operator=(const Transport&) = delete;
 
     // Sends one request for target, an origin-form target ("/path?query");
-    // throws NetworkError when it cannot be made or answered.
-    Reply send(const std::string& target, const std::string& body);
+    // throws NetworkError when it cannot be made or answered, and
+    // CancelRequested when an abortable request is abandoned.
+    Reply send(const std::string& target, const std::string& body, bool abortable);
 
 private:
     void trustExtraAuthority();
+    int perform(bool abortable); // the CURLcode of the finished transfer
 
+    OperationControl& control_;
     std::string origin_; // scheme://host:port
+    CURLM* multi_ = nullptr;
     CURL* handle_ = nullptr;
     curl_slist* headers_ = nullptr;
     std::string caBundle_;

@@ -22,6 +22,11 @@ const IUploaderVtbl Uploader::kUploaderTable = {
     &Uploader::putOperation,   &Uploader::uploadBills,
 };
 
+const IUploaderProgressVtbl Uploader::kProgressTable = {
+    &Uploader::progressQueryInterface, &Uploader::progressAddRef, &Uploader::progressRelease,
+    &Uploader::getProgress,            &Uploader::cancel,
+};
+
 const QuentaUnknownVtbl Uploader::kInnerTable = {
     &Uploader::innerQueryInterface,
     &Uploader::innerAddRef,
@@ -29,7 +34,8 @@ const QuentaUnknownVtbl Uploader::kInnerTable = {
 };
 
 Uploader::Uploader(QuentaUnknown* outer)
-    : uploaderFace_{&kUploaderTable, this}, innerFace_{&kInnerTable, this},
+    : uploaderFace_{&kUploaderTable, this}, progressFace_{&kProgressTable, this},
+      innerFace_{&kInnerTable, this},
       controlling_(outer != nullptr ? outer : reinterpret_cast<QuentaUnknown*>(&innerFace_)) {
     ModuleCounters::objectCreated();
     Log::writeLog("Creating Uploader");
@@ -51,7 +57,8 @@ QuentaStatus Uploader::create(QuentaUnknown* outer, const QuentaGuid* iid, void*
     if (outer != nullptr && !sameGuid(*iid, QUENTA_IID_IUnknown)) {
         return QUENTA_CLASS_E_NOAGGREGATION;
     }
-    if (!sameGuid(*iid, QUENTA_IID_IUnknown) && !sameGuid(*iid, QUENTA_IID_IUploader)) {
+    if (!sameGuid(*iid, QUENTA_IID_IUnknown) && !sameGuid(*iid, QUENTA_IID_IUploader) &&
+        !sameGuid(*iid, QUENTA_IID_IUploaderProgress)) {
         return QUENTA_E_NOINTERFACE;
     }
     Uploader* object = new (std::nothrow) Uploader(outer);
@@ -66,6 +73,9 @@ QuentaStatus Uploader::create(QuentaUnknown* outer, const QuentaGuid* iid, void*
 
 Uploader* Uploader::of(IUploader* self) { return reinterpret_cast<UploaderFace*>(self)->owner; }
 Uploader* Uploader::of(QuentaUnknown* self) { return reinterpret_cast<InnerFace*>(self)->owner; }
+Uploader* Uploader::of(IUploaderProgress* self) {
+    return reinterpret_cast<ProgressFace*>(self)->owner;
+}
 
 QuentaStatus Uploader::queryInner(const QuentaGuid* iid, void** out) {
     if (out == nullptr) {
@@ -82,10 +92,13 @@ QuentaStatus Uploader::queryInner(const QuentaGuid* iid, void** out) {
     }
     if (sameGuid(*iid, QUENTA_IID_IUploader)) {
         *out = &uploaderFace_;
-        controlling_->lpVtbl->AddRef(controlling_);
-        return QUENTA_S_OK;
+    } else if (sameGuid(*iid, QUENTA_IID_IUploaderProgress)) {
+        *out = &progressFace_;
+    } else {
+        return QUENTA_E_NOINTERFACE;
     }
-    return QUENTA_E_NOINTERFACE;
+    controlling_->lpVtbl->AddRef(controlling_);
+    return QUENTA_S_OK;
 }
 
 uint32_t Uploader::addRefInner() { return ++references_; }
@@ -116,6 +129,37 @@ uint32_t Uploader::addRef(IUploader* self) {
 uint32_t Uploader::release(IUploader* self) {
     QuentaUnknown* c = of(self)->controlling_;
     return c->lpVtbl->Release(c);
+}
+
+QuentaStatus Uploader::progressQueryInterface(IUploaderProgress* self, const QuentaGuid* iid,
+                                              void** out) {
+    QuentaUnknown* c = of(self)->controlling_;
+    return c->lpVtbl->QueryInterface(c, iid, out);
+}
+uint32_t Uploader::progressAddRef(IUploaderProgress* self) {
+    QuentaUnknown* c = of(self)->controlling_;
+    return c->lpVtbl->AddRef(c);
+}
+uint32_t Uploader::progressRelease(IUploaderProgress* self) {
+    QuentaUnknown* c = of(self)->controlling_;
+    return c->lpVtbl->Release(c);
+}
+
+QuentaStatus Uploader::getProgress(IUploaderProgress* self, int32_t* answered, int32_t* total) {
+    uint32_t done = 0;
+    uint32_t all = 0;
+    of(self)->control_.progress(done, all);
+    if (answered != nullptr) {
+        *answered = static_cast<int32_t>(done);
+    }
+    if (total != nullptr) {
+        *total = static_cast<int32_t>(all);
+    }
+    return QUENTA_S_OK;
+}
+
+QuentaStatus Uploader::cancel(IUploaderProgress* self) {
+    return of(self)->control_.requestCancel() ? QUENTA_S_OK : QUENTA_S_FALSE;
 }
 
 namespace {
@@ -205,7 +249,8 @@ QuentaStatus Uploader::uploadTenants(IUploader* self, QuentaString setup, Quenta
     *result = 0;
     try {
         Uploader* object = of(self);
-        *result = toBool(TenantUpload::run(object->state_, QuentaStrings::read(setup),
+        *result = toBool(TenantUpload::run(object->state_, object->control_,
+                                           QuentaStrings::read(setup),
                                            QuentaStrings::read(tenant)));
         return QUENTA_S_OK;
     } catch (const std::bad_alloc&) {
@@ -222,7 +267,8 @@ QuentaStatus Uploader::uploadBills(IUploader* self, QuentaString recipients,
     *result = 0;
     try {
         Uploader* object = of(self);
-        *result = toBool(BillUpload::run(object->state_, QuentaStrings::read(recipients),
+        *result = toBool(BillUpload::run(object->state_, object->control_,
+                                         QuentaStrings::read(recipients),
                                          QuentaStrings::read(payments),
                                          QuentaStrings::read(pending)));
         return QUENTA_S_OK;

@@ -1,13 +1,17 @@
-// Uploader is the component's one creatable object. It carries two function
-// tables: IUploader, whose IUnknown members go to the controlling unknown, and
-// a separate inner IUnknown that owns the reference count. Created on its own,
+// Uploader is the component's one creatable object. It carries three function
+// tables: IUploader and IUploaderProgress, whose IUnknown members go to the
+// controlling unknown, and a separate inner IUnknown that owns the one
+// reference count of the object. Created on its own,
 // the object is its own controlling unknown; created inside an aggregate, the
 // outer object is, and the caller holds the inner IUnknown. The properties live
 // in UploaderState; setters log what they are given (the password masked), and
-// the two operations are TenantUpload and BillUpload. The object logs
-// "Creating Uploader" when made and the release block when destroyed.
+// the two operations are TenantUpload and BillUpload, which report their
+// progress to, and take stop requests from, the object's OperationControl. The
+// object logs "Creating Uploader" when made and the release block when
+// destroyed.
 #pragma once
 
+#include "OperationControl.h"
 #include "UploaderState.h"
 #include "quenta.h"
 
@@ -27,6 +31,10 @@ private:
         const IUploaderVtbl* lpVtbl;
         Uploader* owner;
     };
+    struct ProgressFace {
+        const IUploaderProgressVtbl* lpVtbl;
+        Uploader* owner;
+    };
     struct InnerFace {
         const QuentaUnknownVtbl* lpVtbl;
         Uploader* owner;
@@ -41,6 +49,7 @@ private:
 
     static Uploader* of(IUploader* self);
     static Uploader* of(QuentaUnknown* self);
+    static Uploader* of(IUploaderProgress* self);
 
     static QuentaStatus innerQueryInterface(QuentaUnknown* self, const QuentaGuid* iid, void** out);
     static uint32_t innerAddRef(QuentaUnknown* self);
@@ -64,14 +73,24 @@ private:
                                     QuentaString payments, QuentaString pending,
                                     QuentaBool* result);
 
+    static QuentaStatus progressQueryInterface(IUploaderProgress* self, const QuentaGuid* iid,
+                                               void** out);
+    static uint32_t progressAddRef(IUploaderProgress* self);
+    static uint32_t progressRelease(IUploaderProgress* self);
+    static QuentaStatus getProgress(IUploaderProgress* self, int32_t* answered, int32_t* total);
+    static QuentaStatus cancel(IUploaderProgress* self);
+
     static const IUploaderVtbl kUploaderTable;
+    static const IUploaderProgressVtbl kProgressTable;
     static const QuentaUnknownVtbl kInnerTable;
 
     UploaderFace uploaderFace_;
+    ProgressFace progressFace_;
     InnerFace innerFace_;
     QuentaUnknown* controlling_;
     std::atomic<uint32_t> references_{0};
     UploaderState state_;
+    OperationControl control_;
 };
 
 } // namespace quenta

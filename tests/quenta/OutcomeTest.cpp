@@ -81,9 +81,6 @@ TEST_F(QuentaOutcomeTest, StatusIsTheFirstRejectionOfTheOperation) {
         {"every setup line 500, payment request 200",
          [](const RecordedRequest& r) { return r.op() == "s" ? 500 : 200; },
          "S000001\r\nS000002\r\n", "", "", true, 500, "P1,U1,T1\n"},
-        {"payment request 401 after accepted lines",
-         [](const RecordedRequest& r) { return r.op() == "p" ? 401 : 200; },
-         "S000001\r\n", "", "", true, 401, ""},
         {"bills answered 200, 500, 200",
          [](const RecordedRequest& r) { return r.dataLine().rfind("B2|", 0) == 0 ? 500 : 200; },
          "", "", "B1|V1||10\r\nB2|V1||20\r\nB3|V1||30\r\n", false, 500,
@@ -273,6 +270,57 @@ TEST_F(QuentaOutcomeTest, PasswordInTheUrlIsMaskedInTheLogAndTheErrorTexts) {
         const auto lines = logLines();
         EXPECT_EQ(lines[1], "Put:URL:" + c.shown);
         EXPECT_EQ(lines[4], "Uploading Tenants:" + c.shown);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QuentaOutcomeTest, FirstAnswer401StopsTheOperation) {
+    struct Case {
+        const char* name;
+        bool tenants;
+        std::string refused; // the data line (or "p") answered 401
+        std::vector<std::string> sent;
+        std::string payments;
+    };
+    const Case cases[] = {
+        {"second setup line", true, "S2xxxx\r", {"s", "s"}, ""},
+        {"tenant line", true, "T1|Ann|activate|\r", {"s", "s", "s", "t"}, ""},
+        {"payment request", true, "p", {"s", "s", "s", "t", "p"}, ""},
+        {"recipient line", false, "V1|Vendor|x|activate\r", {"v"}, ""},
+        {"second bill keeps the first one's answer", false, "B2|V1||20\r", {"v", "b", "b"},
+         "V1,B1,0\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::remove("QuentaDLL.log");
+        ScriptedServer server([&](const RecordedRequest& r) {
+            if ((r.op() == "p" ? "p" : r.dataLine()) == c.refused) {
+                return answer(401, "Unauthorized\n");
+            }
+            return answer(200, r.op() == "b" ? "V1," + r.dataLine().substr(0, 2) + ",0\n" : "OK\n");
+        });
+        Uploader u;
+        u.connect(server.url());
+        const Outcome o =
+            c.tenants ? u.tenants("S1xxxx\r\nS2xxxx\r\nS3xxxx\r\n", "T1|Ann|activate|\r\n")
+                      : u.bills("V1|Vendor|x|activate\r\n", "B1|V1||10\r\nB2|V1||20\r\n",
+                                "B3|V1||30\r\n");
+        EXPECT_EQ(o.result, 0);
+        EXPECT_EQ(o.status, 401);
+        EXPECT_EQ(o.payments, c.payments);
+        std::vector<std::string> sent;
+        for (const auto& r : server.requests()) {
+            sent.push_back(r.op());
+        }
+        EXPECT_EQ(sent, c.sent);
+        const auto lines = logLines();
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[lines.size() - 2],
+                  "Status 401: the user name or password was refused; nothing more is sent");
+        EXPECT_EQ(lines.back(), c.tenants ? "Upload Tenants End" : "Upload Bill End");
     }
 }
 

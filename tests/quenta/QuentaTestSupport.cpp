@@ -82,11 +82,35 @@ Uploader::Uploader() {
 Uploader::~Uploader() { release(); }
 
 void Uploader::release() {
+    if (progress_ != nullptr) {
+        progress_->lpVtbl->Release(progress_);
+        progress_ = nullptr;
+    }
     if (p_ != nullptr) {
         p_->lpVtbl->Release(p_);
         p_ = nullptr;
     }
 }
+
+IUploaderProgress* Uploader::progress() {
+    if (progress_ == nullptr) {
+        const QuentaStatus got = p_->lpVtbl->QueryInterface(p_, &QUENTA_IID_IUploaderProgress,
+                                                            reinterpret_cast<void**>(&progress_));
+        if (got != QUENTA_S_OK) {
+            throw std::runtime_error("no IUploaderProgress");
+        }
+    }
+    return progress_;
+}
+
+std::string Uploader::counts() {
+    int32_t answered = -1;
+    int32_t total = -1;
+    EXPECT_EQ(progress()->lpVtbl->GetProgress(progress(), &answered, &total), QUENTA_S_OK);
+    return std::to_string(answered) + " of " + std::to_string(total);
+}
+
+QuentaStatus Uploader::cancel() { return progress()->lpVtbl->Cancel(progress()); }
 
 void Uploader::connect(const std::string& url, const std::string& user,
                        const std::string& password) {

@@ -69,6 +69,12 @@ public:
     IUploader* get() const { return p_; }
     void release();
 
+    // The object's IUploaderProgress (asked for once, released with the object).
+    IUploaderProgress* progress();
+    // GetProgress as "answered of total".
+    std::string counts();
+    QuentaStatus cancel();
+
     void connect(const std::string& url, const std::string& user = "tenant-user",
                  const std::string& password = "s3cret");
     Outcome tenants(const std::string& setup, const std::string& tenant);
@@ -78,6 +84,7 @@ public:
 
 private:
     IUploader* p_ = nullptr;
+    IUploaderProgress* progress_ = nullptr;
 };
 
 // ---- a temporary folder as current directory ------------------------------

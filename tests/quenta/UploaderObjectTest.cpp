@@ -218,6 +218,13 @@ TEST_F(QuentaObjectTest, AggregatedObjectDelegatesToItsOuterUnknown) {
     EXPECT_EQ(outer.references, 3);
     uploader->lpVtbl->AddRef(uploader);
     EXPECT_EQ(outer.references, 4);
+    // The second interface delegates to the outer object as well.
+    IUploaderProgress* progress = nullptr;
+    ASSERT_EQ(outer.inner->lpVtbl->QueryInterface(outer.inner, &QUENTA_IID_IUploaderProgress,
+                                                  reinterpret_cast<void**>(&progress)),
+              QUENTA_S_OK);
+    EXPECT_EQ(outer.references, 5);
+    progress->lpVtbl->Release(progress);
     uploader->lpVtbl->Release(uploader);
     uploader->lpVtbl->Release(uploader);
     outer.unknown.lpVtbl->Release(&outer.unknown);
