@@ -15,16 +15,28 @@
 namespace quenta {
 
 const IUploaderVtbl Uploader::kUploaderTable = {
-    &Uploader::queryInterface, &Uploader::addRef,        &Uploader::release,
-    &Uploader::putUrl,         &Uploader::putUser,       &Uploader::putPassword,
-    &Uploader::getStatus,      &Uploader::putStatus,     &Uploader::uploadTenants,
-    &Uploader::getPayments,    &Uploader::putDate,       &Uploader::getOperation,
-    &Uploader::putOperation,   &Uploader::uploadBills,
+    &Uploader::queryInterface<IUploader>,
+    &Uploader::addRef<IUploader>,
+    &Uploader::release<IUploader>,
+    &Uploader::putUrl,
+    &Uploader::putUser,
+    &Uploader::putPassword,
+    &Uploader::getStatus,
+    &Uploader::putStatus,
+    &Uploader::uploadTenants,
+    &Uploader::getPayments,
+    &Uploader::putDate,
+    &Uploader::getOperation,
+    &Uploader::putOperation,
+    &Uploader::uploadBills,
 };
 
 const IUploaderProgressVtbl Uploader::kProgressTable = {
-    &Uploader::progressQueryInterface, &Uploader::progressAddRef, &Uploader::progressRelease,
-    &Uploader::getProgress,            &Uploader::cancel,
+    &Uploader::queryInterface<IUploaderProgress>,
+    &Uploader::addRef<IUploaderProgress>,
+    &Uploader::release<IUploaderProgress>,
+    &Uploader::getProgress,
+    &Uploader::cancel,
 };
 
 const QuentaUnknownVtbl Uploader::kInnerTable = {
@@ -118,29 +130,18 @@ QuentaStatus Uploader::innerQueryInterface(QuentaUnknown* self, const QuentaGuid
 uint32_t Uploader::innerAddRef(QuentaUnknown* self) { return of(self)->addRefInner(); }
 uint32_t Uploader::innerRelease(QuentaUnknown* self) { return of(self)->releaseInner(); }
 
-QuentaStatus Uploader::queryInterface(IUploader* self, const QuentaGuid* iid, void** out) {
+template <class Face>
+QuentaStatus Uploader::queryInterface(Face* self, const QuentaGuid* iid, void** out) {
     QuentaUnknown* c = of(self)->controlling_;
     return c->lpVtbl->QueryInterface(c, iid, out);
 }
-uint32_t Uploader::addRef(IUploader* self) {
+template <class Face>
+uint32_t Uploader::addRef(Face* self) {
     QuentaUnknown* c = of(self)->controlling_;
     return c->lpVtbl->AddRef(c);
 }
-uint32_t Uploader::release(IUploader* self) {
-    QuentaUnknown* c = of(self)->controlling_;
-    return c->lpVtbl->Release(c);
-}
-
-QuentaStatus Uploader::progressQueryInterface(IUploaderProgress* self, const QuentaGuid* iid,
-                                              void** out) {
-    QuentaUnknown* c = of(self)->controlling_;
-    return c->lpVtbl->QueryInterface(c, iid, out);
-}
-uint32_t Uploader::progressAddRef(IUploaderProgress* self) {
-    QuentaUnknown* c = of(self)->controlling_;
-    return c->lpVtbl->AddRef(c);
-}
-uint32_t Uploader::progressRelease(IUploaderProgress* self) {
+template <class Face>
+uint32_t Uploader::release(Face* self) {
     QuentaUnknown* c = of(self)->controlling_;
     return c->lpVtbl->Release(c);
 }

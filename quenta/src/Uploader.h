@@ -55,9 +55,14 @@ private:
     static uint32_t innerAddRef(QuentaUnknown* self);
     static uint32_t innerRelease(QuentaUnknown* self);
 
-    static QuentaStatus queryInterface(IUploader* self, const QuentaGuid* iid, void** out);
-    static uint32_t addRef(IUploader* self);
-    static uint32_t release(IUploader* self);
+    // The IUnknown members of IUploader and IUploaderProgress: the controlling unknown's.
+    template <class Face>
+    static QuentaStatus queryInterface(Face* self, const QuentaGuid* iid, void** out);
+    template <class Face>
+    static uint32_t addRef(Face* self);
+    template <class Face>
+    static uint32_t release(Face* self);
+
     static QuentaStatus putUrl(IUploader* self, QuentaString value);
     static QuentaStatus putUser(IUploader* self, QuentaString value);
     static QuentaStatus putPassword(IUploader* self, QuentaString value);
@@ -73,10 +78,6 @@ private:
                                     QuentaString payments, QuentaString pending,
                                     QuentaBool* result);
 
-    static QuentaStatus progressQueryInterface(IUploaderProgress* self, const QuentaGuid* iid,
-                                               void** out);
-    static uint32_t progressAddRef(IUploaderProgress* self);
-    static uint32_t progressRelease(IUploaderProgress* self);
     static QuentaStatus getProgress(IUploaderProgress* self, int32_t* answered, int32_t* total);
     static QuentaStatus cancel(IUploaderProgress* self);
 
