@@ -2,7 +2,8 @@
  * uploader_example: drives an Uploader through quenta.h alone, the way any C
  * program (or a foreign-function script) can. It loads libquenta.so, creates
  * the object through the class factory, sets the address and credentials,
- * fetches the waiting payments and prints Result, Status and Payments.
+ * fetches the waiting payments and prints Result, Status and Payments, and
+ * the lines answered of the lines sent, read through IUploaderProgress.
  *
  * usage: uploader_example LIBRARY [URL [USER PASSWORD]]
  */
@@ -47,6 +48,8 @@ int main(int argc, char** argv) {
     QuentaDllCanUnloadNowFn can_unload_now;
     QuentaClassFactory* factory = NULL;
     IUploader* uploader = NULL;
+    IUploaderProgress* progress = NULL;
+    int32_t answered = 0, total = 0;
     QuentaString text, payments = NULL;
     QuentaBool result = 0;
     int32_t status = 0;
@@ -98,6 +101,14 @@ int main(int argc, char** argv) {
     printf("Result: %s\nStatus: %d\n", result ? "True" : "False", (int)status);
     print_text("Payments: ", payments);
     string_free(payments);
+
+    if (uploader->lpVtbl->QueryInterface(uploader, &QUENTA_IID_IUploaderProgress,
+                                         (void**)&progress) != QUENTA_S_OK ||
+        progress->lpVtbl->GetProgress(progress, &answered, &total) != QUENTA_S_OK) {
+        return 1;
+    }
+    printf("Lines: %d of %d\n", (int)answered, (int)total);
+    progress->lpVtbl->Release(progress);
 
     uploader->lpVtbl->Release(uploader);
     printf("Can unload: %s\n", can_unload_now() == QUENTA_S_OK ? "yes" : "no");
