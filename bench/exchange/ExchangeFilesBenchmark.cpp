@@ -38,10 +38,10 @@ struct Portfolio {
         folder = ::mkdtemp(pattern.data());
         g = std::make_unique<tp::Globals>(folder);
         g->HostDatabase = tp::HostDatabase::create(g->DatabasePath);
-        g->ServiceURL = "http://127.0.0.1:1/";
-        g->ServiceUser = "demo";
-        g->ServicePassword = "secret";
-        tp::DeriveExchangeFileNames(*g);
+        g->Login.ServiceURL = "http://127.0.0.1:1/";
+        g->Login.ServiceUser = "demo";
+        g->Login.ServicePassword = "secret";
+        tp::DeriveExchangeFileNames(g->Files);
         fill();
     }
     ~Portfolio() {
@@ -113,14 +113,14 @@ void BM_WriteSetupFile(benchmark::State& state) {
     Portfolio& p = portfolio();
     SilentMessenger messenger;
     for (auto _ : state) tp::WriteSetupFile(*p.g, messenger);
-    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(p.g->pathOf(p.g->SetupFileName)));
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(p.g->pathOf(p.g->Files.SetupFileName)));
 }
 
 void BM_WriteTenantListFile(benchmark::State& state) {
     Portfolio& p = portfolio();
     SilentMessenger messenger;
     for (auto _ : state) tp::WriteTenantListFile(*p.g, messenger);
-    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(p.g->pathOf(p.g->TenantListFileName)));
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(p.g->pathOf(p.g->Files.TenantListFileName)));
 }
 
 BENCHMARK(BM_WriteSetupFile)->Unit(benchmark::kMillisecond)->MinTime(2.0);

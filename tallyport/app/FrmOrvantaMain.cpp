@@ -144,7 +144,7 @@ StartUpOutcome FrmOrvantaMain::startUp() {
         move((area.width() - width()) / 2, (area.height() - height()) / 2);
     }
     labVersion_->setText(TP_VERSION);
-    return RunStartUp(g_, messenger_, store_, *this, CheckForPaymentFile);
+    return RunStartUp(g_, messenger_, store_, this, CheckForPaymentFile);
 }
 
 FrmLogin& FrmOrvantaMain::loginScreen() {
@@ -162,21 +162,21 @@ bool FrmOrvantaMain::showLogin(Globals&) { return loginScreen().showModal(); }
 
 void FrmOrvantaMain::cmdUploadAll_Click() {
     UploadAllInfoNow(g_, messenger_, makeUploader_);  // runs the login check itself
-    if (!g_.LoginMissing) cmdExit_->setFocus();
+    if (!g_.Login.LoginMissing) cmdExit_->setFocus();
 }
 
 void FrmOrvantaMain::cmdDownloadPayment_Click() {
-    if (!LoginCheck(g_, messenger_)) return;
+    if (!LoginCheck(g_.Login, messenger_)) return;
     messenger_.message(NotYetText, "Hestora Orvanta", MessageIcon::Information);
 }
 
 void FrmOrvantaMain::cmdMakePayments_Click() {
-    if (!LoginCheck(g_, messenger_)) return;
+    if (!LoginCheck(g_.Login, messenger_)) return;
     messenger_.message(NotYetText, "Hestora Orvanta", MessageIcon::Information);
 }
 
 void FrmOrvantaMain::cmdUpdate_Click() {
-    if (!LoginCheck(g_, messenger_)) return;
+    if (!LoginCheck(g_.Login, messenger_)) return;
     messenger_.message(NotYetText, "Hestora Orvanta", MessageIcon::Information);
 }
 

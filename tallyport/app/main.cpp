@@ -34,10 +34,15 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    auto programFolder = tp::enterProgramFolder(folder, std::cerr);
-    if (!programFolder) return 1;
+    std::filesystem::path programFolder;
+    try {
+        programFolder = tp::enterProgramFolder(folder);
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << "\n";
+        return 1;
+    }
 
-    tp::Globals g(*programFolder);
+    tp::Globals g(programFolder);
     tp::QtMessenger messenger;
     tp::CredentialStore store;
     tp::FrmOrvantaMain menu(g, messenger, store, tp::defaultUploaderFactory());

@@ -20,12 +20,6 @@
 namespace tp {
 namespace {
 
-// The front end never asks for credentials on its own: `login` stores them.
-class NoLoginPrompt : public LoginPrompt {
-public:
-    bool showLogin(Globals&) override { return false; }
-};
-
 std::string lineCount(const Globals& g, const std::string& name) {
     if (!fileExists(g.pathOf(name))) return "no file";
     std::string bytes = readFileBytes(g.pathOf(name));
@@ -35,11 +29,10 @@ std::string lineCount(const Globals& g, const std::string& name) {
 }  // namespace
 
 bool cliStartUp(Globals& g, Messenger& messenger, CredentialStore& store) {
-    NoLoginPrompt prompt;
-    StartUpOutcome outcome = RunStartUp(g, messenger, store, prompt, [](Globals& globals, Messenger&) {
-        LoadIDFile(globals);
+    StartUpOutcome outcome = RunStartUp(g, messenger, store, nullptr, [](Globals& globals, Messenger&) {
+        LoadIDFile(globals.ProgramFolder, globals.Accounts);
     });
-    return outcome == StartUpOutcome::Ready || outcome == StartUpOutcome::Stopped;
+    return outcome != StartUpOutcome::EndProgram;
 }
 
 int initDbCommand(Globals& g, Messenger& messenger, bool demo) {
@@ -59,13 +52,13 @@ int initDbCommand(Globals& g, Messenger& messenger, bool demo) {
 
 int loginCommand(Globals& g, Messenger& messenger, CredentialStore& store, const std::string& user,
                  const std::string& password, const std::string& url) {
-    applyLoginEntries(g, url, user, password);
-    if (g.LoginMissing) {
+    applyLoginEntries(g.Login, url, user, password);
+    if (g.Login.LoginMissing) {
         messenger.message(LoginMessageText, LoginMessageTitle, MessageIcon::Information);
         return 1;
     }
     try {
-        storeCredentials(g, store);
+        storeCredentials(g.Login, store);
     } catch (const AppError& e) {
         reportError(messenger, e);
         return 1;
@@ -75,21 +68,21 @@ int loginCommand(Globals& g, Messenger& messenger, CredentialStore& store, const
 }
 
 int uploadAllDryRunCommand(Globals& g, Messenger& messenger, CredentialStore& store) {
-    if (!cliStartUp(g, messenger, store) || g.LoginMissing) return 1;
+    if (!cliStartUp(g, messenger, store)) return 1;
     try {
         if (!BuildUploadAllFiles(g, messenger)) return 1;
     } catch (const AppError& e) {
         reportError(messenger, e);
         return 1;
     }
-    std::cout << "Setup file " << g.pathOf(g.SetupFileName).string() << ": " << lineCount(g, g.SetupFileName)
-              << "\nTenant file " << g.pathOf(g.TenantListFileName).string() << ": "
-              << lineCount(g, g.TenantListFileName) << "\nDry run: nothing was sent." << std::endl;
+    std::cout << "Setup file " << g.pathOf(g.Files.SetupFileName).string() << ": " << lineCount(g, g.Files.SetupFileName)
+              << "\nTenant file " << g.pathOf(g.Files.TenantListFileName).string() << ": "
+              << lineCount(g, g.Files.TenantListFileName) << "\nDry run: nothing was sent." << std::endl;
     return 0;
 }
 
 int uploadAllCommand(Globals& g, Messenger& messenger, CredentialStore& store) {
-    if (!cliStartUp(g, messenger, store) || g.LoginMissing) return 1;
+    if (!cliStartUp(g, messenger, store)) return 1;
     return UploadAllInfoNow(g, messenger, defaultUploaderFactory()) ? 0 : 1;
 }
 

@@ -53,9 +53,14 @@ int main(int argc, char** argv) {
     }
     if (words.empty()) return usage();
 
-    auto programFolder = tp::enterProgramFolder(folder, std::cerr);
-    if (!programFolder) return 1;
-    tp::Globals g(*programFolder);
+    std::filesystem::path programFolder;
+    try {
+        programFolder = tp::enterProgramFolder(folder);
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << "\n";
+        return 1;
+    }
+    tp::Globals g(programFolder);
     tp::CliMessenger messenger(std::cout, std::cin, preset);
     tp::CredentialStore store;
 

@@ -17,7 +17,7 @@ void WriteSetupFile(Globals& g, Messenger& messenger) {
         throw AppError(err::NoCurrentRecord,
                        "No current record: the Company table is empty. Enter the company's name and contact "
                        "details in Hestora, then try again.");
-    const std::string site = trim(g.SiteCode);
+    const std::string site = trim(g.Files.SiteCode);
     // The company's six values are the same on every line.
     const std::string companyFields = trimmedField(company, "CName1") + "|" + trimmedField(company, "CEmail1") +
                                       "|" + trimmedField(company, "CEmail1") + "|" +
@@ -35,7 +35,7 @@ void WriteSetupFile(Globals& g, Messenger& messenger) {
                 zip + "|" + keyField("U", row, "UTenantID") + "|" + trimmedField(row, "UAddress") + "|" + city +
                 "|" + state + "|" + zip + "\r\n";
     }
-    writeExchangeFile(g.pathOf(g.SetupFileName), text);
+    writeExchangeFile(g.pathOf(g.Files.SetupFileName), text);
 }
 
 }  // namespace tp

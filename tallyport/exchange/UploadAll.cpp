@@ -4,6 +4,7 @@
 #include "ExchangeFiles.h"
 #include "FetchedPayments.h"
 #include "Globals.h"
+#include "LoginCommand.h"
 #include "Messenger.h"
 #include "ServiceResult.h"
 #include "SetupFile.h"
@@ -12,7 +13,7 @@
 namespace tp {
 
 bool BuildUploadAllFiles(Globals& g, Messenger& messenger) {
-    if (!LoginCheck(g, messenger)) return false;
+    if (!LoginCheck(g.Login, messenger)) return false;
     WriteSetupFile(g, messenger);
     WriteTenantListFile(g, messenger);
     return true;
@@ -23,20 +24,19 @@ bool UploadAllInfoNow(Globals& g, Messenger& messenger, const UploaderFactory& m
         if (!BuildUploadAllFiles(g, messenger)) return false;
         BusyPointer busy(messenger);
         std::unique_ptr<UploaderComponent> uploader = makeUploader();
-        uploader->setURL(g.ServiceURL);
-        uploader->setUser(g.ServiceUser);
-        uploader->setPassword(g.ServicePassword);
-        const std::string setup = ReadExchangeFile(g, g.SetupFileName);
+        uploader->setURL(g.Login.ServiceURL);
+        uploader->setUser(g.Login.ServiceUser);
+        uploader->setPassword(g.Login.ServicePassword);
+        const std::string setup = ReadExchangeFile(g, g.Files.SetupFileName);
         // With no occupied unit there is no tenant file: the upload then sends no tenant line.
         const std::string tenant =
-            fileExists(g.pathOf(g.TenantListFileName)) ? ReadExchangeFile(g, g.TenantListFileName) : std::string();
+            fileExists(g.pathOf(g.Files.TenantListFileName)) ? ReadExchangeFile(g, g.Files.TenantListFileName) : std::string();
         const bool result = uploader->uploadTenants(setup, tenant);
-        g.LastResult = resultText(result);
         busy.restore();
-        g.LastStatus = static_cast<std::int16_t>(uploader->status());
-        ReportServiceResult(g, messenger, g.LastStatus);
+        g.Last.store(result, uploader->status());
+        ReportServiceResult(g.Last, messenger);
         if (result) KeepFetchedPayments(g, messenger, uploader->payments());
-        return result && g.LastStatus == 200;
+        return result && g.Last.LastStatus == 200;
     } catch (const AppError& e) {
         reportError(messenger, e);
         return false;

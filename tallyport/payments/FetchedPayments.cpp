@@ -12,10 +12,10 @@ bool holdsPayments(const std::string& answer) {
 
 bool KeepFetchedPayments(Globals& g, Messenger& messenger, const std::string& answer) {
     if (!holdsPayments(answer)) return false;
-    const std::filesystem::path file = g.pathOf(g.PaymentFileName);
+    const std::filesystem::path file = g.pathOf(g.Files.PaymentFileName);
     std::string records;
     if (fileExists(file)) {
-        records = ReadExchangeFile(g, g.PaymentFileName);
+        records = ReadExchangeFile(g, g.Files.PaymentFileName);
         if (records.size() >= 2 && records.compare(records.size() - 2, 2, "\r\n") == 0)
             records.resize(records.size() - 2);
         if (!records.empty() && records.back() != '\n') records += '\n';

@@ -1,22 +1,22 @@
 #include "IdFile.h"
 
+#include "AccountDefaults.h"
 #include "ExchangeFiles.h"
-#include "Globals.h"
 #include "Windows1252.h"
 
 #include <string_view>
 
 namespace tp {
 
-void LoadIDFile(Globals& g) {
-    const std::string text = cp1252::toUtf8(readFileBytes(g.pathOf(IdFileName)));
+void LoadIDFile(const std::filesystem::path& programFolder, AccountDefaults& defaults) {
+    const std::string text = cp1252::toUtf8(readFileBytes(programFolder / IdFileName));
     std::string* targets[19] = {};
-    targets[9] = &g.RentIncomeDefault;
-    targets[10] = &g.RentRemarkDefault;
-    targets[15] = &g.MgmtFeeDefault;
-    targets[16] = &g.MgmtFeeRemarkDefault;
-    targets[17] = &g.LateFeeDefault;
-    targets[18] = &g.LateFeeRemarkDefault;
+    targets[9] = &defaults.RentIncomeDefault;
+    targets[10] = &defaults.RentRemarkDefault;
+    targets[15] = &defaults.MgmtFeeDefault;
+    targets[16] = &defaults.MgmtFeeRemarkDefault;
+    targets[17] = &defaults.LateFeeDefault;
+    targets[18] = &defaults.LateFeeRemarkDefault;
 
     std::size_t lineNumber = 0;
     for (std::size_t start = 0; start < text.size() && lineNumber < 19; ++lineNumber) {

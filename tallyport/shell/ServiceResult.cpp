@@ -1,6 +1,6 @@
 #include "ServiceResult.h"
 
-#include "Globals.h"
+#include "LastExchange.h"
 #include "Messenger.h"
 
 namespace tp {
@@ -28,13 +28,13 @@ std::string serviceErrorText(std::int16_t status) {
     }
 }
 
-void ReportServiceResult(const Globals& g, Messenger& messenger, std::int16_t status) {
-    if (g.LastResult == "True" && status == 200) {
+void ReportServiceResult(const LastExchange& last, Messenger& messenger) {
+    if (last.succeeded()) {
         messenger.message(SuccessMessageText, "Hestora Orvanta", MessageIcon::Information);
         return;
     }
     messenger.setBusy(false);
-    messenger.message(serviceErrorText(status), "Orvanta error", MessageIcon::Information);
+    messenger.message(serviceErrorText(last.LastStatus), "Orvanta error", MessageIcon::Information);
 }
 
 }  // namespace tp

@@ -1,5 +1,5 @@
 // ReportServiceResult: the one message every exchange with the service ends with: the success
-// message when LastResult is "True" and the status is 200, otherwise the message for the status.
+// message when LastResult is "True" and LastStatus is 200, otherwise the message for the status.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +7,7 @@
 
 namespace tp {
 
-struct Globals;
+struct LastExchange;
 class Messenger;
 
 inline constexpr const char* SuccessMessageText = "Successful connection to Pelwin Payment Services!";
@@ -15,6 +15,6 @@ inline constexpr const char* SuccessMessageText = "Successful connection to Pelw
 // The message text for a status, as shown after a failed exchange.
 std::string serviceErrorText(std::int16_t status);
 
-void ReportServiceResult(const Globals& g, Messenger& messenger, std::int16_t status);
+void ReportServiceResult(const LastExchange& last, Messenger& messenger);
 
 }  // namespace tp

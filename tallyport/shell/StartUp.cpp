@@ -11,9 +11,9 @@
 namespace tp {
 namespace {
 
-StartUpOutcome runSequence(Globals& g, Messenger& messenger, CredentialStore& store, LoginPrompt& login,
+StartUpOutcome runSequence(Globals& g, Messenger& messenger, CredentialStore& store, LoginPrompt* login,
                            const PaymentCheck& checkForPaymentFile) {
-    g.LoginMissing = false;
+    g.Login.LoginMissing = false;
     g.DatabasePath = g.pathOf(HostDatabase::FileName).string();
     g.HostDatabase = HostDatabase::open(g.DatabasePath);
 
@@ -21,39 +21,45 @@ StartUpOutcome runSequence(Globals& g, Messenger& messenger, CredentialStore& st
     std::string password = store.read("password");
     std::string url = store.read("url");
     if (user.empty() || password.empty() || url.empty()) {
-        if (!login.showLogin(g) || g.LoginMissing) {
+        if (!login) {
+            // No login screen here: the commands that need the service say what is missing.
+            g.Login.LoginMissing = true;
+            return StartUpOutcome::LoginMissing;
+        }
+        if (!login->showLogin(g) || g.Login.LoginMissing) {
             // The commands that need the service must refuse from here on, also after Cancel.
-            g.LoginMissing = true;
+            g.Login.LoginMissing = true;
             messenger.message(LoginMessageText, LoginMessageTitle, MessageIcon::Information);
             return StartUpOutcome::LoginMissing;
         }
+        warnAboutServiceAddress(g.Login, messenger);
         try {
-            storeCredentials(g, store);
+            storeCredentials(g.Login, store);
         } catch (const AppError&) {
             // The entries stay in use for this run; only storing them failed. The names are
             // derived so that no exchange works with an empty file name.
-            DeriveExchangeFileNames(g);
+            DeriveExchangeFileNames(g.Files);
             throw;
         }
         // The saved entries are in the shared state already, in plain text.
     } else {
-        g.ServiceUser = DecodeSetting(user);
-        g.ServicePassword = DecodeSetting(password);
-        g.ServiceURL = DecodeSetting(url);
+        g.Login.ServiceUser = DecodeSetting(user);
+        g.Login.ServicePassword = DecodeSetting(password);
+        g.Login.ServiceURL = DecodeSetting(url);
     }
-    g.LoginMissing = g.ServiceURL.empty() || g.ServiceUser.empty() || g.ServicePassword.empty();
-    if (g.LoginMissing) {
-        messenger.message(LoginMessageText, LoginMessageTitle, MessageIcon::Information);
+    g.Login.LoginMissing = !g.Login.complete();
+    if (g.Login.LoginMissing) {
+        if (login) messenger.message(LoginMessageText, LoginMessageTitle, MessageIcon::Information);
         return StartUpOutcome::LoginMissing;
     }
-    DeriveExchangeFileNames(g);
+    DeriveExchangeFileNames(g.Files);
     if (checkForPaymentFile) checkForPaymentFile(g, messenger);
     return StartUpOutcome::Ready;
 }
 
 }  // namespace
 
-StartUpOutcome RunStartUp(Globals& g, Messenger& messenger, CredentialStore& store, LoginPrompt& login,
+StartUpOutcome RunStartUp(Globals& g, Messenger& messenger, CredentialStore& store, LoginPrompt* login,
                           const PaymentCheck& checkForPaymentFile) {
     try {
         return runSequence(g, messenger, store, login, checkForPaymentFile);

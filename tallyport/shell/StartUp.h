@@ -30,7 +30,9 @@ enum class StartUpOutcome {
 
 using PaymentCheck = std::function<void(Globals&, Messenger&)>;
 
-StartUpOutcome RunStartUp(Globals& g, Messenger& messenger, CredentialStore& store, LoginPrompt& login,
+// Without a login prompt (the command-line front end) missing credentials are left to the login
+// check of the commands that need the service, which shows the login message.
+StartUpOutcome RunStartUp(Globals& g, Messenger& messenger, CredentialStore& store, LoginPrompt* login,
                           const PaymentCheck& checkForPaymentFile);
 
 }  // namespace tp

@@ -27,8 +27,10 @@ private:
 namespace err {
 inline constexpr int InvalidProcedureCall = 5;   // a character that cannot be shifted
 inline constexpr int SubscriptOutOfRange = 9;
+inline constexpr int InternalError = 51;          // anything the program did not expect
 inline constexpr int FileNotFound = 53;
 inline constexpr int PathFileAccess = 75;         // a file that cannot be written, read or deleted
+inline constexpr int PathNotFound = 76;           // a folder that cannot be used
 inline constexpr int NoCurrentRecord = 3021;
 inline constexpr int DatabaseNotFound = 3024;
 inline constexpr int ItemNotFound = 3265;

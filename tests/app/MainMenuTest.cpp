@@ -69,11 +69,11 @@ private:
         QTest::mouseClick(button, Qt::LeftButton);
     }
     void loggedInAt(const std::string& url) {
-        g->ServiceURL = url;
-        g->ServiceUser = "demo";
-        g->ServicePassword = "secret";
-        g->LoginMissing = false;
-        DeriveExchangeFileNames(*g);
+        g->Login.ServiceURL = url;
+        g->Login.ServiceUser = "demo";
+        g->Login.ServicePassword = "secret";
+        g->Login.LoginMissing = false;
+        DeriveExchangeFileNames(g->Files);
     }
 
 private slots:
@@ -99,7 +99,7 @@ private slots:
     }
 
     void withoutLoginEveryServiceButtonShowsOnlyTheLoginMessage() {
-        g->LoginMissing = true;
+        g->Login.LoginMissing = true;
         for (const char* name : {"cmdUploadAll", "cmdDownloadPayment", "cmdMakePayments", "cmdTenantUpdate",
                                  "cmdOwnerUpdate", "cmdVendorUpdate"}) {
             messenger->shown.clear();
@@ -123,7 +123,7 @@ private slots:
         QCOMPARE(messenger->lines(),
                  std::vector<std::string>{"[Hestora Orvanta] Successful connection to Pelwin Payment Services!"});
         QCOMPARE(menu->focusWidget(), menu->findChild<QPushButton*>("cmdExit"));
-        QCOMPARE(g->LastStatus, std::int16_t(200));
+        QCOMPARE(g->Last.LastStatus, std::int16_t(200));
     }
 
     void uploadAllWithTheServiceUnreachableShowsTheDefaultMessage() {
@@ -132,8 +132,8 @@ private slots:
         QCOMPARE(messenger->lines(),
                  std::vector<std::string>{"[Orvanta error] The action could not be performed because of the "
                                           "following error: 9999\r\rPlease notify us of this error."});
-        QVERIFY(std::filesystem::exists(folder / g->SetupFileName));
-        QVERIFY(std::filesystem::exists(folder / g->TenantListFileName));
+        QVERIFY(std::filesystem::exists(folder / g->Files.SetupFileName));
+        QVERIFY(std::filesystem::exists(folder / g->Files.TenantListFileName));
         QVERIFY(!messenger->busy);
     }
 
@@ -143,8 +143,8 @@ private slots:
         });
         QCOMPARE(menu->startUp(), StartUpOutcome::LoginMissing);
         QCOMPARE(messenger->lines(), std::vector<std::string>{LoginLine});
-        QVERIFY(g->LoginMissing);
-        QVERIFY(g->SetupFileName.empty());
+        QVERIFY(g->Login.LoginMissing);
+        QVERIFY(g->Files.SetupFileName.empty());
         QVERIFY(!std::filesystem::exists(store->path()));
     }
 
@@ -157,10 +157,10 @@ private slots:
         QVERIFY(messenger->shown.empty());
         QCOMPARE(store->read("username"), std::string("mr"));
         QCOMPARE(store->read("password"), std::string("def"));
-        QCOMPARE(g->ServiceUser, std::string("jo"));
-        QCOMPARE(g->ServiceURL, std::string("http://127.0.0.1:9/x"));
-        QCOMPARE(g->SetupFileName, std::string("HX_Pelwin_Setup_HXOR.txt"));
-        QCOMPARE(g->RentIncomeDefault, std::string("Rent Income;B-4000"));  // the ID file was loaded
+        QCOMPARE(g->Login.ServiceUser, std::string("jo"));
+        QCOMPARE(g->Login.ServiceURL, std::string("http://127.0.0.1:9/x"));
+        QCOMPARE(g->Files.SetupFileName, std::string("HX_Pelwin_Setup_HXOR.txt"));
+        QCOMPARE(g->Accounts.RentIncomeDefault, std::string("Rent Income;B-4000"));  // the ID file was loaded
         QCOMPARE(menu->findChild<QLabel*>("labVersion")->text(), QString(TP_VERSION));
     }
 
@@ -175,16 +175,16 @@ private slots:
         click("cmdLogin");
         QVERIFY(messenger->shown.empty());
         QCOMPARE(store->read("username"), std::string("dqq"));
-        QVERIFY(!g->LoginMissing);
+        QVERIFY(!g->Login.LoginMissing);
         // The credentials became complete: the names are derived and the ID file is read.
-        QCOMPARE(g->TenantListFileName, std::string("HX_Pelwin_Tenant_HXOR.txt"));
-        QCOMPARE(g->LateFeeRemarkDefault, std::string("MONTH Late Fee"));
+        QCOMPARE(g->Files.TenantListFileName, std::string("HX_Pelwin_Tenant_HXOR.txt"));
+        QCOMPARE(g->Accounts.LateFeeRemarkDefault, std::string("MONTH Late Fee"));
         QCOMPARE(&menu->loginScreen(), menu->findChild<FrmLogin*>("frmLogin"));
     }
 
     void viewerShowsAFileAndDeletesItAfterYesWhileTheMenuStaysUsable() {
         loggedInAt("http://127.0.0.1:9/upload.php");
-        std::ofstream(folder / g->SetupFileName, std::ios::binary) << "one\r\ntwo\r\n";
+        std::ofstream(folder / g->Files.SetupFileName, std::ios::binary) << "one\r\ntwo\r\n";
         menu->show();
         click("cmdViewFiles");
         FrmViewFiles& viewer = menu->viewerScreen();
@@ -206,12 +206,12 @@ private slots:
                  (std::vector<std::string>{
                      "[Delete File] Are you SURE you want to delete the file: HX_Pelwin_Setup_HXOR.txt?",
                      "[Delete File] File Deleted!"}));
-        QVERIFY(!std::filesystem::exists(folder / g->SetupFileName));
+        QVERIFY(!std::filesystem::exists(folder / g->Files.SetupFileName));
         QCOMPARE(list->count(), 3);  // the list keeps the deleted file's lines
 
         // The menu still answers while the viewer is open, and the viewer is reused.
         messenger->shown.clear();
-        g->LoginMissing = true;
+        g->Login.LoginMissing = true;
         click("cmdUploadAll");
         QCOMPARE(messenger->lines(), std::vector<std::string>{LoginLine});
         click("cmdViewFiles");

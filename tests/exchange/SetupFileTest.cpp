@@ -15,7 +15,7 @@ class SetupFileTest : public ExchangeFileTest {
 protected:
     std::vector<std::string> write() {
         WriteSetupFile(*g, messenger);
-        return linesOf(readFile(g->SetupFileName));
+        return linesOf(readFile(g->Files.SetupFileName));
     }
     void addCompany() { sql("INSERT INTO Company VALUES (' Acme Realty ', NULL, '555-0100', NULL);"); }
 };
@@ -93,15 +93,15 @@ TEST_F(SetupFileTest, ValuesAreWrittenUnescapedInWindows1252) {
 
 TEST_F(SetupFileTest, NoOccupiedUnitGivesAnEmptyFile) {
     addCompany();
-    writeFile(g->SetupFileName, "old line\r\n");
+    writeFile(g->Files.SetupFileName, "old line\r\n");
     sql("INSERT INTO Owners (OwnerID) VALUES (1); INSERT INTO Properties (PropID, POwnerID) VALUES (2, 1);");
     WriteSetupFile(*g, messenger);
-    ASSERT_TRUE(std::filesystem::exists(folder / g->SetupFileName));
-    EXPECT_EQ(std::filesystem::file_size(folder / g->SetupFileName), 0u);
+    ASSERT_TRUE(std::filesystem::exists(folder / g->Files.SetupFileName));
+    EXPECT_EQ(std::filesystem::file_size(folder / g->Files.SetupFileName), 0u);
 }
 
 TEST_F(SetupFileTest, EmptyCompanyTableIsError3021AndKeepsTheOldFile) {
-    writeFile(g->SetupFileName, "old line\r\n");
+    writeFile(g->Files.SetupFileName, "old line\r\n");
     sql("INSERT INTO Owners (OwnerID) VALUES (1); INSERT INTO Properties (PropID, POwnerID) VALUES (2, 1);"
         "INSERT INTO Tenants (TenantID, TPropID) VALUES (3, 2); INSERT INTO Units (UTenantID) VALUES (3);");
     try {
@@ -111,7 +111,7 @@ TEST_F(SetupFileTest, EmptyCompanyTableIsError3021AndKeepsTheOldFile) {
         EXPECT_EQ(e.number(), 3021);
         EXPECT_NE(e.description().find("Company"), std::string::npos) << e.description();
     }
-    EXPECT_EQ(readFile(g->SetupFileName), "old line\r\n");
+    EXPECT_EQ(readFile(g->Files.SetupFileName), "old line\r\n");
     EXPECT_FALSE(messenger.busy);
 }
 

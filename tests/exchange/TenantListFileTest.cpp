@@ -27,7 +27,7 @@ protected:
     std::vector<std::vector<std::string>> write() {
         WriteTenantListFile(*g, messenger);
         std::vector<std::vector<std::string>> rows;
-        for (const std::string& line : linesOf(readFile(g->TenantListFileName))) rows.push_back(fieldsOf(line));
+        for (const std::string& line : linesOf(readFile(g->Files.TenantListFileName))) rows.push_back(fieldsOf(line));
         return rows;
     }
 };
@@ -37,7 +37,7 @@ TEST_F(TenantListFileTest, WritesTheExampleLine) {
         "  VALUES (45, 3, ' Ann ', 'Lee ', 'Y', 0, '2004-03-01');"
         "INSERT INTO Units (UTenantID, UAddress) VALUES (45, '12 Oak St Apt 2');");
     WriteTenantListFile(*g, messenger);
-    EXPECT_EQ(readFile(g->TenantListFileName),
+    EXPECT_EQ(readFile(g->Files.TenantListFileName),
               "HXOR|O12|P3|U45|T45|0|3/1/2004|Rent|T45|Ann|Lee|12 Oak St Apt 2|Springfield|IL||activate|\r\n");
     EXPECT_EQ(messenger.busyChanges, (std::vector<bool>{true, false}));
 }
@@ -102,24 +102,24 @@ TEST_F(TenantListFileTest, LinesFollowTheTableOrderOfTheTenants) {
 }
 
 TEST_F(TenantListFileTest, EmptyOccupancyJoinLeavesNoFile) {
-    writeFile(g->TenantListFileName, "old line\r\n");
+    writeFile(g->Files.TenantListFileName, "old line\r\n");
     sql("INSERT INTO Tenants (TenantID, TPropID) VALUES (1, 3);");  // a tenant without a unit
     WriteTenantListFile(*g, messenger);
-    EXPECT_FALSE(std::filesystem::exists(folder / g->TenantListFileName));
+    EXPECT_FALSE(std::filesystem::exists(folder / g->Files.TenantListFileName));
     EXPECT_TRUE(messenger.shown.empty());
     EXPECT_FALSE(messenger.busy);
 }
 
 TEST_F(TenantListFileTest, MissingLoginShowsTheLoginMessageAndWritesNothing) {
-    writeFile(g->TenantListFileName, "old line\r\n");
+    writeFile(g->Files.TenantListFileName, "old line\r\n");
     addTenant(45, "'Ann'", "'Y'");
-    g->LoginMissing = true;
+    g->Login.LoginMissing = true;
     WriteTenantListFile(*g, messenger);
     EXPECT_EQ(messenger.lines(), std::vector<std::string>{"[Login Message] You must have a valid LOGIN entry in the "
                                                           "User Name, Password, and URL. Please correct that and try "
                                                           "again."});
     EXPECT_TRUE(messenger.busyChanges.empty());
-    EXPECT_EQ(readFile(g->TenantListFileName), "old line\r\n");
+    EXPECT_EQ(readFile(g->Files.TenantListFileName), "old line\r\n");
 }
 
 }  // namespace

@@ -37,8 +37,8 @@ TEST_F(UploadAllTest, SendsEveryLineAndReportsSuccess) {
     logIn(sim.url());
     EXPECT_TRUE(UploadAllInfoNow(*g, messenger, defaultUploaderFactory()));
     EXPECT_EQ(messenger.lines(), std::vector<std::string>{SuccessLine});
-    EXPECT_EQ(g->LastResult, "True");
-    EXPECT_EQ(g->LastStatus, 200);
+    EXPECT_EQ(g->Last.LastResult, "True");
+    EXPECT_EQ(g->Last.LastStatus, 200);
     EXPECT_FALSE(messenger.busy);
     const std::string log = sim.log();
     EXPECT_NE(log.find("op=s"), std::string::npos);
@@ -51,10 +51,10 @@ TEST_F(UploadAllTest, UnreachableServiceShowsTheDefaultMessageAndKeepsBothFiles)
     EXPECT_FALSE(UploadAllInfoNow(*g, messenger, defaultUploaderFactory()));
     EXPECT_EQ(messenger.lines(), std::vector<std::string>{ErrorTextFor9999});
     EXPECT_FALSE(messenger.shown[0].busyWhenShown);
-    EXPECT_EQ(g->LastResult, "False");
-    EXPECT_EQ(g->LastStatus, 9999);
-    EXPECT_TRUE(std::filesystem::exists(folder / g->SetupFileName));
-    EXPECT_TRUE(std::filesystem::exists(folder / g->TenantListFileName));
+    EXPECT_EQ(g->Last.LastResult, "False");
+    EXPECT_EQ(g->Last.LastStatus, 9999);
+    EXPECT_TRUE(std::filesystem::exists(folder / g->Files.SetupFileName));
+    EXPECT_TRUE(std::filesystem::exists(folder / g->Files.TenantListFileName));
 }
 
 TEST_F(UploadAllTest, WithNoOccupiedUnitTheUploadSendsNoTenantLine) {
@@ -63,12 +63,12 @@ TEST_F(UploadAllTest, WithNoOccupiedUnitTheUploadSendsNoTenantLine) {
     logIn(sim.url());
     EXPECT_TRUE(UploadAllInfoNow(*g, messenger, defaultUploaderFactory()));
     EXPECT_EQ(messenger.lines(), std::vector<std::string>{SuccessLine});
-    EXPECT_FALSE(std::filesystem::exists(folder / g->TenantListFileName));
+    EXPECT_FALSE(std::filesystem::exists(folder / g->Files.TenantListFileName));
     EXPECT_EQ(sim.log().find("op=t"), std::string::npos);
 }
 
 TEST_F(UploadAllTest, MissingLoginShowsOnlyTheLoginMessageAndWritesNothing) {
-    g->LoginMissing = true;
+    g->Login.LoginMissing = true;
     EXPECT_FALSE(UploadAllInfoNow(*g, messenger, defaultUploaderFactory()));
     EXPECT_EQ(messenger.lines(),
               std::vector<std::string>{"[Login Message] You must have a valid LOGIN entry in the User Name, Password, "
@@ -119,13 +119,13 @@ TEST_F(UploadAllTest, PaymentsThatComeBackWithTheUploadAreKeptForPosting) {
         SCOPED_TRACE(c.name);
         messenger.shown.clear();
         logIn();
-        std::filesystem::remove(folder / g->PaymentFileName);
-        if (c.pending) writeFile(g->PaymentFileName, first + "\r\n");
+        std::filesystem::remove(folder / g->Files.PaymentFileName);
+        if (c.pending) writeFile(g->Files.PaymentFileName, first + "\r\n");
         givePayments(second);
         SimServer sim({"--payments", paymentsFile()});
         logIn(sim.url());
         EXPECT_TRUE(UploadAllInfoNow(*g, messenger, defaultUploaderFactory()));
-        EXPECT_EQ(readFile(g->PaymentFileName), c.expected);
+        EXPECT_EQ(readFile(g->Files.PaymentFileName), c.expected);
         EXPECT_EQ(messenger.lines(),
                   (std::vector<std::string>{SuccessLine, std::string("[Hestora Orvanta] ") + PaymentsKeptText}));
     }
@@ -135,7 +135,7 @@ TEST_F(UploadAllTest, AnAnswerWithoutPaymentsWritesNoPaymentFile) {
     logIn();
     for (const char* answer : {"", "no payments today\n", "X1,U1"}) {
         EXPECT_FALSE(KeepFetchedPayments(*g, messenger, answer)) << answer;
-        EXPECT_FALSE(std::filesystem::exists(folder / g->PaymentFileName));
+        EXPECT_FALSE(std::filesystem::exists(folder / g->Files.PaymentFileName));
     }
     EXPECT_TRUE(messenger.shown.empty());
 }

@@ -19,8 +19,8 @@ protected:
         return text;
     }
     std::vector<std::string> defaults() const {
-        return {g->RentIncomeDefault, g->RentRemarkDefault,    g->MgmtFeeDefault,
-                g->MgmtFeeRemarkDefault, g->LateFeeDefault,   g->LateFeeRemarkDefault};
+        return {g->Accounts.RentIncomeDefault, g->Accounts.RentRemarkDefault,    g->Accounts.MgmtFeeDefault,
+                g->Accounts.MgmtFeeRemarkDefault, g->Accounts.LateFeeDefault,   g->Accounts.LateFeeRemarkDefault};
     }
 };
 
@@ -29,18 +29,18 @@ TEST_F(IdFileTest, KeepsTheSixDefaultLinesWithEitherLineEnd) {
     for (const char* end : {"\n", "\r\n"}) {
         SCOPED_TRACE(end[0] == '\r' ? "CR LF" : "LF");
         writeFile(IdFileName, idText(25, end));
-        LoadIDFile(*g);
+        LoadIDFile(folder, g->Accounts);
         EXPECT_EQ(defaults(), expected);
     }
     writeFile(IdFileName, idText(19, "\r\n", false));  // the last line has no break
-    LoadIDFile(*g);
+    LoadIDFile(folder, g->Accounts);
     EXPECT_EQ(defaults(), expected);
 }
 
 TEST_F(IdFileTest, AShortFileLeavesTheMissingLinesAsTheyWere) {
-    g->LateFeeDefault = "kept";
+    g->Accounts.LateFeeDefault = "kept";
     writeFile(IdFileName, idText(12, "\r\n"));
-    LoadIDFile(*g);
+    LoadIDFile(folder, g->Accounts);
     EXPECT_EQ(defaults(), (std::vector<std::string>{"line 9", "line 10", "", "", "kept", ""}));
 }
 
@@ -50,14 +50,14 @@ TEST_F(IdFileTest, KeepsLinesExactlyAndReadsWindows1252) {
     text += "Rent Income;I 4000 \r\n";                       // line 9, trailing blank kept
     text += "MONTH rent \xE9t\xE9\r\n";                      // line 10, Windows-1252 e acute
     writeFile(IdFileName, text);
-    LoadIDFile(*g);
-    EXPECT_EQ(g->RentIncomeDefault, "Rent Income;I 4000 ");
-    EXPECT_EQ(g->RentRemarkDefault, "MONTH rent \xC3\xA9t\xC3\xA9");
+    LoadIDFile(folder, g->Accounts);
+    EXPECT_EQ(g->Accounts.RentIncomeDefault, "Rent Income;I 4000 ");
+    EXPECT_EQ(g->Accounts.RentRemarkDefault, "MONTH rent \xC3\xA9t\xC3\xA9");
 }
 
 TEST_F(IdFileTest, MissingFileIsError53) {
     try {
-        LoadIDFile(*g);
+        LoadIDFile(folder, g->Accounts);
         ADD_FAILURE() << "no error";
     } catch (const AppError& e) {
         EXPECT_EQ(e.number(), 53);

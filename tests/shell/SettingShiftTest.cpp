@@ -54,11 +54,11 @@ class StoreCredentialsTest : public ProgramFolderFixture {};
 
 TEST_F(StoreCredentialsTest, NothingIsStoredWhenOneValueCannotBeShifted) {
     store->writeAll("old-user", "old-password", "old-url");
-    g->ServiceUser = "demo";
-    g->ServicePassword = "s\xC3\xBF";  // 0xFF cannot be shifted
-    g->ServiceURL = "http://h/";
+    g->Login.ServiceUser = "demo";
+    g->Login.ServicePassword = "s\xC3\xBF";  // 0xFF cannot be shifted
+    g->Login.ServiceURL = "http://h/";
     try {
-        storeCredentials(*g, *store);
+        storeCredentials(g->Login, *store);
         ADD_FAILURE() << "no error";
     } catch (const AppError& e) {
         EXPECT_EQ(e.number(), 5);
@@ -68,8 +68,8 @@ TEST_F(StoreCredentialsTest, NothingIsStoredWhenOneValueCannotBeShifted) {
     EXPECT_EQ(store->read("password"), "old-password");
     EXPECT_EQ(store->read("url"), "old-url");
 
-    g->ServicePassword = "secret";
-    storeCredentials(*g, *store);
+    g->Login.ServicePassword = "secret";
+    storeCredentials(g->Login, *store);
     EXPECT_EQ(store->read("username"), "ghpr");
     EXPECT_EQ(store->read("password"), "vhfuhw");
 }

@@ -24,11 +24,11 @@ void ProgramFolderFixture::TearDown() {
 }
 
 void ProgramFolderFixture::logIn(const std::string& url) {
-    g->ServiceURL = url;
-    g->ServiceUser = "demo";
-    g->ServicePassword = "secret";
-    g->LoginMissing = false;
-    DeriveExchangeFileNames(*g);
+    g->Login.ServiceURL = url;
+    g->Login.ServiceUser = "demo";
+    g->Login.ServicePassword = "secret";
+    g->Login.LoginMissing = false;
+    DeriveExchangeFileNames(g->Files);
 }
 
 void ProgramFolderFixture::sql(const std::string& statements) { g->HostDatabase->connection().exec(statements); }

@@ -86,7 +86,7 @@ bool FrmLogin::showModal() {
 }
 
 void FrmLogin::cmdSave_Click() {
-    applyLoginEntries(g_, txtURL_->text().toStdString(), txtUserName_->text().toStdString(),
+    applyLoginEntries(g_.Login, txtURL_->text().toStdString(), txtUserName_->text().toStdString(),
                       txtPassword_->text().toStdString());
     accept();
 }
