@@ -26,7 +26,7 @@ constexpr int UnitsPerProperty = 5;
 
 class SilentMessenger : public tp::Messenger {
 public:
-    void message(const std::string&, const std::string&, tp::MessageIcon) override {}
+    void showMessage(const tp::Message&) override {}
     tp::Answer ask(const std::string&, const std::string&, tp::MessageIcon) override { return tp::Answer::No; }
     void setBusy(bool) override {}
 };

@@ -23,9 +23,10 @@ QMessageBox::Icon qtIcon(MessageIcon icon) {
 
 }  // namespace
 
-void QtMessenger::message(const std::string& text, const std::string& title, MessageIcon icon) {
-    QMessageBox box(qtIcon(icon), QString::fromStdString(title), shown(text), QMessageBox::Ok,
+void QtMessenger::showMessage(const Message& message) {
+    QMessageBox box(qtIcon(message.icon), QString::fromStdString(message.title), shown(message.text), QMessageBox::Ok,
                     QApplication::activeWindow());
+    if (!message.details.empty()) box.setDetailedText(shown(message.details));
     box.exec();
 }
 

@@ -8,7 +8,7 @@ namespace tp {
 
 class QtMessenger : public Messenger {
 public:
-    void message(const std::string& text, const std::string& title, MessageIcon icon) override;
+    void showMessage(const Message& message) override;
     Answer ask(const std::string& text, const std::string& title, MessageIcon icon) override;
     void setBusy(bool busy) override;
 

@@ -34,8 +34,10 @@ bool UploadAllInfoNow(Globals& g, Messenger& messenger, const UploaderFactory& m
         const bool result = uploader->uploadTenants(setup, tenant);
         busy.restore();
         g.Last.store(result, uploader->status());
-        ReportServiceResult(g.Last, messenger);
-        if (result) KeepFetchedPayments(g, messenger, uploader->payments());
+        // After a false result the component's Payments holds the reason.
+        const std::string payments = uploader->payments();
+        ReportServiceResult(g.Last, messenger, result ? std::string() : payments);
+        if (result) KeepFetchedPayments(g, messenger, payments);
         return result && g.Last.LastStatus == 200;
     } catch (const AppError& e) {
         reportError(messenger, e);

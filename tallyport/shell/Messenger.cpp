@@ -1,5 +1,9 @@
 #include "Messenger.h"
 
+#include "AppError.h"
+
+#include <new>
+
 namespace tp {
 
 BusyPointer::BusyPointer(Messenger& messenger) : messenger_(messenger) { messenger_.setBusy(true); }
@@ -11,15 +15,13 @@ void BusyPointer::restore() {
     busy_ = false;
 }
 
-}  // namespace tp
-
-#include "AppError.h"
-
-namespace tp {
-
-void reportError(Messenger& messenger, const AppError& error) {
+void reportError(Messenger& messenger, const std::exception& error) {
+    std::string text;
+    if (const auto* appError = dynamic_cast<const AppError*>(&error)) text = appError->numberAndDescription();
+    else if (dynamic_cast<const std::bad_alloc*>(&error)) text = "7 - Out of memory";
+    else text = std::to_string(err::InternalError) + " - Internal error: " + error.what();
     messenger.setBusy(false);
-    messenger.message(error.numberAndDescription(), "Orvanta Error Message", MessageIcon::Information);
+    messenger.message(text, "Orvanta Error Message", MessageIcon::Information);
 }
 
 }  // namespace tp

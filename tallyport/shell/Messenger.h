@@ -3,6 +3,7 @@
 // the terminal, and the tests with a script of answers and a record of what was shown.
 #pragma once
 
+#include <exception>
 #include <string>
 
 namespace tp {
@@ -11,17 +12,34 @@ enum class MessageIcon { None, Information, Exclamation, Critical };
 // Button codes of a Yes/No question, as the program keeps them in LastAnswer.
 enum class Answer { Yes = 6, No = 7 };
 
+// One message box. `details` carries what lies behind the message (the reason an exchange
+// failed): the desktop program offers it in the box's details, the command line prints it as a
+// "Details:" line after the text. The text itself stays exactly as the user is meant to read it.
+struct Message {
+    std::string text;
+    std::string title;
+    MessageIcon icon = MessageIcon::Information;
+    std::string details;
+};
+
 class Messenger {
 public:
     virtual ~Messenger() = default;
+
     // A modal message box with an OK button.
-    virtual void message(const std::string& text, const std::string& title,
-                         MessageIcon icon = MessageIcon::Information) = 0;
+    virtual void showMessage(const Message& message) = 0;
     // A modal Yes/No question.
     virtual Answer ask(const std::string& text, const std::string& title,
                        MessageIcon icon = MessageIcon::None) = 0;
     // The busy (hourglass) pointer on or off.
     virtual void setBusy(bool busy) = 0;
+
+    void message(const std::string& text, const std::string& title, MessageIcon icon = MessageIcon::Information) {
+        showMessage({text, title, icon, {}});
+    }
+    void message(const std::string& text, const std::string& title, MessageIcon icon, const std::string& details) {
+        showMessage({text, title, icon, details});
+    }
 };
 
 // Shows the busy pointer while it lives; restore() puts the default pointer back earlier.
@@ -38,14 +56,9 @@ private:
     bool busy_ = true;
 };
 
-}  // namespace tp
-
-namespace tp {
-
-class AppError;
-
-// An error no routine handled, reported as the program reports such errors: the number and the
-// description under the title "Orvanta Error Message"; the busy pointer is restored first.
-void reportError(Messenger& messenger, const AppError& error);
+// An error no routine handled, reported as the program reports such errors: "number -
+// description" under the title "Orvanta Error Message", after the busy pointer is restored. An
+// error that is no AppError is reported as 51 (internal error) with its own text.
+void reportError(Messenger& messenger, const std::exception& error);
 
 }  // namespace tp

@@ -28,13 +28,13 @@ std::string serviceErrorText(std::int16_t status) {
     }
 }
 
-void ReportServiceResult(const LastExchange& last, Messenger& messenger) {
+void ReportServiceResult(const LastExchange& last, Messenger& messenger, const std::string& details) {
     if (last.succeeded()) {
         messenger.message(SuccessMessageText, "Hestora Orvanta", MessageIcon::Information);
         return;
     }
     messenger.setBusy(false);
-    messenger.message(serviceErrorText(last.LastStatus), "Orvanta error", MessageIcon::Information);
+    messenger.message(serviceErrorText(last.LastStatus), "Orvanta error", MessageIcon::Information, details);
 }
 
 }  // namespace tp

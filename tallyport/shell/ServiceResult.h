@@ -15,6 +15,8 @@ inline constexpr const char* SuccessMessageText = "Successful connection to Pelw
 // The message text for a status, as shown after a failed exchange.
 std::string serviceErrorText(std::int16_t status);
 
-void ReportServiceResult(const LastExchange& last, Messenger& messenger);
+// `details` is the reason a failed exchange gives (the component's Payments after a false
+// result); it travels with the failure message and never changes its text.
+void ReportServiceResult(const LastExchange& last, Messenger& messenger, const std::string& details = {});
 
 }  // namespace tp
