@@ -1,6 +1,7 @@
 #include "IdFile.h"
 
 #include "AccountDefaults.h"
+#include "AppError.h"
 #include "ExchangeFiles.h"
 #include "Windows1252.h"
 
@@ -9,7 +10,11 @@
 namespace tp {
 
 void LoadIDFile(const std::filesystem::path& programFolder, AccountDefaults& defaults) {
-    const std::string text = cp1252::toUtf8(readFileBytes(programFolder / IdFileName));
+    const std::filesystem::path file = programFolder / IdFileName;
+    if (!fileExists(file))
+        throw AppError(err::FileNotFound, std::string("File not found: ") + IdFileName +
+                                              " (the host's ID file) in the folder " + programFolder.string());
+    const std::string text = cp1252::toUtf8(readFileBytes(file));
     std::string* targets[19] = {};
     targets[9] = &defaults.RentIncomeDefault;
     targets[10] = &defaults.RentRemarkDefault;
