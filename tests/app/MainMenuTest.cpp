@@ -2,14 +2,12 @@
 // main menu's guards and its "Upload All Info NOW" against the service stand-in, the start-up and
 // "Reset Log in" login screen, the version label, and the exchange file viewer. Message boxes and
 // questions are checked through the program's message interface.
-#include "CredentialStore.h"
-#include "DemoPortfolio.h"
 #include "FrmLogin.h"
 #include "FrmOrvantaMain.h"
 #include "FrmViewFiles.h"
-#include "Globals.h"
-#include "HostDatabase.h"
-#include "ScriptedMessenger.h"
+#include "ModalDialog.h"
+#include "ProgramFolder.h"
+#include "QtMessenger.h"
 #include "SimServer.h"
 
 #include <QApplication>
@@ -21,12 +19,15 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <QMessageBox>
+
 #include <fstream>
 #include <functional>
 #include <memory>
 
 using namespace tp;
-using tp::test::ScriptedMessenger;
+using tp::test::ExpectModalDialog;
+using tp::test::ProgramFolder;
 using tp::test::SimServer;
 
 namespace {
@@ -35,10 +36,10 @@ const std::string LoginLine =
     "[Login Message] You must have a valid LOGIN entry in the User Name, Password, and URL. Please correct that and "
     "try again.";
 
-// Fills and closes the login screen as soon as it is shown modally.
-void whenLoginShows(const std::function<void(FrmLogin&)>& act) {
-    QTimer::singleShot(0, [act] {
-        auto* login = qobject_cast<FrmLogin*>(QApplication::activeModalWidget());
+// Answers the login screen when it is shown modally.
+ExpectModalDialog whenLoginShows(const std::function<void(FrmLogin&)>& act) {
+    return ExpectModalDialog([act](QWidget& dialog) {
+        auto* login = qobject_cast<FrmLogin*>(&dialog);
         QVERIFY(login);
         act(*login);
     });
@@ -57,10 +58,10 @@ class MainMenuTest : public QObject {
     Q_OBJECT
 
 private:
+    std::unique_ptr<ProgramFolder> program;
+    Globals* g = nullptr;
+    test::ScriptedMessenger* messenger = nullptr;
     std::filesystem::path folder;
-    std::unique_ptr<Globals> g;
-    std::unique_ptr<CredentialStore> store;
-    std::unique_ptr<ScriptedMessenger> messenger;
     std::unique_ptr<FrmOrvantaMain> menu;
 
     void click(const char* name) {
@@ -68,34 +69,20 @@ private:
         QVERIFY2(button, name);
         QTest::mouseClick(button, Qt::LeftButton);
     }
-    void loggedInAt(const std::string& url) {
-        g->Login.ServiceURL = url;
-        g->Login.ServiceUser = "demo";
-        g->Login.ServicePassword = "secret";
-        g->Login.LoginMissing = false;
-        DeriveExchangeFileNames(g->Files);
-    }
+    void loggedInAt(const std::string& url) { program->logIn(url); }
 
 private slots:
     void init() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tallyport-gui-XXXXXX").string();
-        folder = ::mkdtemp(pattern.data());
-        {
-            auto db = HostDatabase::create(folder / HostDatabase::FileName);
-            fillDemoPortfolio(*db);
-        }
-        std::ofstream(folder / "IDFILE.DAT", std::ios::binary) << demoIdFileText();
-        g = std::make_unique<Globals>(folder);
-        g->HostDatabase = HostDatabase::open(g->DatabasePath);
-        store = std::make_unique<CredentialStore>(folder / "config" / "Hestora.ini");
-        messenger = std::make_unique<ScriptedMessenger>();
-        menu = std::make_unique<FrmOrvantaMain>(*g, *messenger, *store, defaultUploaderFactory());
+        program = std::make_unique<ProgramFolder>(ProgramFolder::Contents::DemoPortfolio);
+        g = program->g.get();
+        messenger = &program->messenger;
+        folder = program->folder;
+        menu = std::make_unique<FrmOrvantaMain>(*g, *messenger, *program->store, defaultUploaderFactory());
     }
 
     void cleanup() {
         menu.reset();
-        g.reset();
-        std::filesystem::remove_all(folder);
+        program.reset();
     }
 
     void withoutLoginEveryServiceButtonShowsOnlyTheLoginMessage() {
@@ -138,25 +125,25 @@ private slots:
     }
 
     void startUpLoginCancelShowsTheLoginMessageAndStoresNothing() {
-        whenLoginShows([](FrmLogin& login) {
+        auto cancel = whenLoginShows([](FrmLogin& login) {
             QTest::mouseClick(login.findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
         });
         QCOMPARE(menu->startUp(), StartUpOutcome::LoginMissing);
         QCOMPARE(messenger->lines(), std::vector<std::string>{LoginLine});
         QVERIFY(g->Login.LoginMissing);
         QVERIFY(g->Files.SetupFileName.empty());
-        QVERIFY(!std::filesystem::exists(store->path()));
+        QVERIFY(!std::filesystem::exists(program->store->path()));
     }
 
     void startUpLoginSaveStoresTheTrimmedValuesEncodedAndRunsThePaymentCheck() {
-        whenLoginShows([](FrmLogin& login) {
+        auto save = whenLoginShows([](FrmLogin& login) {
             QVERIFY(login.findChild<QLineEdit*>("txtUserName")->text().isEmpty());
             typeAndSave(login, "  jo ", "abc", " http://127.0.0.1:9/x ");
         });
         QCOMPARE(menu->startUp(), StartUpOutcome::Ready);
         QVERIFY(messenger->shown.empty());
-        QCOMPARE(store->read("username"), std::string("mr"));
-        QCOMPARE(store->read("password"), std::string("def"));
+        QCOMPARE(program->store->read("username"), std::string("mr"));
+        QCOMPARE(program->store->read("password"), std::string("def"));
         QCOMPARE(g->Login.ServiceUser, std::string("jo"));
         QCOMPARE(g->Login.ServiceURL, std::string("http://127.0.0.1:9/x"));
         QCOMPARE(g->Files.SetupFileName, std::string("HX_Pelwin_Setup_HXOR.txt"));
@@ -164,17 +151,35 @@ private slots:
         QCOMPARE(menu->findChild<QLabel*>("labVersion")->text(), QString(TP_VERSION));
     }
 
+    void qtMessengerShowsTheTextWithLineBreaksAndOffersTheDetails() {
+        QtMessenger qt;
+        QString title, text, details;
+        ExpectModalDialog box([&](QWidget& dialog) {
+            auto* messageBox = qobject_cast<QMessageBox*>(&dialog);
+            QVERIFY(messageBox);
+            title = messageBox->windowTitle();
+            text = messageBox->text();
+            details = messageBox->detailedText();
+            QTest::mouseClick(messageBox->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+        qt.message("error: 9999\r\rPlease notify us of this error.", "Orvanta error", MessageIcon::Information,
+                   "Couldn't connect to server");
+        QCOMPARE(title, QString("Orvanta error"));
+        QCOMPARE(text, QString("error: 9999\n\nPlease notify us of this error."));
+        QCOMPARE(details, QString("Couldn't connect to server"));
+    }
+
     void resetLoginStoresCompleteValuesAndRefusesAnEmptyUrl() {
-        whenLoginShows([](FrmLogin& login) { typeAndSave(login, "ann", "pw", ""); });
+        auto first = whenLoginShows([](FrmLogin& login) { typeAndSave(login, "ann", "pw", ""); });
         click("cmdLogin");
         QCOMPARE(messenger->lines(), std::vector<std::string>{LoginLine});
-        QVERIFY(!std::filesystem::exists(store->path()));
+        QVERIFY(!std::filesystem::exists(program->store->path()));
 
         messenger->shown.clear();
-        whenLoginShows([](FrmLogin& login) { typeAndSave(login, "ann", "pw", "http://h/upload.php"); });
+        auto second = whenLoginShows([](FrmLogin& login) { typeAndSave(login, "ann", "pw", "http://h/upload.php"); });
         click("cmdLogin");
         QVERIFY(messenger->shown.empty());
-        QCOMPARE(store->read("username"), std::string("dqq"));
+        QCOMPARE(program->store->read("username"), std::string("dqq"));
         QVERIFY(!g->Login.LoginMissing);
         // The credentials became complete: the names are derived and the ID file is read.
         QCOMPARE(g->Files.TenantListFileName, std::string("HX_Pelwin_Tenant_HXOR.txt"));

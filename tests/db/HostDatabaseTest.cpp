@@ -3,6 +3,7 @@
 // of the lookups finds exactly the rows of that number and is answered through the field's index,
 // transactions roll back unless committed, and addNew gives the new row's automatic key.
 #include "AppError.h"
+#include "ExpectError.h"
 #include "DbTransaction.h"
 #include "HostDatabase.h"
 #include "ProgramFolderFixture.h"
@@ -20,17 +21,6 @@ namespace {
 const std::string Lookup =
     "SELECT PropID, POwnerID, UAddress, UTenantID, TenantID, TFirstName1, TLastName1 FROM Properties, Units, Tenants";
 
-// Runs `what` and returns the AppError it throws (number 0 when it throws none).
-template <class F>
-AppError errorOf(F what) {
-    try {
-        what();
-    } catch (const AppError& e) {
-        return e;
-    }
-    return AppError(0, "");
-}
-
 class HostDatabaseTest : public ProgramFolderFixture {
 protected:
     std::int64_t count(const std::string& table) {
@@ -42,28 +32,26 @@ protected:
 
 TEST_F(HostDatabaseTest, MissingFileIs3024AndIsNotCreated) {
     const auto missing = folder / "elsewhere" / HostDatabase::FileName;
-    EXPECT_EQ(errorOf([&] { HostDatabase::open(missing); }).number(), 3024);
+    expectError(3024, [&] { HostDatabase::open(missing); });
     EXPECT_FALSE(std::filesystem::exists(missing));
-    EXPECT_EQ(errorOf([&] { HostDatabase::create(g->DatabasePath); }).number(), 58);
+    expectError(58, [&] { HostDatabase::create(g->DatabasePath); });
 }
 
 TEST_F(HostDatabaseTest, MissingTableOrFieldIs3265WithTheEngineDescription) {
     HostDatabase& db = g->database();
-    AppError field = errorOf([&] { db.query("SELECT OACHX FROM Owners"); });
-    EXPECT_EQ(field.number(), 3265);
+    AppError field = expectError(3265, [&] { db.query("SELECT OACHX FROM Owners"); });
     EXPECT_NE(field.description().find("no such column: OACHX"), std::string::npos) << field.description();
 
     sql("DROP TABLE Company");
-    AppError table = errorOf([&] { db.query("SELECT * FROM Company"); });
-    EXPECT_EQ(table.number(), 3265);
+    AppError table = expectError(3265, [&] { db.query("SELECT * FROM Company"); });
     EXPECT_NE(table.description().find("no such table: Company"), std::string::npos) << table.description();
 
-    EXPECT_EQ(errorOf([&] { db.addNew("Owners", {{"NoSuchField", std::int64_t{1}}}); }).number(), 3265);
+    expectError(3265, [&] { db.addNew("Owners", {{"NoSuchField", std::int64_t{1}}}); });
 
     sql("INSERT INTO Owners (OwnerID) VALUES (1)");
     ResultSet row = db.query("SELECT * FROM Owners");
     ASSERT_TRUE(row.next());
-    EXPECT_EQ(errorOf([&] { row.text("OACHX"); }).number(), 3265);
+    expectError(3265, [&] { row.text("OACHX"); });
     EXPECT_EQ(row.integer("ownerid"), 1);  // field names compare without case
 }
 
@@ -123,13 +111,12 @@ TEST_F(HostDatabaseTest, TransactionRollsBackUnlessCommitted) {
         db.execute("INSERT INTO Owners (OwnerID) VALUES (?)", {std::int64_t{1}});
     }
     EXPECT_EQ(count("Owners"), 0);
-    try {
+    expectError(3265, [&] {
         DbTransaction transaction(db);
         db.execute("INSERT INTO Owners (OwnerID) VALUES (2)");
         db.execute("INSERT INTO Owners (NoSuchField) VALUES (3)");
         transaction.commit();
-    } catch (const AppError&) {
-    }
+    });
     EXPECT_EQ(count("Owners"), 0);
     {
         DbTransaction transaction(db);

@@ -3,6 +3,7 @@
 // and street rules, values written unescaped and in Windows-1252, a 0-byte file for an empty
 // portfolio, and an empty Company table reported without touching the previous file.
 #include "AppError.h"
+#include "ExpectError.h"
 #include "ExchangeTestSupport.h"
 #include "SetupFile.h"
 
@@ -104,13 +105,8 @@ TEST_F(SetupFileTest, EmptyCompanyTableIsError3021AndKeepsTheOldFile) {
     writeFile(g->Files.SetupFileName, "old line\r\n");
     sql("INSERT INTO Owners (OwnerID) VALUES (1); INSERT INTO Properties (PropID, POwnerID) VALUES (2, 1);"
         "INSERT INTO Tenants (TenantID, TPropID) VALUES (3, 2); INSERT INTO Units (UTenantID) VALUES (3);");
-    try {
-        WriteSetupFile(*g, messenger);
-        ADD_FAILURE() << "no error";
-    } catch (const AppError& e) {
-        EXPECT_EQ(e.number(), 3021);
-        EXPECT_NE(e.description().find("Company"), std::string::npos) << e.description();
-    }
+    AppError e = expectError(3021, [&] { WriteSetupFile(*g, messenger); });
+    EXPECT_NE(e.description().find("Company"), std::string::npos) << e.description();
     EXPECT_EQ(readFile(g->Files.SetupFileName), "old line\r\n");
     EXPECT_FALSE(messenger.busy);
 }

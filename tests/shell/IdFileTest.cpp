@@ -2,6 +2,7 @@
 // ends at LF or CR LF without the break being part of the value, a value whose line the file
 // lacks keeps its previous content, and a missing file is error 53.
 #include "AppError.h"
+#include "ExpectError.h"
 #include "IdFile.h"
 #include "ProgramFolderFixture.h"
 
@@ -55,13 +56,9 @@ TEST_F(IdFileTest, KeepsLinesExactlyAndReadsWindows1252) {
     EXPECT_EQ(g->Accounts.RentRemarkDefault, "MONTH rent \xC3\xA9t\xC3\xA9");
 }
 
-TEST_F(IdFileTest, MissingFileIsError53) {
-    try {
-        LoadIDFile(folder, g->Accounts);
-        ADD_FAILURE() << "no error";
-    } catch (const AppError& e) {
-        EXPECT_EQ(e.number(), 53);
-    }
+TEST_F(IdFileTest, MissingFileIsError53NamingTheFileAndTheFolder) {
+    AppError e = expectError(53, [&] { LoadIDFile(folder, g->Accounts); });
+    EXPECT_EQ(e.description(), "File not found: IDFILE.DAT (the host's ID file) in the folder " + folder.string());
 }
 
 }  // namespace

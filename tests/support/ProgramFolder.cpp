@@ -1,6 +1,8 @@
-#include "ProgramFolderFixture.h"
+#include "ProgramFolder.h"
 
+#include "DemoPortfolio.h"
 #include "ExchangeFiles.h"
+#include "IdFile.h"
 
 #include <SQLiteCpp/Database.h>
 
@@ -9,21 +11,25 @@
 
 namespace tp::test {
 
-void ProgramFolderFixture::SetUp() {
+ProgramFolder::ProgramFolder(Contents contents) {
     std::string pattern = (std::filesystem::temp_directory_path() / "tallyport-test-XXXXXX").string();
     folder = ::mkdtemp(pattern.data());
     g = std::make_unique<Globals>(folder);
     g->HostDatabase = HostDatabase::create(g->DatabasePath);
+    if (contents == Contents::DemoPortfolio) {
+        fillDemoPortfolio(*g->HostDatabase);
+        writeFile(IdFileName, demoIdFileText());
+    }
     store = std::make_unique<CredentialStore>(folder / "config" / "Hestora" / "Hestora.ini");
 }
 
-void ProgramFolderFixture::TearDown() {
+ProgramFolder::~ProgramFolder() {
     g.reset();
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
 }
 
-void ProgramFolderFixture::logIn(const std::string& url) {
+void ProgramFolder::logIn(const std::string& url) {
     g->Login.ServiceURL = url;
     g->Login.ServiceUser = "demo";
     g->Login.ServicePassword = "secret";
@@ -31,11 +37,11 @@ void ProgramFolderFixture::logIn(const std::string& url) {
     DeriveExchangeFileNames(g->Files);
 }
 
-void ProgramFolderFixture::sql(const std::string& statements) { g->HostDatabase->connection().exec(statements); }
+void ProgramFolder::sql(const std::string& statements) { g->HostDatabase->connection().exec(statements); }
 
-std::string ProgramFolderFixture::readFile(const std::string& name) const { return readFileBytes(folder / name); }
+std::string ProgramFolder::readFile(const std::string& name) const { return readFileBytes(folder / name); }
 
-void ProgramFolderFixture::writeFile(const std::string& name, const std::string& bytes) const {
+void ProgramFolder::writeFile(const std::string& name, const std::string& bytes) const {
     std::ofstream(folder / name, std::ios::binary) << bytes;
 }
 
