@@ -28,6 +28,17 @@ void sqlVal(sqlite3_context* context, int, sqlite3_value** args) {
     else sqlite3_result_double(context, std::strtod(numericValueText(text).c_str(), nullptr));
 }
 
+// Every connection reads a double-quoted name as a name only: with the engine's old default a
+// name it does not know would silently become a text literal, and a search on a missing field
+// would find nothing instead of failing.
+void configureConnection(SQLite::Database& db) {
+    sqlite3_db_config(db.getHandle(), SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db.getHandle(), SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    sqlite3_create_function(db.getHandle(), "Val", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqlVal, nullptr,
+                            nullptr);
+    db.setBusyTimeout(5000);
+}
+
 FieldValue numberParameter(std::string_view numberText) {
     if (auto whole = numericValueWhole(numberText)) return *whole;
     return std::strtod(numericValueText(numberText).c_str(), nullptr);
@@ -65,11 +76,7 @@ void bindAll(SQLite::Statement& statement, const std::vector<FieldValue>& params
 }
 
 HostDatabase::HostDatabase(std::unique_ptr<SQLite::Database> db, std::filesystem::path path)
-    : db_(std::move(db)), path_(std::move(path)) {
-    sqlite3_create_function(db_->getHandle(), "Val", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                            sqlVal, nullptr, nullptr);
-    db_->setBusyTimeout(5000);
-}
+    : db_(std::move(db)), path_(std::move(path)) {}
 
 HostDatabase::~HostDatabase() = default;
 
@@ -79,6 +86,7 @@ std::unique_ptr<HostDatabase> HostDatabase::open(const std::filesystem::path& fi
         throw AppError(err::DatabaseNotFound, "Could not find file '" + file.string() + "'.");
     try {
         auto db = std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE);
+        configureConnection(*db);
         db->exec("SELECT count(*) FROM sqlite_master");  // fails here on a file that is no database
         return std::unique_ptr<HostDatabase>(new HostDatabase(std::move(db), file));
     } catch (const SQLite::Exception& e) {
@@ -93,6 +101,7 @@ std::unique_ptr<HostDatabase> HostDatabase::create(const std::filesystem::path& 
     try {
         auto db = std::make_unique<SQLite::Database>(file.string(),
                                                      SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        configureConnection(*db);
         createHostSchema(*db);
         return std::unique_ptr<HostDatabase>(new HostDatabase(std::move(db), file));
     } catch (const SQLite::Exception& e) {

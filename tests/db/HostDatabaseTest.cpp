@@ -81,6 +81,15 @@ TEST_F(HostDatabaseTest, FindFirstOnTheCrossJoinFindsARowExactlyWhenTheNumberExi
     EXPECT_FALSE(db.findFirst(Lookup, "PropID", "2").onRow());
 }
 
+TEST_F(HostDatabaseTest, NamesInDoubleQuotesAreNeverTakenAsTexts) {
+    sql("INSERT INTO Properties (PropID, POwnerID) VALUES (1, 10)");
+    HostDatabase& db = g->database();
+    // A field the query lacks is the engine's "no such column", never a comparison with a text.
+    AppError e = expectError(3265, [&] { db.findFirst(Lookup, "PropNumber", "1"); });
+    EXPECT_NE(e.description().find("PropNumber"), std::string::npos) << e.description();
+    expectError(3265, [&] { db.query("SELECT \"NoSuchField\" FROM Owners"); });
+}
+
 TEST_F(HostDatabaseTest, FindFirstIsAnsweredThroughTheFieldIndex) {
     // The look-up must search the named index of the criterion's table, never scan it (the cross
     // join of whole tables would otherwise be walked row by row).
