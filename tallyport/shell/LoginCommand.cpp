@@ -28,7 +28,6 @@ void applyLoginEntries(ServiceLogin& login, std::string_view url, std::string_vi
 }
 
 void credentialsBecameComplete(Globals& g) {
-    if (g.Files.derived()) return;
     DeriveExchangeFileNames(g.Files);
     LoadIDFile(g.ProgramFolder, g.Accounts);
 }

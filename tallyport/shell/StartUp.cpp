@@ -37,8 +37,12 @@ StartUpOutcome runSequence(Globals& g, Messenger& messenger, CredentialStore& st
             storeCredentials(g.Login, store);
         } catch (const AppError&) {
             // The entries stay in use for this run; only storing them failed. The names are
-            // derived so that no exchange works with an empty file name.
-            DeriveExchangeFileNames(g.Files);
+            // derived and the ID file read, as whenever the credentials become complete; the
+            // storing error is the one reported.
+            try {
+                credentialsBecameComplete(g);
+            } catch (const AppError&) {
+            }
             throw;
         }
         // The saved entries are in the shared state already, in plain text.

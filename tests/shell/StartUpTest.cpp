@@ -142,6 +142,34 @@ TEST_F(StartUpTest, SavedLoginThatCannotBeEncodedIsReportedAndStillUsable) {
     EXPECT_EQ(g->Files.SetupFileName, "HX_Pelwin_Setup_HXOR.txt");
 }
 
+TEST_F(StartUpTest, WheneverTheCredentialsBecomeCompleteTheIdFileIsRead) {
+    prompt.save = true;
+    prompt.url = "http://h/";
+    prompt.user = "demo";
+    prompt.password = "s\xC3\xBF";  // complete, but 0xFF cannot be shifted, so it cannot be stored
+    writeIdFile();
+    EXPECT_EQ(start(), StartUpOutcome::Stopped);
+    EXPECT_EQ(g->Accounts.RentIncomeDefault, "Rent Income;I 4000");
+
+    // The ID file was missing at start-up; a later Reset Log in reads it.
+    g->Accounts = {};
+    std::filesystem::remove(folder / IdFileName);
+    prompt = FakeLoginPrompt{};
+    prompt.save = true;
+    prompt.url = "http://h/";
+    prompt.user = "d\xC3\xBD";
+    prompt.password = "secret";
+    messenger.shown.clear();
+    EXPECT_EQ(start(), StartUpOutcome::Stopped);
+    EXPECT_EQ(messenger.lines(),
+              std::vector<std::string>{"[Orvanta Error Message] 5 - Invalid procedure call or argument"});
+    writeIdFile();
+    applyLoginEntries(g->Login, "http://h/", "demo", "secret");
+    finishLogin(*g, messenger, *store);
+    EXPECT_EQ(g->Accounts.RentIncomeDefault, "Rent Income;I 4000");
+    EXPECT_EQ(g->Accounts.RentRemarkDefault, "MONTH rent");
+}
+
 TEST_F(StartUpTest, LoginAfterCancelDerivesTheNamesAndReadsTheIdFile) {
     EXPECT_EQ(start(), StartUpOutcome::LoginMissing);
     writeIdFile();
