@@ -43,8 +43,7 @@ void WriteTenantListFile(Globals& g, Messenger& messenger) {
     if (wroteRow) {
         writeExchangeFile(file, text);
     } else {
-        std::error_code ec;
-        std::filesystem::remove(file, ec);
+        deleteFileIfPresent(file);
     }
 }
 

@@ -81,6 +81,12 @@ void writeFileAtomically(const std::filesystem::path& file, std::string_view byt
     }
 }
 
+void deleteFileIfPresent(const std::filesystem::path& file) {
+    std::error_code ec;
+    std::filesystem::remove(file, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory) throwFileError(file, ec.value());
+}
+
 void writeExchangeFile(const std::filesystem::path& file, std::string_view utf8Text) {
     writeFileAtomically(file, cp1252::fromUtf8(utf8Text));
 }

@@ -22,6 +22,9 @@ void writeFileAtomically(const std::filesystem::path& file, std::string_view byt
 // Converts UTF-8 text to Windows-1252 ("?" for what it cannot hold) and writes it atomically.
 void writeExchangeFile(const std::filesystem::path& file, std::string_view utf8Text);
 
+// Deletes a file; one that is not there is no error, any other failure is error 75.
+void deleteFileIfPresent(const std::filesystem::path& file);
+
 // Whether a regular file of that name exists (an empty one counts).
 bool fileExists(const std::filesystem::path& file);
 // Reads a whole file's bytes; error 53 when it does not exist, 75 when it cannot be read.

@@ -1,7 +1,9 @@
 // WriteTenantListFile: the example line, the action word of every flag and VACANT placeholder,
 // balance and start date text forms, the table order of the tenants, no file at all for an empty
-// occupancy join, and the login check that leaves an earlier file unchanged.
+// occupancy join (an old file that cannot be deleted is an error), and the login check that leaves
+// an earlier file unchanged.
 #include "ExchangeTestSupport.h"
+#include "ExpectError.h"
 #include "TenantListFile.h"
 
 #include <gtest/gtest.h>
@@ -107,6 +109,16 @@ TEST_F(TenantListFileTest, EmptyOccupancyJoinLeavesNoFile) {
     WriteTenantListFile(*g, messenger);
     EXPECT_FALSE(std::filesystem::exists(folder / g->Files.TenantListFileName));
     EXPECT_TRUE(messenger.shown.empty());
+    EXPECT_FALSE(messenger.busy);
+}
+
+TEST_F(TenantListFileTest, AnOldFileThatCannotBeDeletedIsError75) {
+    sql("INSERT INTO Tenants (TenantID, TPropID) VALUES (1, 3);");  // nothing to write
+    WriteTenantListFile(*g, messenger);                               // and no old file: no error
+    // Something in the file's place that cannot be deleted: it would be uploaded again next time.
+    std::filesystem::create_directories(folder / g->Files.TenantListFileName / "inside");
+    AppError e = expectError(75, [&] { WriteTenantListFile(*g, messenger); });
+    EXPECT_NE(e.description().find(g->Files.TenantListFileName), std::string::npos) << e.description();
     EXPECT_FALSE(messenger.busy);
 }
 
