@@ -9,8 +9,6 @@
 #include <SQLiteCpp/Statement.h>
 #include <sqlite3.h>
 
-#include <cstdlib>
-
 namespace tp {
 namespace {
 
@@ -25,7 +23,7 @@ void sqlVal(sqlite3_context* context, int, sqlite3_value** args) {
     std::string text(reinterpret_cast<const char*>(sqlite3_value_text(args[0])),
                      static_cast<std::size_t>(sqlite3_value_bytes(args[0])));
     if (auto whole = numericValueWhole(text)) sqlite3_result_int64(context, *whole);
-    else sqlite3_result_double(context, std::strtod(numericValueText(text).c_str(), nullptr));
+    else sqlite3_result_double(context, numericValueReal(text));
 }
 
 // Every connection reads a double-quoted name as a name only: with the engine's old default a
@@ -41,7 +39,7 @@ void configureConnection(SQLite::Database& db) {
 
 FieldValue numberParameter(std::string_view numberText) {
     if (auto whole = numericValueWhole(numberText)) return *whole;
-    return std::strtod(numericValueText(numberText).c_str(), nullptr);
+    return numericValueReal(numberText);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include "AppError.h"
 #include "Windows1252.h"
 
-#include <cstdlib>
+#include <charconv>
 
 namespace tp {
 namespace {
@@ -63,8 +63,16 @@ Money numericValueMoney(std::string_view text) {
 std::optional<std::int64_t> numericValueWhole(std::string_view text) {
     LeadingNumber n = leadingNumber(text);
     if (!n.fraction.empty() || n.whole.size() > 18) return std::nullopt;
-    std::int64_t value = n.whole.empty() ? 0 : std::strtoll(n.whole.c_str(), nullptr, 10);
+    std::int64_t value = 0;
+    std::from_chars(n.whole.data(), n.whole.data() + n.whole.size(), value);
     return n.negative ? -value : value;
+}
+
+double numericValueReal(std::string_view text) {
+    const std::string value = numericValueText(text);
+    double real = 0;
+    std::from_chars(value.data(), value.data() + value.size(), real);
+    return real;
 }
 
 std::string keyNumberText(std::string_view keyField) {
@@ -97,8 +105,8 @@ std::string shortDateText(std::string_view iso) {
     if (iso.size() < 10 || !digitsAt(0, 4) || iso[4] != '-' || !digitsAt(5, 2) || iso[7] != '-' ||
         !digitsAt(8, 2))
         return std::string(iso);
-    int month = std::atoi(std::string(iso.substr(5, 2)).c_str());
-    int day = std::atoi(std::string(iso.substr(8, 2)).c_str());
+    const int month = (iso[5] - '0') * 10 + (iso[6] - '0');
+    const int day = (iso[8] - '0') * 10 + (iso[9] - '0');
     return std::to_string(month) + "/" + std::to_string(day) + "/" + std::string(iso.substr(0, 4));
 }
 

@@ -23,6 +23,9 @@ std::string numericValueText(std::string_view text);
 Money numericValueMoney(std::string_view text);
 // The same value as a whole number, or nothing when it has decimals or does not fit.
 std::optional<std::int64_t> numericValueWhole(std::string_view text);
+// The same value as a double (for the database's REAL values), read with "." whatever the
+// C library's locale says.
+double numericValueReal(std::string_view text);
 
 // The key number of a key field such as "P007" or "U12 ": the numeric value of the field without
 // its first character, with surrounding blanks removed. Shortest plain form ("7").

@@ -5,6 +5,7 @@
 #include "AppError.h"
 #include "ExpectError.h"
 #include "DbTransaction.h"
+#include "DecimalCommaLocale.h"
 #include "HostDatabase.h"
 #include "ProgramFolderFixture.h"
 
@@ -88,6 +89,17 @@ TEST_F(HostDatabaseTest, NamesInDoubleQuotesAreNeverTakenAsTexts) {
     AppError e = expectError(3265, [&] { db.findFirst(Lookup, "PropNumber", "1"); });
     EXPECT_NE(e.description().find("PropNumber"), std::string::npos) << e.description();
     expectError(3265, [&] { db.query("SELECT \"NoSuchField\" FROM Owners"); });
+}
+
+TEST_F(HostDatabaseTest, ValReadsThePointUnderADecimalCommaLocale) {
+    sql("INSERT INTO Units (UTenantID, UAddress, UNumber) VALUES (1, 'A', '12.5'), (2, 'B', ' 1 2.75x')");
+    DecimalCommaLocale locale;
+    ResultSet rows = g->database().query("SELECT Val(UNumber) AS v FROM Units ORDER BY rowid");
+    std::vector<FieldValue> values;
+    while (rows.next()) values.push_back(rows.value("v"));
+    EXPECT_EQ(values, (std::vector<FieldValue>{12.5, 12.75}));
+    sql("INSERT INTO Properties (PropID) VALUES (2)");
+    EXPECT_FALSE(g->database().findFirst("SELECT * FROM Properties", "PropID", "2.5").onRow());
 }
 
 TEST_F(HostDatabaseTest, FindFirstIsAnsweredThroughTheFieldIndex) {
