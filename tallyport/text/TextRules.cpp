@@ -76,8 +76,11 @@ double numericValueReal(std::string_view text) {
 }
 
 std::string keyNumberText(std::string_view keyField) {
-    std::string trimmed = trim(keyField);
-    return numericValueText(trimmed.empty() ? std::string_view{} : std::string_view(trimmed).substr(1));
+    const std::string trimmed = trim(keyField);
+    // The first character may take more than one byte of UTF-8: skip its continuation bytes too.
+    std::size_t rest = trimmed.empty() ? 0 : 1;
+    while (rest < trimmed.size() && (static_cast<unsigned char>(trimmed[rest]) & 0xC0) == 0x80) ++rest;
+    return numericValueText(std::string_view(trimmed).substr(rest));
 }
 
 bool isNumber(std::string_view text) {

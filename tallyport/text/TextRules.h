@@ -28,7 +28,7 @@ std::optional<std::int64_t> numericValueWhole(std::string_view text);
 double numericValueReal(std::string_view text);
 
 // The key number of a key field such as "P007" or "U12 ": the numeric value of the field without
-// its first character, with surrounding blanks removed. Shortest plain form ("7").
+// its first character (not byte), with surrounding blanks removed. Shortest plain form ("7").
 std::string keyNumberText(std::string_view keyField);
 
 // After trimming blanks: an optional sign, digits and at most one decimal point, with at least one
