@@ -21,6 +21,14 @@ std::int64_t roundHalfEven(std::int64_t value, std::int64_t divisor) {
     return quotient;
 }
 
+// Divides, rounding half away from zero, as display formats round.
+std::int64_t roundHalfAwayFromZero(std::int64_t value, std::int64_t divisor) {
+    std::int64_t quotient = value / divisor;
+    std::int64_t remainder = value % divisor;
+    if (2 * (remainder < 0 ? -remainder : remainder) >= divisor) quotient += value < 0 ? -1 : 1;
+    return quotient;
+}
+
 }  // namespace
 
 Money Money::fromReal(double value) {
@@ -80,7 +88,7 @@ std::string Money::toPlainText() const {
 }
 
 std::string Money::toCurrencyText() const {
-    std::int64_t cents = roundHalfEven(units_, 100);
+    std::int64_t cents = roundHalfAwayFromZero(units_, 100);
     std::uint64_t magnitude = cents < 0 ? 0 - static_cast<std::uint64_t>(cents)
                                         : static_cast<std::uint64_t>(cents);
     std::string whole = std::to_string(magnitude / 100);

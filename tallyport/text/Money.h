@@ -29,7 +29,8 @@ public:
 
     // Shortest plain form: 1250, 1250.5, -35.75 (no currency sign, no separators).
     std::string toPlainText() const;
-    // The "Currency" format: $1,250.00, with negatives in parentheses ($75.00).
+    // The "Currency" format: $1,250.00, with negatives in parentheses ($75.00); the cents round
+    // half away from zero ($0.125 shows as $0.13), as display formats do.
     std::string toCurrencyText() const;
 
     // Rounded to the given number of decimals (0 to 4), half to even.
