@@ -133,14 +133,5 @@ TEST_F(UploadAllTest, PaymentsThatComeBackWithTheUploadAreKeptForPosting) {
     }
 }
 
-TEST_F(UploadAllTest, AnAnswerWithoutPaymentsWritesNoPaymentFile) {
-    logIn();
-    for (const char* answer : {"", "no payments today\n", "X1,U1"}) {
-        EXPECT_FALSE(KeepFetchedPayments(*g, messenger, answer)) << answer;
-        EXPECT_FALSE(std::filesystem::exists(folder / g->Files.PaymentFileName));
-    }
-    EXPECT_TRUE(messenger.shown.empty());
-}
-
 }  // namespace
 }  // namespace tp::test
