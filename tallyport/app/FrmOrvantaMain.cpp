@@ -6,6 +6,7 @@
 #include "LoginCommand.h"
 #include "Messenger.h"
 #include "PaymentCheck.h"
+#include "ReportedCommand.h"
 #include "UploadAll.h"
 
 #include <QCloseEvent>
@@ -123,13 +124,16 @@ FrmOrvantaMain::FrmOrvantaMain(Globals& g, Messenger& messenger, CredentialStore
     bottom->addWidget(labVersion_, 0, Qt::AlignBottom | Qt::AlignRight);
     layout->addLayout(bottom);
 
-    connect(cmdUploadAll, &QPushButton::clicked, this, &FrmOrvantaMain::cmdUploadAll_Click);
-    connect(cmdDownloadPayment, &QPushButton::clicked, this, &FrmOrvantaMain::cmdDownloadPayment_Click);
-    connect(cmdMakePayments, &QPushButton::clicked, this, &FrmOrvantaMain::cmdMakePayments_Click);
-    for (QPushButton* b : {cmdTenantUpdate, cmdOwnerUpdate, cmdVendorUpdate})
-        connect(b, &QPushButton::clicked, this, &FrmOrvantaMain::cmdUpdate_Click);
-    connect(cmdLogin, &QPushButton::clicked, this, &FrmOrvantaMain::cmdLogin_Click);
-    connect(cmdViewFiles, &QPushButton::clicked, this, &FrmOrvantaMain::cmdViewFiles_Click);
+    // Every command runs reported: no error in a handler ends the program.
+    auto handle = [this](QPushButton* button, void (FrmOrvantaMain::*handler)()) {
+        connect(button, &QPushButton::clicked, this, [this, handler] { runReported(messenger_, [&] { (this->*handler)(); }); });
+    };
+    handle(cmdUploadAll, &FrmOrvantaMain::cmdUploadAll_Click);
+    handle(cmdDownloadPayment, &FrmOrvantaMain::cmdDownloadPayment_Click);
+    handle(cmdMakePayments, &FrmOrvantaMain::cmdMakePayments_Click);
+    for (QPushButton* b : {cmdTenantUpdate, cmdOwnerUpdate, cmdVendorUpdate}) handle(b, &FrmOrvantaMain::cmdUpdate_Click);
+    handle(cmdLogin, &FrmOrvantaMain::cmdLogin_Click);
+    handle(cmdViewFiles, &FrmOrvantaMain::cmdViewFiles_Click);
     connect(cmdExit_, &QPushButton::clicked, this, &QWidget::close);
 }
 

@@ -124,6 +124,20 @@ private slots:
         QVERIFY(!messenger->busy);
     }
 
+    void anUnexpectedErrorInACommandIsReportedAndTheMenuStaysUsable() {
+        loggedInAt(tp::test::unreachableUrl());
+        menu = std::make_unique<FrmOrvantaMain>(*g, *messenger, *program->store, [] {
+            throw std::runtime_error("the component table is broken");
+            return std::unique_ptr<UploaderComponent>();
+        });
+        const std::string reported = "[Orvanta Error Message] 51 - Internal error: the component table is broken";
+        click("cmdUploadAll");
+        QCOMPARE(messenger->lines(), std::vector<std::string>{reported});
+        QVERIFY(!messenger->busy);
+        click("cmdUploadAll");
+        QCOMPARE(messenger->lines(), (std::vector<std::string>{reported, reported}));
+    }
+
     void startUpLoginCancelShowsTheLoginMessageAndStoresNothing() {
         auto cancel = whenLoginShows([](FrmLogin& login) {
             QTest::mouseClick(login.findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);

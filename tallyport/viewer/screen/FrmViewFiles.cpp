@@ -1,5 +1,7 @@
 #include "FrmViewFiles.h"
 
+#include "ReportedCommand.h"
+
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -12,7 +14,7 @@
 namespace tp {
 
 FrmViewFiles::FrmViewFiles(Globals& g, Messenger& messenger, QWidget* parent)
-    : QWidget(parent), viewer_(g, messenger) {
+    : QWidget(parent), messenger_(messenger), viewer_(g, messenger) {
     setObjectName("frmViewFiles");
     setWindowTitle("Orvanta Files");
     resize(900, 600);
@@ -42,8 +44,11 @@ FrmViewFiles::FrmViewFiles(Globals& g, Messenger& messenger, QWidget* parent)
     layout->addWidget(lstFileContents_, 1);
     layout->addLayout(buttons);
 
-    connect(options_, &QButtonGroup::idClicked, this, &FrmViewFiles::optFiles_Click);
-    connect(cmdDelete, &QPushButton::clicked, this, [this] { viewer_.deleteChosen(); });
+    // Every handler runs reported: no error in it ends the program.
+    connect(options_, &QButtonGroup::idClicked, this,
+            [this](int index) { runReported(messenger_, [&] { optFiles_Click(index); }); });
+    connect(cmdDelete, &QPushButton::clicked, this,
+            [this] { runReported(messenger_, [&] { viewer_.deleteChosen(); }); });
     connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
 }
 

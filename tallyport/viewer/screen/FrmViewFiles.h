@@ -27,6 +27,7 @@ private:
     void Form_Load();
     void optFiles_Click(int index);
 
+    Messenger& messenger_;
     ExchangeFileViewer viewer_;
     QLabel* labHeading_;
     QGroupBox* optFiles_;
