@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
 
@@ -199,6 +200,23 @@ private slots:
         QCOMPARE(g->Files.TenantListFileName, std::string("HX_Pelwin_Tenant_HXOR.txt"));
         QCOMPARE(g->Accounts.LateFeeRemarkDefault, std::string("MONTH Late Fee"));
         QCOMPARE(&menu->loginScreen(), menu->findChild<FrmLogin*>("frmLogin"));
+    }
+
+    void viewerShowsLongLinesWholeWithAHorizontalScrollBar() {
+        loggedInAt("http://127.0.0.1:9/upload.php");
+        const std::string longLine = "HXOR|O1|" + std::string(400, 'x') + "|end";
+        std::ofstream(folder / g->Files.SetupFileName, std::ios::binary) << "short\r\n" << longLine << "\r\n";
+        FrmViewFiles& viewer = menu->viewerScreen();
+        viewer.open();
+        QTest::mouseClick(viewer.findChild<QRadioButton*>("optFiles_0"), Qt::LeftButton);
+        auto* list = viewer.findChild<QListWidget*>("lstFileContents");
+        QCOMPARE(list->count(), 3);
+        QCOMPARE(list->item(1)->text(), QString::fromStdString(longLine + "\r"));
+        QCOMPARE(list->textElideMode(), Qt::ElideNone);
+        const int textWidth = list->fontMetrics().horizontalAdvance(QString::fromStdString(longLine));
+        QVERIFY2(list->visualItemRect(list->item(1)).width() >= textWidth, "the long line is cut");
+        QVERIFY(list->horizontalScrollBar()->maximum() > 0);
+        viewer.close();
     }
 
     void viewerShowsAFileAndDeletesItAfterYesWhileTheMenuStaysUsable() {

@@ -3,6 +3,7 @@
 #include "ReportedCommand.h"
 
 #include <QButtonGroup>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,6 +11,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tp {
 
@@ -29,6 +32,8 @@ FrmViewFiles::FrmViewFiles(Globals& g, Messenger& messenger, QWidget* parent)
     lstFileContents_ = new QListWidget(this);
     lstFileContents_->setObjectName("lstFileContents");
     lstFileContents_->setUniformItemSizes(true);  // large files stay quick to show
+    lstFileContents_->setTextElideMode(Qt::ElideNone);  // long lines show whole, with a scroll bar
+    lstFileContents_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     auto* cmdDelete = new QPushButton("&DELETE the selected file", this);
     cmdDelete->setObjectName("cmdDelete");
     auto* cmdExit = new QPushButton("&Exit", this);
@@ -80,6 +85,16 @@ void FrmViewFiles::optFiles_Click(int index) {
     QStringList lines;
     for (const std::string& line : viewer_.choose(index)) lines << QString::fromStdString(line);
     lstFileContents_->addItems(lines);
+    if (lines.isEmpty()) return;
+    // With uniform sizes every row takes the size of one sample row (the last, in this Qt; the
+    // first in others): make both as wide as the widest line, so that no line is cut.
+    const QFontMetrics metrics = lstFileContents_->fontMetrics();
+    int widest = 0;
+    for (const QString& line : lines) widest = std::max(widest, metrics.horizontalAdvance(line));
+    const int last = static_cast<int>(lines.size()) - 1;
+    const QSize hint = lstFileContents_->sizeHintForIndex(lstFileContents_->model()->index(last, 0));
+    const int padding = std::max(0, hint.width() - metrics.horizontalAdvance(lines.back()));
+    for (int row : {0, last}) lstFileContents_->item(row)->setSizeHint(QSize(widest + padding, hint.height()));
 }
 
 }  // namespace tp
