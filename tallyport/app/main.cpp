@@ -3,6 +3,7 @@
 #include "CredentialStore.h"
 #include "FrmOrvantaMain.h"
 #include "Globals.h"
+#include "Messenger.h"
 #include "QtMessenger.h"
 
 #include <QApplication>
@@ -34,16 +35,17 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    tp::QtMessenger messenger;
     std::filesystem::path programFolder;
     try {
         programFolder = tp::enterProgramFolder(folder);
     } catch (const std::exception& e) {
-        std::cerr << e.what() << "\n";
+        // Shown like every other start-up error: the program ends after the message.
+        tp::reportError(messenger, e);
         return 1;
     }
 
     tp::Globals g(programFolder);
-    tp::QtMessenger messenger;
     tp::CredentialStore store;
     tp::FrmOrvantaMain menu(g, messenger, store, tp::defaultUploaderFactory());
     if (menu.startUp() == tp::StartUpOutcome::EndProgram) return 1;
