@@ -54,8 +54,8 @@ constexpr const char* NotYetText = "This command is not available in this versio
 
 }  // namespace
 
-FrmOrvantaMain::FrmOrvantaMain(Globals& g, Messenger& messenger, CredentialStore& store,
-                               UploaderFactory makeUploader, QWidget* parent)
+FrmOrvantaMain::FrmOrvantaMain(Globals& g, Messenger& messenger, CredentialStore& store, UploaderFactory makeUploader,
+                               QWidget* parent)
     : QWidget(parent), g_(g), messenger_(messenger), store_(store), makeUploader_(std::move(makeUploader)) {
     setObjectName("frmOrvantaMain");
     setWindowTitle("Orvanta Main Menu");
@@ -126,12 +126,14 @@ FrmOrvantaMain::FrmOrvantaMain(Globals& g, Messenger& messenger, CredentialStore
 
     // Every command runs reported: no error in a handler ends the program.
     auto handle = [this](QPushButton* button, void (FrmOrvantaMain::*handler)()) {
-        connect(button, &QPushButton::clicked, this, [this, handler] { runReported(messenger_, [&] { (this->*handler)(); }); });
+        connect(button, &QPushButton::clicked, this,
+                [this, handler] { runReported(messenger_, [&] { (this->*handler)(); }); });
     };
     handle(cmdUploadAll, &FrmOrvantaMain::cmdUploadAll_Click);
     handle(cmdDownloadPayment, &FrmOrvantaMain::cmdDownloadPayment_Click);
     handle(cmdMakePayments, &FrmOrvantaMain::cmdMakePayments_Click);
-    for (QPushButton* b : {cmdTenantUpdate, cmdOwnerUpdate, cmdVendorUpdate}) handle(b, &FrmOrvantaMain::cmdUpdate_Click);
+    for (QPushButton* b : {cmdTenantUpdate, cmdOwnerUpdate, cmdVendorUpdate})
+        handle(b, &FrmOrvantaMain::cmdUpdate_Click);
     handle(cmdLogin, &FrmOrvantaMain::cmdLogin_Click);
     handle(cmdViewFiles, &FrmOrvantaMain::cmdViewFiles_Click);
     connect(cmdExit_, &QPushButton::clicked, this, &QWidget::close);

@@ -1,8 +1,8 @@
 #include "PasswordPrompt.h"
 
-#include <iostream>
 #include <termios.h>
 #include <unistd.h>
+#include <iostream>
 
 namespace tp::cli {
 

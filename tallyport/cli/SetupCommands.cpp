@@ -62,11 +62,8 @@ int login(CliContext& ctx, const CliArguments& args) {
 }  // namespace
 
 void registerSetupCommands(CliCommandTable& table) {
-    table.add({"init-db", "[--demo]",
-               "create hxdatafl.mdb (--demo: with a sample portfolio and IDFILE.DAT)", initDb});
-    table.add({"login", "USER [PASSWORD] URL",
-               "store the service login (no PASSWORD: read without echo)",
-               login});
+    table.add({"init-db", "[--demo]", "create hxdatafl.mdb (--demo: with a sample portfolio and IDFILE.DAT)", initDb});
+    table.add({"login", "USER [PASSWORD] URL", "store the service login (no PASSWORD: read without echo)", login});
 }
 
 }  // namespace tp::cli

@@ -31,8 +31,7 @@ int uploadAll(CliContext& ctx, const CliArguments& args) {
 }  // namespace
 
 void registerUploadCommands(CliCommandTable& table) {
-    table.add({"upload-all", "[--dry-run]",
-               "write the setup and tenant files and send them (--dry-run: only write)",
+    table.add({"upload-all", "[--dry-run]", "write the setup and tenant files and send them (--dry-run: only write)",
                uploadAll});
 }
 

@@ -58,8 +58,9 @@ void printHelp(const CliCommandTable& table) {
 }
 
 int usageError(const std::string& problem, const CliCommandTable& table) {
-    std::cerr << "tallyport-cli: " << problem << "\n" << Synopsis << "\n" << commandList(table)
-              << "Run tallyport-cli --help for more.\n";
+    std::cerr << "tallyport-cli: " << problem << "\n"
+              << Synopsis << "\n"
+              << commandList(table) << "Run tallyport-cli --help for more.\n";
     return 2;
 }
 

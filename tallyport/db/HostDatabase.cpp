@@ -46,8 +46,7 @@ FieldValue numberParameter(std::string_view numberText) {
 
 [[noreturn]] void throwDatabaseError(const SQLite::Exception& e) {
     std::string what = e.what();
-    if (what.find("no such table") != std::string::npos ||
-        what.find("no such column") != std::string::npos ||
+    if (what.find("no such table") != std::string::npos || what.find("no such column") != std::string::npos ||
         what.find("has no column named") != std::string::npos)
         throw AppError(err::ItemNotFound, what);
     throw AppError(3000, what);
@@ -94,11 +93,9 @@ std::unique_ptr<HostDatabase> HostDatabase::open(const std::filesystem::path& fi
 
 std::unique_ptr<HostDatabase> HostDatabase::create(const std::filesystem::path& file) {
     std::error_code ec;
-    if (std::filesystem::exists(file, ec))
-        throw AppError(58, "File already exists: " + file.string());
+    if (std::filesystem::exists(file, ec)) throw AppError(58, "File already exists: " + file.string());
     try {
-        auto db = std::make_unique<SQLite::Database>(file.string(),
-                                                     SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        auto db = std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         configureConnection(*db);
         createHostSchema(*db);
         return std::unique_ptr<HostDatabase>(new HostDatabase(std::move(db), file));
@@ -127,14 +124,12 @@ int HostDatabase::execute(std::string_view sql, const std::vector<FieldValue>& p
     }
 }
 
-ResultSet HostDatabase::findFirst(std::string_view sql, const std::string& field,
-                                  std::string_view numberText) {
+ResultSet HostDatabase::findFirst(std::string_view sql, const std::string& field, std::string_view numberText) {
     // An equality on the bare field lets the engine use the field's index; for whole-number
     // fields it selects exactly the rows whose Val(field) equals the number.
     std::vector<FieldValue> params(1);
     params[0] = numberParameter(numberText);
-    ResultSet rows =
-        query("SELECT * FROM (" + std::string(sql) + ") WHERE " + quoteIdentifier(field) + " = ?", params);
+    ResultSet rows = query("SELECT * FROM (" + std::string(sql) + ") WHERE " + quoteIdentifier(field) + " = ?", params);
     rows.next();
     return rows;
 }
@@ -151,9 +146,9 @@ std::int64_t HostDatabase::addNew(const std::string& table, const FieldValues& v
         marks += marks.empty() ? "?" : ", ?";
         params.push_back(value);
     }
-    std::string sql = names.empty() ? "INSERT INTO " + quoteIdentifier(table) + " DEFAULT VALUES"
-                                    : "INSERT INTO " + quoteIdentifier(table) + " (" + names +
-                                          ") VALUES (" + marks + ")";
+    std::string sql = names.empty()
+                          ? "INSERT INTO " + quoteIdentifier(table) + " DEFAULT VALUES"
+                          : "INSERT INTO " + quoteIdentifier(table) + " (" + names + ") VALUES (" + marks + ")";
     execute(sql, params);
     return db_->getLastInsertRowid();
 }

@@ -19,9 +19,9 @@ void WriteSetupFile(Globals& g, Messenger& messenger) {
                        "details in Hestora, then try again.");
     const std::string site = trim(g.Files.SiteCode);
     // The company's six values are the same on every line.
-    const std::string companyFields = trimmedField(company, "CName1") + "|" + trimmedField(company, "CEmail1") +
-                                      "|" + trimmedField(company, "CEmail1") + "|" +
-                                      trimmedField(company, "CPhone1") + "|" + trimmedField(company, "CPhone2");
+    const std::string companyFields = trimmedField(company, "CName1") + "|" + trimmedField(company, "CEmail1") + "|" +
+                                      trimmedField(company, "CEmail1") + "|" + trimmedField(company, "CPhone1") + "|" +
+                                      trimmedField(company, "CPhone2");
 
     ResultSet row = g.database().query(queries::OccupancyByOwner);
     std::string text;
@@ -29,11 +29,11 @@ void WriteSetupFile(Globals& g, Messenger& messenger) {
         const std::string city = trimmedField(row, "PropCity");
         const std::string state = trimmedField(row, "PropState");
         const std::string zip = trimmedField(row, "PropZip");
-        text += site + "|" + keyField("O", row, "OwnerID") + "|" + nameRule(row, "OFirstName1", "OLastName1") +
-                "|" + keyField("P", row, "PropID") + "|" + trimmedField(row, "PropName") + "|" + companyFields +
-                "|" + streetRule(row, "PropAddress1", "PropAddress2", " ") + "|" + city + "|" + state + "|" +
-                zip + "|" + keyField("U", row, "UTenantID") + "|" + trimmedField(row, "UAddress") + "|" + city +
-                "|" + state + "|" + zip + "\r\n";
+        text += site + "|" + keyField("O", row, "OwnerID") + "|" + nameRule(row, "OFirstName1", "OLastName1") + "|" +
+                keyField("P", row, "PropID") + "|" + trimmedField(row, "PropName") + "|" + companyFields + "|" +
+                streetRule(row, "PropAddress1", "PropAddress2", " ") + "|" + city + "|" + state + "|" + zip + "|" +
+                keyField("U", row, "UTenantID") + "|" + trimmedField(row, "UAddress") + "|" + city + "|" + state + "|" +
+                zip + "\r\n";
     }
     writeExchangeFile(g.pathOf(g.Files.SetupFileName), text);
 }

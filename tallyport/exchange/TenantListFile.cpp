@@ -30,14 +30,13 @@ void WriteTenantListFile(Globals& g, Messenger& messenger) {
         wroteRow = true;
         const std::string tenantKey = keyField("T", row, "TenantID");
         const std::optional<std::string> balance = row.optionalText("TCurrBal");
-        text += trim(g.Files.SiteCode) + "|" + keyField("O", row, "OwnerID") + "|" + keyField("P", row, "PropID") + "|" +
-                keyField("U", row, "UTenantID") + "|" + tenantKey + "|" +
+        text += trim(g.Files.SiteCode) + "|" + keyField("O", row, "OwnerID") + "|" + keyField("P", row, "PropID") +
+                "|" + keyField("U", row, "UTenantID") + "|" + tenantKey + "|" +
                 (balance ? balanceText(row.money("TCurrBal")) : std::string()) + "|" +
-                shortDateText(row.text("TStartDate")) + "|Rent|" + tenantKey + "|" +
-                trimmedField(row, "TFirstName1") + "|" + trimmedField(row, "TLastName1") + "|" +
-                trimmedField(row, "UAddress") + "|" + trimmedField(row, "PropCity") + "|" +
-                trimmedField(row, "PropState") + "|" + trimmedField(row, "PropZip") + "|" + tenantAction(row) +
-                "|\r\n";
+                shortDateText(row.text("TStartDate")) + "|Rent|" + tenantKey + "|" + trimmedField(row, "TFirstName1") +
+                "|" + trimmedField(row, "TLastName1") + "|" + trimmedField(row, "UAddress") + "|" +
+                trimmedField(row, "PropCity") + "|" + trimmedField(row, "PropState") + "|" +
+                trimmedField(row, "PropZip") + "|" + tenantAction(row) + "|\r\n";
     }
     const std::filesystem::path file = g.pathOf(g.Files.TenantListFileName);
     if (wroteRow) {

@@ -29,8 +29,9 @@ bool UploadAllInfoNow(Globals& g, Messenger& messenger, const UploaderFactory& m
         uploader->setPassword(g.Login.ServicePassword);
         const std::string setup = ReadExchangeFile(g, g.Files.SetupFileName);
         // With no occupied unit there is no tenant file: the upload then sends no tenant line.
-        const std::string tenant =
-            fileExists(g.pathOf(g.Files.TenantListFileName)) ? ReadExchangeFile(g, g.Files.TenantListFileName) : std::string();
+        const std::string tenant = fileExists(g.pathOf(g.Files.TenantListFileName))
+                                       ? ReadExchangeFile(g, g.Files.TenantListFileName)
+                                       : std::string();
         const bool result = uploader->uploadTenants(setup, tenant);
         busy.restore();
         g.Last.store(result, uploader->status());

@@ -5,10 +5,10 @@
 #include <QSettings>
 #include <QString>
 
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cstdlib>
 
 namespace tp {
 namespace {

@@ -27,9 +27,15 @@ struct ExchangeFileNames {
     static constexpr const char* DistributionResponseFileName = "HX_Pelwin_Distribution_Response.txt";
 
     static constexpr std::array<ExchangeFile, 9> All = {
-        ExchangeFile::Setup,        ExchangeFile::TenantList,          ExchangeFile::OwnerList,
-        ExchangeFile::VendorList,   ExchangeFile::Payment,             ExchangeFile::PaymentLastDownload,
-        ExchangeFile::Disbursement, ExchangeFile::DistributionLastUpload, ExchangeFile::DistributionResponse,
+        ExchangeFile::Setup,
+        ExchangeFile::TenantList,
+        ExchangeFile::OwnerList,
+        ExchangeFile::VendorList,
+        ExchangeFile::Payment,
+        ExchangeFile::PaymentLastDownload,
+        ExchangeFile::Disbursement,
+        ExchangeFile::DistributionLastUpload,
+        ExchangeFile::DistributionResponse,
     };
 
     std::string SiteCode;

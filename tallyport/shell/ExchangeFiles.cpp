@@ -4,19 +4,18 @@
 #include "Globals.h"
 #include "Windows1252.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
-#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
 
 namespace tp {
 namespace {
 
 [[noreturn]] void throwFileError(const std::filesystem::path& file, int error) {
-    throw AppError(err::PathFileAccess,
-                   "Path/File access error: " + file.string() + ": " + std::strerror(error));
+    throw AppError(err::PathFileAccess, "Path/File access error: " + file.string() + ": " + std::strerror(error));
 }
 
 mode_t currentUmask() {

@@ -5,8 +5,7 @@
 namespace tp {
 
 Globals::Globals(std::filesystem::path programFolder)
-    : ProgramFolder(std::move(programFolder)),
-      DatabasePath((ProgramFolder / tp::HostDatabase::FileName).string()) {}
+    : ProgramFolder(std::move(programFolder)), DatabasePath((ProgramFolder / tp::HostDatabase::FileName).string()) {}
 
 Globals::~Globals() = default;
 
@@ -22,8 +21,8 @@ std::filesystem::path enterProgramFolder(const std::filesystem::path& folder) {
     std::filesystem::path absolute = std::filesystem::absolute(folder, ec);
     if (!ec) std::filesystem::current_path(absolute, ec);
     if (ec)
-        throw AppError(err::PathNotFound, "The folder " + folder.string() + " cannot be used as the program folder: " +
-                                              ec.message());
+        throw AppError(err::PathNotFound,
+                       "The folder " + folder.string() + " cannot be used as the program folder: " + ec.message());
     return absolute;
 }
 

@@ -29,8 +29,7 @@ public:
     // A modal message box with an OK button.
     virtual void showMessage(const Message& message) = 0;
     // A modal Yes/No question.
-    virtual Answer ask(const std::string& text, const std::string& title,
-                       MessageIcon icon = MessageIcon::None) = 0;
+    virtual Answer ask(const std::string& text, const std::string& title, MessageIcon icon = MessageIcon::None) = 0;
     // The busy (hourglass) pointer on or off.
     virtual void setBusy(bool busy) = 0;
 

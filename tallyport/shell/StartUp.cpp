@@ -71,9 +71,10 @@ StartUpOutcome RunStartUp(Globals& g, Messenger& messenger, CredentialStore& sto
         messenger.setBusy(false);
         switch (e.number()) {
         case err::DatabaseNotFound:
-            messenger.message("Hestora data file not found - be sure that the Orvanta Program is copied into the "
-                              "same directory or folder as the main Hestora Program.",
-                              "Orvanta", MessageIcon::Information);
+            messenger.message(
+                "Hestora data file not found - be sure that the Orvanta Program is copied into the "
+                "same directory or folder as the main Hestora Program.",
+                "Orvanta", MessageIcon::Information);
             return StartUpOutcome::EndProgram;
         case err::ItemNotFound:
             messenger.message("Company Orvanta field not found", "Orvanta", MessageIcon::Information);

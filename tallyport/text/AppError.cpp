@@ -7,8 +7,6 @@ AppError::AppError(int number, std::string description)
       number_(number),
       description_(std::move(description)) {}
 
-std::string AppError::numberAndDescription() const {
-    return std::to_string(number_) + " - " + description_;
-}
+std::string AppError::numberAndDescription() const { return std::to_string(number_) + " - " + description_; }
 
 }  // namespace tp

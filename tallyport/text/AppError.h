@@ -25,16 +25,16 @@ private:
 
 // Error numbers the program tells apart.
 namespace err {
-inline constexpr int InvalidProcedureCall = 5;   // a character that cannot be shifted
+inline constexpr int InvalidProcedureCall = 5;  // a character that cannot be shifted
 inline constexpr int SubscriptOutOfRange = 9;
-inline constexpr int InternalError = 51;          // anything the program did not expect
+inline constexpr int InternalError = 51;  // anything the program did not expect
 inline constexpr int FileNotFound = 53;
-inline constexpr int PathFileAccess = 75;         // a file that cannot be written, read or deleted
-inline constexpr int PathNotFound = 76;           // a folder that cannot be used
+inline constexpr int PathFileAccess = 75;  // a file that cannot be written, read or deleted
+inline constexpr int PathNotFound = 76;    // a folder that cannot be used
 inline constexpr int NoCurrentRecord = 3021;
 inline constexpr int DatabaseNotFound = 3024;
 inline constexpr int ItemNotFound = 3265;
-inline constexpr int ComponentNotAvailable = 429; // the uploader component cannot be created
+inline constexpr int ComponentNotAvailable = 429;  // the uploader component cannot be created
 }  // namespace err
 
 }  // namespace tp

@@ -16,8 +16,7 @@ std::int64_t roundHalfEven(std::int64_t value, std::int64_t divisor) {
     std::int64_t quotient = value / divisor;
     std::int64_t remainder = value % divisor;
     std::int64_t twice = 2 * (remainder < 0 ? -remainder : remainder);
-    if (twice > divisor || (twice == divisor && quotient % 2 != 0))
-        quotient += value < 0 ? -1 : 1;
+    if (twice > divisor || (twice == divisor && quotient % 2 != 0)) quotient += value < 0 ? -1 : 1;
     return quotient;
 }
 
@@ -33,8 +32,7 @@ std::int64_t roundHalfAwayFromZero(std::int64_t value, std::int64_t divisor) {
 
 Money Money::fromReal(double value) {
     double scaled = std::nearbyint(value * UnitsPerWhole);  // default rounding: half to even
-    if (!std::isfinite(scaled) || std::fabs(scaled) > 9.2e18)
-        throw AppError(OverflowError, "Overflow");
+    if (!std::isfinite(scaled) || std::fabs(scaled) > 9.2e18) throw AppError(OverflowError, "Overflow");
     return Money(static_cast<std::int64_t>(scaled));
 }
 
@@ -67,8 +65,7 @@ std::optional<Money> Money::parse(std::string_view text) {
     }
     if (digits == 0) return std::nullopt;
     for (; decimals < 4; ++decimals) units *= 10;
-    if (lastDropped > 5 || (lastDropped == 5 && (droppedNonZeroAfterFirst || units % 2 != 0)))
-        units += 1;
+    if (lastDropped > 5 || (lastDropped == 5 && (droppedNonZeroAfterFirst || units % 2 != 0))) units += 1;
     if (units > std::numeric_limits<std::int64_t>::max()) return std::nullopt;
     auto value = static_cast<std::int64_t>(units);
     return Money(negative ? -value : value);
@@ -77,8 +74,7 @@ std::optional<Money> Money::parse(std::string_view text) {
 double Money::toReal() const { return static_cast<double>(units_) / UnitsPerWhole; }
 
 std::string Money::toPlainText() const {
-    std::uint64_t magnitude = units_ < 0 ? 0 - static_cast<std::uint64_t>(units_)
-                                         : static_cast<std::uint64_t>(units_);
+    std::uint64_t magnitude = units_ < 0 ? 0 - static_cast<std::uint64_t>(units_) : static_cast<std::uint64_t>(units_);
     std::string text = std::to_string(magnitude / UnitsPerWhole);
     std::string fraction = std::to_string(magnitude % UnitsPerWhole);
     fraction.insert(0, 4 - fraction.size(), '0');
@@ -89,8 +85,7 @@ std::string Money::toPlainText() const {
 
 std::string Money::toCurrencyText() const {
     std::int64_t cents = roundHalfAwayFromZero(units_, 100);
-    std::uint64_t magnitude = cents < 0 ? 0 - static_cast<std::uint64_t>(cents)
-                                        : static_cast<std::uint64_t>(cents);
+    std::uint64_t magnitude = cents < 0 ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
     std::string whole = std::to_string(magnitude / 100);
     for (int at = static_cast<int>(whole.size()) - 3; at > 0; at -= 3) whole.insert(at, ",");
     std::string centText = std::to_string(magnitude % 100);
@@ -113,8 +108,7 @@ Money Money::operator+(Money other) const {
 
 Money Money::operator-(Money other) const {
     std::int64_t difference = 0;
-    if (__builtin_sub_overflow(units_, other.units_, &difference))
-        throw AppError(OverflowError, "Overflow");
+    if (__builtin_sub_overflow(units_, other.units_, &difference)) throw AppError(OverflowError, "Overflow");
     return Money(difference);
 }
 

@@ -105,8 +105,7 @@ std::string shortDateText(std::string_view iso) {
             if (i >= iso.size() || iso[i] < '0' || iso[i] > '9') return false;
         return true;
     };
-    if (iso.size() < 10 || !digitsAt(0, 4) || iso[4] != '-' || !digitsAt(5, 2) || iso[7] != '-' ||
-        !digitsAt(8, 2))
+    if (iso.size() < 10 || !digitsAt(0, 4) || iso[4] != '-' || !digitsAt(5, 2) || iso[7] != '-' || !digitsAt(8, 2))
         return std::string(iso);
     const int month = (iso[5] - '0') * 10 + (iso[6] - '0');
     const int day = (iso[8] - '0') * 10 + (iso[9] - '0');

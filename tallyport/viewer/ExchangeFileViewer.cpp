@@ -84,15 +84,15 @@ std::vector<std::string> ExchangeFileViewer::choose(int index) {
 bool ExchangeFileViewer::deleteChosen() {
     CheckChosenFile();
     if (!ChosenFileFound) return false;
-    Answer answer = messenger_.ask("Are you SURE you want to delete the file: " + ChosenFileName + "?",
-                                   "Delete File", MessageIcon::None);
+    Answer answer = messenger_.ask("Are you SURE you want to delete the file: " + ChosenFileName + "?", "Delete File",
+                                   MessageIcon::None);
     g_.LastAnswer = static_cast<int>(answer);
     if (answer != Answer::Yes) return false;
     std::error_code ec;
     if (!std::filesystem::remove(g_.pathOf(ChosenFileName), ec)) {
-        reportError(messenger_, AppError(err::PathFileAccess, "Path/File access error: " +
-                                                                  g_.pathOf(ChosenFileName).string() + ": " +
-                                                                  (ec ? ec.message() : "the file is gone")));
+        reportError(messenger_,
+                    AppError(err::PathFileAccess, "Path/File access error: " + g_.pathOf(ChosenFileName).string() +
+                                                      ": " + (ec ? ec.message() : "the file is gone")));
         return false;
     }
     messenger_.message("File Deleted!", "Delete File", MessageIcon::Information);

@@ -140,9 +140,8 @@ private slots:
     }
 
     void startUpLoginCancelShowsTheLoginMessageAndStoresNothing() {
-        auto cancel = whenLoginShows([](FrmLogin& login) {
-            QTest::mouseClick(login.findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
-        });
+        auto cancel = whenLoginShows(
+            [](FrmLogin& login) { QTest::mouseClick(login.findChild<QPushButton*>("cmdCancel"), Qt::LeftButton); });
         QCOMPARE(menu->startUp(), StartUpOutcome::LoginMissing);
         QCOMPARE(messenger->lines(), std::vector<std::string>{LoginLine});
         QVERIFY(g->Login.LoginMissing);

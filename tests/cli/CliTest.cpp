@@ -7,13 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/stat.h>
-#include <sys/wait.h>
 
 namespace tp {
 namespace {
@@ -146,11 +146,11 @@ TEST_F(CliTest, VersionAndHelpTellTheDefaultsAndExitCodes) {
     EXPECT_EQ(version.output, "tallyport-cli " TP_VERSION "\n");
     CliRun help = cli("--help");
     EXPECT_EQ(help.exitCode, 0);
-    for (const std::string& part : std::vector<std::string>
-         {"the default is the current folder (" + folder.string() + ")",
-          std::string("$XDG_CONFIG_HOME/Hestora/Hestora.ini"), "here: " + settingsFile().string(),
-          std::string("Exit codes: 0 the command did its job, 1 it stopped with a message,\n2 wrong usage."),
-          std::string("  show N ")})
+    for (const std::string& part : std::vector<std::string>{
+             "the default is the current folder (" + folder.string() + ")",
+             std::string("$XDG_CONFIG_HOME/Hestora/Hestora.ini"), "here: " + settingsFile().string(),
+             std::string("Exit codes: 0 the command did its job, 1 it stopped with a message,\n2 wrong usage."),
+             std::string("  show N ")})
         EXPECT_NE(help.output.find(part), std::string::npos) << part << "\n" << help.output;
 }
 
@@ -170,9 +170,9 @@ TEST_F(CliTest, FilesShowsWhichExistWithTheirLineCounts) {
     std::ofstream(folder / "HX_Pelwin_Distribution_Response.txt", std::ios::binary) << "B1,1\nB2,1";
     CliRun run = cli("files");
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    for (const char* line :
-         {"0  8 lines    HX_Pelwin_Setup_HXOR.txt - This is the SETUP data", "2  no file    HX_Pelwin_Owner_HXOR.txt - ",
-          "4  empty      HX_Pelwin_PaymentFile.txt - ", "8  2 lines    HX_Pelwin_Distribution_Response - "})
+    for (const char* line : {"0  8 lines    HX_Pelwin_Setup_HXOR.txt - This is the SETUP data",
+                             "2  no file    HX_Pelwin_Owner_HXOR.txt - ", "4  empty      HX_Pelwin_PaymentFile.txt - ",
+                             "8  2 lines    HX_Pelwin_Distribution_Response - "})
         EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
 }
 
@@ -185,7 +185,8 @@ TEST_F(CliTest, InitDbWithoutDemoSaysWhatComesNextAndAMissingIdFileNamesItsFolde
     ASSERT_EQ(cli("login demo secret http://127.0.0.1:1/").exitCode, 0);
     CliRun files = cli("files");
     EXPECT_NE(files.output.find("[Orvanta Error Message] 53 - File not found: IDFILE.DAT (the host's ID file) in "
-                                "the folder " + folder.string() + "\n"),
+                                "the folder " +
+                                folder.string() + "\n"),
               std::string::npos)
         << files.output;
 }

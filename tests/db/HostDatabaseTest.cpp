@@ -3,9 +3,9 @@
 // of the lookups finds exactly the rows of that number and is answered through the field's index,
 // transactions roll back unless committed, and addNew gives the new row's automatic key.
 #include "AppError.h"
-#include "ExpectError.h"
 #include "DbTransaction.h"
 #include "DecimalCommaLocale.h"
+#include "ExpectError.h"
 #include "HostDatabase.h"
 #include "ProgramFolderFixture.h"
 
@@ -114,8 +114,8 @@ TEST_F(HostDatabaseTest, FindFirstIsAnsweredThroughTheFieldIndex) {
                  {"TenantID", "Tenants", "TenantIDIndex"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
-        SQLite::Statement plan(g->database().connection(), "EXPLAIN QUERY PLAN SELECT * FROM (" + Lookup +
-                                                               ") WHERE \"" + c.field + "\" = ?");
+        SQLite::Statement plan(g->database().connection(),
+                               "EXPLAIN QUERY PLAN SELECT * FROM (" + Lookup + ") WHERE \"" + c.field + "\" = ?");
         plan.bind(1, 7);
         std::string details;
         while (plan.executeStep()) details += plan.getColumn(3).getString() + "\n";

@@ -3,8 +3,8 @@
 // and street rules, values written unescaped and in Windows-1252, a 0-byte file for an empty
 // portfolio, and an empty Company table reported without touching the previous file.
 #include "AppError.h"
-#include "ExpectError.h"
 #include "ExchangeTestSupport.h"
+#include "ExpectError.h"
 #include "SetupFile.h"
 
 #include <gtest/gtest.h>
@@ -68,9 +68,11 @@ TEST_F(SetupFileTest, OwnerNameAndStreetRules) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.first) + " " + c.last + " / " + c.line1 + " " + c.line2);
         sql("DELETE FROM Owners; DELETE FROM Properties; DELETE FROM Tenants; DELETE FROM Units;"
-            "INSERT INTO Owners (OwnerID, OFirstName1, OLastName1) VALUES (1, " + std::string(c.first) + ", " + c.last +
+            "INSERT INTO Owners (OwnerID, OFirstName1, OLastName1) VALUES (1, " +
+            std::string(c.first) + ", " + c.last +
             ");INSERT INTO Properties (PropID, POwnerID, PropAddress1, PropAddress2) VALUES (2, 1, " + c.line1 + ", " +
-            c.line2 + ");INSERT INTO Tenants (TenantID, TPropID) VALUES (3, 2);"
+            c.line2 +
+            ");INSERT INTO Tenants (TenantID, TPropID) VALUES (3, 2);"
             "INSERT INTO Units (UTenantID) VALUES (3);");
         std::vector<std::string> lines = write();
         ASSERT_EQ(lines.size(), 1u);

@@ -50,14 +50,12 @@ TEST_F(TenantListFileTest, ActionFollowsThePlaceholderNameAndTheFlag) {
         const char* flag;
         const char* action;
     } cases[] = {
-        {"'Ann'", "'Y'", "activate"},          {"'Ann'", "' Y '", "activate"},
-        {"'Ann'", "'N'", "deactivate"},        {"'Ann'", "''", "deactivate"},
-        {"'Ann'", "NULL", "deactivate"},       {"'Ann'", "'y'", "deactivate"},
-        {"'Ann'", "'X'", "deactivate"},        {"'Ann'", "'YES'", "deactivate"},
-        {"'Ann'", "'D'", "delete"},            {"'Ann'", "'d'", "deactivate"},
-        {"'VACANT'", "'Y'", "delete"},         {"'VACANT UNIT'", "'Y'", "delete"},
-        {"'  VACANT'", "'N'", "delete"},       {"'Vacant'", "'Y'", "activate"},
-        {"'VACAN'", "'Y'", "activate"},        {"NULL", "'Y'", "activate"},
+        {"'Ann'", "'Y'", "activate"},    {"'Ann'", "' Y '", "activate"},   {"'Ann'", "'N'", "deactivate"},
+        {"'Ann'", "''", "deactivate"},   {"'Ann'", "NULL", "deactivate"},  {"'Ann'", "'y'", "deactivate"},
+        {"'Ann'", "'X'", "deactivate"},  {"'Ann'", "'YES'", "deactivate"}, {"'Ann'", "'D'", "delete"},
+        {"'Ann'", "'d'", "deactivate"},  {"'VACANT'", "'Y'", "delete"},    {"'VACANT UNIT'", "'Y'", "delete"},
+        {"'  VACANT'", "'N'", "delete"}, {"'Vacant'", "'Y'", "activate"},  {"'VACAN'", "'Y'", "activate"},
+        {"NULL", "'Y'", "activate"},
     };
     int id = 100;
     for (const Case& c : cases) addTenant(id++, c.first, c.flag);
@@ -79,9 +77,12 @@ TEST_F(TenantListFileTest, BalanceAndStartDateTextForms) {
         const char* balanceText;
         const char* startText;
     } cases[] = {
-        {"1250", "'2005-01-15'", "1250", "1/15/2005"},  {"1250.50", "'2004-12-01'", "1250.5", "12/1/2004"},
-        {"-35.75", "NULL", "-35.75", ""},                {"NULL", "''", "", ""},
-        {"0.1", "'1999-07-04'", "0.1", "7/4/1999"},      {"-0.0001", "NULL", "-0.0001", ""},
+        {"1250", "'2005-01-15'", "1250", "1/15/2005"},
+        {"1250.50", "'2004-12-01'", "1250.5", "12/1/2004"},
+        {"-35.75", "NULL", "-35.75", ""},
+        {"NULL", "''", "", ""},
+        {"0.1", "'1999-07-04'", "0.1", "7/4/1999"},
+        {"-0.0001", "NULL", "-0.0001", ""},
     };
     int id = 200;
     for (const Case& c : cases) addTenant(id++, "'Ann'", "'Y'", c.balance, c.start);
@@ -114,7 +115,7 @@ TEST_F(TenantListFileTest, EmptyOccupancyJoinLeavesNoFile) {
 
 TEST_F(TenantListFileTest, AnOldFileThatCannotBeDeletedIsError75) {
     sql("INSERT INTO Tenants (TenantID, TPropID) VALUES (1, 3);");  // nothing to write
-    WriteTenantListFile(*g, messenger);                               // and no old file: no error
+    WriteTenantListFile(*g, messenger);                             // and no old file: no error
     // Something in the file's place that cannot be deleted: it would be uploaded again next time.
     std::filesystem::create_directories(folder / g->Files.TenantListFileName / "inside");
     AppError e = expectError(75, [&] { WriteTenantListFile(*g, messenger); });

@@ -51,7 +51,8 @@ TEST_F(UploadAllTest, UnreachableServiceShowsTheDefaultMessageWithTheReasonAndKe
     EXPECT_FALSE(UploadAllInfoNow(*g, messenger, defaultUploaderFactory()));
     EXPECT_EQ(messenger.lines(), std::vector<std::string>{ErrorTextFor9999});
     // The text stays as it is; the component's reason travels with it as details.
-    EXPECT_NE(messenger.shown[0].details.find("Couldn't connect to server"), std::string::npos) << messenger.shown[0].details;
+    EXPECT_NE(messenger.shown[0].details.find("Couldn't connect to server"), std::string::npos)
+        << messenger.shown[0].details;
     EXPECT_FALSE(messenger.shown[0].busyWhenShown);
     EXPECT_EQ(g->Last.LastResult, "False");
     EXPECT_EQ(g->Last.LastStatus, 9999);

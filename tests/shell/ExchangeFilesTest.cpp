@@ -3,14 +3,14 @@
 // that fails half-way is error 75 and leaves the old file exactly as it was, with no temporary
 // file behind.
 #include "AppError.h"
-#include "ExpectError.h"
 #include "ExchangeFiles.h"
+#include "ExpectError.h"
 #include "ProgramFolderFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <sys/resource.h>
+#include <csignal>
 
 namespace tp::test {
 namespace {

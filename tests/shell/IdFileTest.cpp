@@ -20,8 +20,8 @@ protected:
         return text;
     }
     std::vector<std::string> defaults() const {
-        return {g->Accounts.RentIncomeDefault, g->Accounts.RentRemarkDefault,    g->Accounts.MgmtFeeDefault,
-                g->Accounts.MgmtFeeRemarkDefault, g->Accounts.LateFeeDefault,   g->Accounts.LateFeeRemarkDefault};
+        return {g->Accounts.RentIncomeDefault,    g->Accounts.RentRemarkDefault, g->Accounts.MgmtFeeDefault,
+                g->Accounts.MgmtFeeRemarkDefault, g->Accounts.LateFeeDefault,    g->Accounts.LateFeeRemarkDefault};
     }
 };
 
@@ -48,8 +48,8 @@ TEST_F(IdFileTest, AShortFileLeavesTheMissingLinesAsTheyWere) {
 TEST_F(IdFileTest, KeepsLinesExactlyAndReadsWindows1252) {
     std::string text;
     for (int i = 0; i < 9; ++i) text += "\r\n";
-    text += "Rent Income;I 4000 \r\n";                       // line 9, trailing blank kept
-    text += "MONTH rent \xE9t\xE9\r\n";                      // line 10, Windows-1252 e acute
+    text += "Rent Income;I 4000 \r\n";   // line 9, trailing blank kept
+    text += "MONTH rent \xE9t\xE9\r\n";  // line 10, Windows-1252 e acute
     writeFile(IdFileName, text);
     LoadIDFile(folder, g->Accounts);
     EXPECT_EQ(g->Accounts.RentIncomeDefault, "Rent Income;I 4000 ");

@@ -27,7 +27,8 @@ TEST(ServiceResultTest, ShowsTheMessageOfTheStatus) {
         {"False", 200, "Orvanta error", defaultText("200")},
         {"True", 401, "Orvanta error",
          "The action could not be performed because of the authorization failed for the user name, URL, or "
-         "password. " + reset},
+         "password. " +
+             reset},
         {"False", 403, "Orvanta error",
          "The action could not be performed because of a wrong user name, URL or password. " + reset + "."},
         {"False", 404, "Orvanta error", "The action could not be performed because the URL was not found. " + reset},

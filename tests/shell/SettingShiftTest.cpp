@@ -12,7 +12,6 @@
 namespace tp::test {
 namespace {
 
-
 TEST(SettingShift, ShiftsEachCodeByThree) {
     struct Case {
         const char* plain;
@@ -22,10 +21,10 @@ TEST(SettingShift, ShiftsEachCodeByThree) {
         {"xyz", "{|}"},
         {"", ""},
         {"^_`", "abc"},
-        {"\x7F", "\xE2\x80\x9A"},                   // 0x7F becomes 0x82, the low quotation mark
-        {"\xE2\x82\xAC", "\xC6\x92"},               // the euro sign (0x80) becomes 0x83, the florin
-        {"caf\xC3\xA9", "fdi\xC3\xAC"},             // e acute (0xE9) becomes i grave (0xEC)
-        {"\xC3\xBC", "\xC3\xBF"},                   // 0xFC becomes 0xFF, the highest code
+        {"\x7F", "\xE2\x80\x9A"},        // 0x7F becomes 0x82, the low quotation mark
+        {"\xE2\x82\xAC", "\xC6\x92"},    // the euro sign (0x80) becomes 0x83, the florin
+        {"caf\xC3\xA9", "fdi\xC3\xAC"},  // e acute (0xE9) becomes i grave (0xEC)
+        {"\xC3\xBC", "\xC3\xBF"},        // 0xFC becomes 0xFF, the highest code
         {"http://h/x?a=1&b=2", "kwws=22k2{Bd@4)e@5"},
     };
     for (const Case& c : cases) {

@@ -27,8 +27,8 @@ std::string firstDifference(const std::string& expected, const std::string& writ
         std::size_t end = text.find('\n', at);
         return text.substr(start, end == std::string::npos ? std::string::npos : end + 1 - start);
     };
-    return "first difference at byte " + std::to_string(at) + " (line " + std::to_string(line) + ")\n  golden:  " +
-           lineAround(expected) + "\n  written: " + lineAround(written);
+    return "first difference at byte " + std::to_string(at) + " (line " + std::to_string(line) +
+           ")\n  golden:  " + lineAround(expected) + "\n  written: " + lineAround(written);
 }
 
 }  // namespace

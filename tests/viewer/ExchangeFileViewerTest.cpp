@@ -107,10 +107,8 @@ TEST_F(ExchangeFileViewerTest, DeletesTheChosenFileOnlyAfterYes) {
     EXPECT_FALSE(std::filesystem::exists(folder / g->Files.SetupFileName));
     EXPECT_EQ(g->LastAnswer, 6);
 
-    const std::string question =
-        "[Delete File] Are you SURE you want to delete the file: HX_Pelwin_Setup_HXOR.txt?";
-    EXPECT_EQ(messenger.lines(),
-              (std::vector<std::string>{question, question, "[Delete File] File Deleted!"}));
+    const std::string question = "[Delete File] Are you SURE you want to delete the file: HX_Pelwin_Setup_HXOR.txt?";
+    EXPECT_EQ(messenger.lines(), (std::vector<std::string>{question, question, "[Delete File] File Deleted!"}));
     EXPECT_EQ(messenger.shown[0].icon, MessageIcon::None);
 
     messenger.shown.clear();

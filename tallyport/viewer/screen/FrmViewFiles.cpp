@@ -31,7 +31,7 @@ FrmViewFiles::FrmViewFiles(Globals& g, Messenger& messenger, QWidget* parent)
     options_ = new QButtonGroup(this);
     lstFileContents_ = new QListWidget(this);
     lstFileContents_->setObjectName("lstFileContents");
-    lstFileContents_->setUniformItemSizes(true);  // large files stay quick to show
+    lstFileContents_->setUniformItemSizes(true);        // large files stay quick to show
     lstFileContents_->setTextElideMode(Qt::ElideNone);  // long lines show whole, with a scroll bar
     lstFileContents_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     auto* cmdDelete = new QPushButton("&DELETE the selected file", this);
