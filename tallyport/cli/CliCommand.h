@@ -30,5 +30,7 @@ public:
 
 // Checks the number of arguments a command was given (UsageError naming the command otherwise).
 void expectArgumentCount(const std::string& command, const CliArguments& args, std::size_t least, std::size_t most);
+// For a command whose only argument is an optional flag ("--demo"): whether it was given.
+bool optionalFlag(const std::string& command, const CliArguments& args, const std::string& flag);
 
 }  // namespace tp::cli

@@ -27,4 +27,10 @@ void expectArgumentCount(const std::string& command, const CliArguments& args, s
     if (args.size() > most) throw UsageError(command + ": unexpected argument '" + args[most] + "'");
 }
 
+bool optionalFlag(const std::string& command, const CliArguments& args, const std::string& flag) {
+    expectArgumentCount(command, args, 0, 1);
+    if (args.size() == 1 && args[0] != flag) throw UsageError(command + ": unknown option '" + args[0] + "'");
+    return args.size() == 1;
+}
+
 }  // namespace tp::cli

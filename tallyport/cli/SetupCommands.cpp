@@ -20,9 +20,7 @@ namespace tp::cli {
 namespace {
 
 int initDb(CliContext& ctx, const CliArguments& args) {
-    expectArgumentCount("init-db", args, 0, 1);
-    if (args.size() == 1 && args[0] != "--demo") throw UsageError("init-db: unknown option '" + args[0] + "'");
-    const bool demo = args.size() == 1;
+    const bool demo = optionalFlag("init-db", args, "--demo");
     Globals& g = ctx.g;
     auto db = HostDatabase::create(g.DatabasePath);
     if (demo) {

@@ -14,9 +14,7 @@ namespace tp::cli {
 namespace {
 
 int uploadAll(CliContext& ctx, const CliArguments& args) {
-    expectArgumentCount("upload-all", args, 0, 1);
-    if (args.size() == 1 && args[0] != "--dry-run") throw UsageError("upload-all: unknown option '" + args[0] + "'");
-    const bool dryRun = args.size() == 1;
+    const bool dryRun = optionalFlag("upload-all", args, "--dry-run");
     if (!ctx.startUp()) return 1;
     Globals& g = ctx.g;
     if (!dryRun) return UploadAllInfoNow(g, ctx.messenger, defaultUploaderFactory()) ? 0 : 1;
