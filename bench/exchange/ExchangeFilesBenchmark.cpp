@@ -26,7 +26,7 @@ constexpr int UnitsPerProperty = 5;
 
 class SilentMessenger : public tp::Messenger {
 public:
-    void message(const std::string&, const std::string&, tp::MessageIcon) override {}
+    void showMessage(const tp::Message&) override {}
     tp::Answer ask(const std::string&, const std::string&, tp::MessageIcon) override { return tp::Answer::No; }
     void setBusy(bool) override {}
 };
@@ -38,10 +38,10 @@ struct Portfolio {
         folder = ::mkdtemp(pattern.data());
         g = std::make_unique<tp::Globals>(folder);
         g->HostDatabase = tp::HostDatabase::create(g->DatabasePath);
-        g->ServiceURL = "http://127.0.0.1:1/";
-        g->ServiceUser = "demo";
-        g->ServicePassword = "secret";
-        tp::DeriveExchangeFileNames(*g);
+        g->Login.ServiceURL = "http://127.0.0.1:1/";
+        g->Login.ServiceUser = "demo";
+        g->Login.ServicePassword = "secret";
+        tp::DeriveExchangeFileNames(g->Files);
         fill();
     }
     ~Portfolio() {
@@ -54,13 +54,16 @@ struct Portfolio {
         SQLite::Database& db = g->HostDatabase->connection();
         tp::DbTransaction transaction(*g->HostDatabase);
         db.exec("INSERT INTO Company VALUES ('Acme Realty', 'office@acme.test', '555-0100', '555-0101')");
-        SQLite::Statement owner(db, "INSERT INTO Owners (OwnerID, OFirstName1, OLastName1, OACH, OCurrBal) "
-                                    "VALUES (?, ?, ?, 'Y', 0)");
-        SQLite::Statement property(db, "INSERT INTO Properties (PropID, POwnerID, PropName, PropAddress1, "
-                                       "PropAddress2, PropCity, PropState, PropZip) VALUES (?, ?, ?, ?, ?, "
-                                       "'Springfield', 'IL', '62701')");
-        SQLite::Statement tenant(db, "INSERT INTO Tenants (TenantID, TPropID, TFirstName1, TLastName1, TStartDate, "
-                                     "TACH, TCurrBal) VALUES (?, ?, ?, ?, '2004-03-01', ?, ?)");
+        SQLite::Statement owner(db,
+                                "INSERT INTO Owners (OwnerID, OFirstName1, OLastName1, OACH, OCurrBal) "
+                                "VALUES (?, ?, ?, 'Y', 0)");
+        SQLite::Statement property(db,
+                                   "INSERT INTO Properties (PropID, POwnerID, PropName, PropAddress1, "
+                                   "PropAddress2, PropCity, PropState, PropZip) VALUES (?, ?, ?, ?, ?, "
+                                   "'Springfield', 'IL', '62701')");
+        SQLite::Statement tenant(db,
+                                 "INSERT INTO Tenants (TenantID, TPropID, TFirstName1, TLastName1, TStartDate, "
+                                 "TACH, TCurrBal) VALUES (?, ?, ?, ?, '2004-03-01', ?, ?)");
         SQLite::Statement unit(db, "INSERT INTO Units (UTenantID, UAddress, UNumber, UCurrBal) VALUES (?, ?, ?, 0)");
         static const char* const flags[] = {"Y", "N", "D", ""};
         int propId = 0, tenantId = 0;
@@ -113,14 +116,15 @@ void BM_WriteSetupFile(benchmark::State& state) {
     Portfolio& p = portfolio();
     SilentMessenger messenger;
     for (auto _ : state) tp::WriteSetupFile(*p.g, messenger);
-    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(p.g->pathOf(p.g->SetupFileName)));
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(p.g->pathOf(p.g->Files.SetupFileName)));
 }
 
 void BM_WriteTenantListFile(benchmark::State& state) {
     Portfolio& p = portfolio();
     SilentMessenger messenger;
     for (auto _ : state) tp::WriteTenantListFile(*p.g, messenger);
-    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(p.g->pathOf(p.g->TenantListFileName)));
+    state.counters["bytes"] =
+        static_cast<double>(std::filesystem::file_size(p.g->pathOf(p.g->Files.TenantListFileName)));
 }
 
 BENCHMARK(BM_WriteSetupFile)->Unit(benchmark::kMillisecond)->MinTime(2.0);

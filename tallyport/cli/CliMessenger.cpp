@@ -17,8 +17,10 @@ std::string withLineBreaks(std::string text) {
 CliMessenger::CliMessenger(std::ostream& out, std::istream& in, std::optional<Answer> presetAnswer)
     : out_(out), in_(in), preset_(presetAnswer) {}
 
-void CliMessenger::message(const std::string& text, const std::string& title, MessageIcon) {
-    out_ << "[" << title << "] " << withLineBreaks(text) << std::endl;
+void CliMessenger::showMessage(const Message& message) {
+    out_ << "[" << message.title << "] " << withLineBreaks(message.text) << "\n";
+    if (!message.details.empty()) out_ << "Details: " << withLineBreaks(message.details) << "\n";
+    out_ << std::flush;
 }
 
 Answer CliMessenger::ask(const std::string& text, const std::string& title, MessageIcon) {

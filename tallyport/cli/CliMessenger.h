@@ -1,5 +1,6 @@
-// CliMessenger: message boxes printed as "[Title] text" (each CR as a line break), Yes/No questions
-// asked on the terminal or answered in advance by --yes or --no; the busy pointer is ignored.
+// CliMessenger: message boxes printed as "[Title] text" (each CR as a line break), followed by a
+// line "Details: ..." when the message carries details; Yes/No questions asked on the terminal or
+// answered in advance by --yes or --no; the busy pointer is ignored.
 #pragma once
 
 #include "Messenger.h"
@@ -13,7 +14,7 @@ class CliMessenger : public Messenger {
 public:
     CliMessenger(std::ostream& out, std::istream& in, std::optional<Answer> presetAnswer);
 
-    void message(const std::string& text, const std::string& title, MessageIcon icon) override;
+    void showMessage(const Message& message) override;
     Answer ask(const std::string& text, const std::string& title, MessageIcon icon) override;
     void setBusy(bool) override {}
 

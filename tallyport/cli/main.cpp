@@ -1,86 +1,113 @@
 // tallyport-cli: runs the program's routines without a screen, for scripting, scheduled work and
-// tests. Usage is printed by `tallyport-cli --help`.
-#include "CliCommands.h"
+// tests. The global options come anywhere; the first other word names the command, which the
+// features register in CliCommandTable. `tallyport-cli --help` prints the usage.
+#include "CliCommandTable.h"
+#include "CliContext.h"
 #include "CliMessenger.h"
+
 #include "CredentialStore.h"
 #include "Globals.h"
+#include "Messenger.h"
 
 #include <filesystem>
+#include <iomanip>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#ifndef TP_VERSION
+#error "TP_VERSION must give the program's version"
+#endif
+
 namespace {
 
-constexpr const char* Usage =
-    "usage: tallyport-cli [--folder DIR] [--yes | --no] COMMAND [ARGS]\n"
-    "commands:\n"
-    "  init-db [--demo]              create the host database (and with --demo a sample portfolio)\n"
-    "  login USER PASSWORD URL       store the service login\n"
-    "  upload-all [--dry-run]        write the setup and tenant files and upload them\n"
-    "                                (with --dry-run: write them, send nothing)\n"
-    "  files                         list the exchange files, numbered 0 to 8\n"
-    "  show N                        show the lines of exchange file N\n"
-    "  delete N                      delete exchange file N (asks; --yes answers)\n";
+using tp::cli::CliCommandTable;
 
-int usage() {
-    std::cerr << Usage;
+constexpr const char* Synopsis = "usage: tallyport-cli [--folder DIR] [--yes | --no] COMMAND [ARGUMENTS]";
+
+std::string commandList(const CliCommandTable& table) {
+    std::ostringstream text;
+    text << "commands:\n";
+    for (const tp::cli::CliCommand& command : table.commands()) {
+        const std::string call = command.name + (command.arguments.empty() ? "" : " " + command.arguments);
+        text << "  " << std::left << std::setw(28) << call << command.summary << "\n";
+    }
+    return text.str();
+}
+
+void printHelp(const CliCommandTable& table) {
+    std::cout << Synopsis << "\n\n"
+              << "Runs Tallyport's routines without a screen, on the program folder (the folder of the host "
+                 "database\nhxdatafl.mdb and the ID file IDFILE.DAT).\n\n"
+              << commandList(table) << "\n"
+              << "options:\n"
+                 "  --folder DIR   the program folder; the default is the current folder ("
+              << std::filesystem::current_path().string()
+              << ")\n"
+                 "  --yes, --no    answer every Yes/No question in advance\n"
+                 "  --help         print this text\n"
+                 "  --version      print the version\n\n"
+                 "The service login is kept shift-encoded in the settings file $XDG_CONFIG_HOME/Hestora/Hestora.ini\n"
+                 "(~/.config when XDG_CONFIG_HOME is not set; here: "
+              << tp::CredentialStore::userStorePath().string()
+              << ").\n\n"
+                 "Messages print as [Title] text. Exit codes: 0 the command did its job, 1 it stopped with a "
+                 "message,\n2 wrong usage.\n";
+}
+
+int usageError(const std::string& problem, const CliCommandTable& table) {
+    std::cerr << "tallyport-cli: " << problem << "\n"
+              << Synopsis << "\n"
+              << commandList(table) << "Run tallyport-cli --help for more.\n";
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    const CliCommandTable table = tp::cli::allCommands();
     std::vector<std::string> args(argv + 1, argv + argc);
     std::filesystem::path folder = std::filesystem::current_path();
     std::optional<tp::Answer> preset;
     std::vector<std::string> words;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--folder") {
-            if (++i >= args.size()) return usage();
+            if (++i >= args.size()) return usageError("--folder needs a folder", table);
             folder = args[i];
-        } else if (args[i] == "--yes") {
-            preset = tp::Answer::Yes;
-        } else if (args[i] == "--no") {
-            preset = tp::Answer::No;
+        } else if (args[i] == "--yes" || args[i] == "--no") {
+            preset = args[i] == "--yes" ? tp::Answer::Yes : tp::Answer::No;
         } else if (args[i] == "--help" || args[i] == "-h") {
-            std::cout << Usage;
+            printHelp(table);
+            return 0;
+        } else if (args[i] == "--version") {
+            std::cout << "tallyport-cli " << TP_VERSION << "\n";
             return 0;
         } else {
             words.push_back(args[i]);
         }
     }
-    if (words.empty()) return usage();
+    if (words.empty()) return usageError("no command given", table);
+    const tp::cli::CliCommand* command = table.find(words[0]);
+    if (!command)
+        return usageError((words[0].rfind("-", 0) == 0 ? "unknown option '" : "unknown command '") + words[0] + "'",
+                          table);
 
-    auto programFolder = tp::enterProgramFolder(folder, std::cerr);
-    if (!programFolder) return 1;
-    tp::Globals g(*programFolder);
     tp::CliMessenger messenger(std::cout, std::cin, preset);
-    tp::CredentialStore store;
-
-    const std::string& command = words[0];
-    const std::vector<std::string> rest(words.begin() + 1, words.end());
-    if (command == "init-db") {
-        if (rest.size() > 1 || (rest.size() == 1 && rest[0] != "--demo")) return usage();
-        return tp::initDbCommand(g, messenger, rest.size() == 1);
+    try {
+        tp::Globals g(tp::enterProgramFolder(folder));
+        tp::CredentialStore store;
+        tp::cli::CliContext context(g, messenger, store, std::cout, std::cin);
+        return command->run(context, tp::cli::CliArguments(words.begin() + 1, words.end()));
+    } catch (const tp::cli::UsageError& e) {
+        std::cerr << "tallyport-cli: " << e.what() << "\n"
+                  << "usage: tallyport-cli [OPTIONS] " << command->name
+                  << (command->arguments.empty() ? "" : " " + command->arguments) << "\n"
+                  << "Run tallyport-cli --help for more.\n";
+        return 2;
+    } catch (const std::exception& e) {
+        tp::reportError(messenger, e);
+        return 1;
     }
-    if (command == "login") {
-        if (rest.size() != 3) return usage();
-        return tp::loginCommand(g, messenger, store, rest[0], rest[1], rest[2]);
-    }
-    if (command == "upload-all") {
-        if (rest.size() == 1 && rest[0] == "--dry-run") return tp::uploadAllDryRunCommand(g, messenger, store);
-        if (rest.empty()) return tp::uploadAllCommand(g, messenger, store);
-        return usage();
-    }
-    if (command == "files" && rest.empty()) return tp::filesCommand(g, messenger, store);
-    if ((command == "show" || command == "delete") && rest.size() == 1) {
-        if (rest[0].empty() || rest[0].size() > 4 || rest[0].find_first_not_of("0123456789") != std::string::npos)
-            return usage();
-        int index = std::stoi(rest[0]);
-        return command == "show" ? tp::showCommand(g, messenger, store, index)
-                                 : tp::deleteCommand(g, messenger, store, index);
-    }
-    return usage();
 }

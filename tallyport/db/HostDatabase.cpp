@@ -9,8 +9,6 @@
 #include <SQLiteCpp/Statement.h>
 #include <sqlite3.h>
 
-#include <cstdlib>
-
 namespace tp {
 namespace {
 
@@ -25,20 +23,30 @@ void sqlVal(sqlite3_context* context, int, sqlite3_value** args) {
     std::string text(reinterpret_cast<const char*>(sqlite3_value_text(args[0])),
                      static_cast<std::size_t>(sqlite3_value_bytes(args[0])));
     if (auto whole = numericValueWhole(text)) sqlite3_result_int64(context, *whole);
-    else sqlite3_result_double(context, std::strtod(numericValueText(text).c_str(), nullptr));
+    else sqlite3_result_double(context, numericValueReal(text));
+}
+
+// Every connection reads a double-quoted name as a name only: with the engine's old default a
+// name it does not know would silently become a text literal, and a search on a missing field
+// would find nothing instead of failing.
+void configureConnection(SQLite::Database& db) {
+    sqlite3_db_config(db.getHandle(), SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db.getHandle(), SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    sqlite3_create_function(db.getHandle(), "Val", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqlVal, nullptr,
+                            nullptr);
+    db.setBusyTimeout(5000);
 }
 
 FieldValue numberParameter(std::string_view numberText) {
     if (auto whole = numericValueWhole(numberText)) return *whole;
-    return std::strtod(numericValueText(numberText).c_str(), nullptr);
+    return numericValueReal(numberText);
 }
 
 }  // namespace
 
 [[noreturn]] void throwDatabaseError(const SQLite::Exception& e) {
     std::string what = e.what();
-    if (what.find("no such table") != std::string::npos ||
-        what.find("no such column") != std::string::npos ||
+    if (what.find("no such table") != std::string::npos || what.find("no such column") != std::string::npos ||
         what.find("has no column named") != std::string::npos)
         throw AppError(err::ItemNotFound, what);
     throw AppError(3000, what);
@@ -65,11 +73,7 @@ void bindAll(SQLite::Statement& statement, const std::vector<FieldValue>& params
 }
 
 HostDatabase::HostDatabase(std::unique_ptr<SQLite::Database> db, std::filesystem::path path)
-    : db_(std::move(db)), path_(std::move(path)) {
-    sqlite3_create_function(db_->getHandle(), "Val", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                            sqlVal, nullptr, nullptr);
-    db_->setBusyTimeout(5000);
-}
+    : db_(std::move(db)), path_(std::move(path)) {}
 
 HostDatabase::~HostDatabase() = default;
 
@@ -79,6 +83,7 @@ std::unique_ptr<HostDatabase> HostDatabase::open(const std::filesystem::path& fi
         throw AppError(err::DatabaseNotFound, "Could not find file '" + file.string() + "'.");
     try {
         auto db = std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE);
+        configureConnection(*db);
         db->exec("SELECT count(*) FROM sqlite_master");  // fails here on a file that is no database
         return std::unique_ptr<HostDatabase>(new HostDatabase(std::move(db), file));
     } catch (const SQLite::Exception& e) {
@@ -88,11 +93,10 @@ std::unique_ptr<HostDatabase> HostDatabase::open(const std::filesystem::path& fi
 
 std::unique_ptr<HostDatabase> HostDatabase::create(const std::filesystem::path& file) {
     std::error_code ec;
-    if (std::filesystem::exists(file, ec))
-        throw AppError(58, "File already exists: " + file.string());
+    if (std::filesystem::exists(file, ec)) throw AppError(58, "File already exists: " + file.string());
     try {
-        auto db = std::make_unique<SQLite::Database>(file.string(),
-                                                     SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        auto db = std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        configureConnection(*db);
         createHostSchema(*db);
         return std::unique_ptr<HostDatabase>(new HostDatabase(std::move(db), file));
     } catch (const SQLite::Exception& e) {
@@ -120,14 +124,12 @@ int HostDatabase::execute(std::string_view sql, const std::vector<FieldValue>& p
     }
 }
 
-ResultSet HostDatabase::findFirst(std::string_view sql, const std::string& field,
-                                  std::string_view numberText) {
+ResultSet HostDatabase::findFirst(std::string_view sql, const std::string& field, std::string_view numberText) {
     // An equality on the bare field lets the engine use the field's index; for whole-number
     // fields it selects exactly the rows whose Val(field) equals the number.
     std::vector<FieldValue> params(1);
     params[0] = numberParameter(numberText);
-    ResultSet rows =
-        query("SELECT * FROM (" + std::string(sql) + ") WHERE " + quoteIdentifier(field) + " = ?", params);
+    ResultSet rows = query("SELECT * FROM (" + std::string(sql) + ") WHERE " + quoteIdentifier(field) + " = ?", params);
     rows.next();
     return rows;
 }
@@ -144,9 +146,9 @@ std::int64_t HostDatabase::addNew(const std::string& table, const FieldValues& v
         marks += marks.empty() ? "?" : ", ?";
         params.push_back(value);
     }
-    std::string sql = names.empty() ? "INSERT INTO " + quoteIdentifier(table) + " DEFAULT VALUES"
-                                    : "INSERT INTO " + quoteIdentifier(table) + " (" + names +
-                                          ") VALUES (" + marks + ")";
+    std::string sql = names.empty()
+                          ? "INSERT INTO " + quoteIdentifier(table) + " DEFAULT VALUES"
+                          : "INSERT INTO " + quoteIdentifier(table) + " (" + names + ") VALUES (" + marks + ")";
     execute(sql, params);
     return db_->getLastInsertRowid();
 }

@@ -4,6 +4,7 @@
 #include "ExchangeFiles.h"
 #include "Globals.h"
 #include "HostQueries.h"
+#include "LoginCommand.h"
 #include "Messenger.h"
 #include "TextRules.h"
 
@@ -20,7 +21,7 @@ std::string tenantAction(const ResultSet& row) {
 }
 
 void WriteTenantListFile(Globals& g, Messenger& messenger) {
-    if (!LoginCheck(g, messenger)) return;
+    if (!LoginCheck(g.Login, messenger)) return;
     BusyPointer busy(messenger);
     ResultSet row = g.database().query(queries::OccupancyInTableOrder);
     std::string text;
@@ -29,21 +30,19 @@ void WriteTenantListFile(Globals& g, Messenger& messenger) {
         wroteRow = true;
         const std::string tenantKey = keyField("T", row, "TenantID");
         const std::optional<std::string> balance = row.optionalText("TCurrBal");
-        text += trim(g.SiteCode) + "|" + keyField("O", row, "OwnerID") + "|" + keyField("P", row, "PropID") + "|" +
-                keyField("U", row, "UTenantID") + "|" + tenantKey + "|" +
+        text += trim(g.Files.SiteCode) + "|" + keyField("O", row, "OwnerID") + "|" + keyField("P", row, "PropID") +
+                "|" + keyField("U", row, "UTenantID") + "|" + tenantKey + "|" +
                 (balance ? balanceText(row.money("TCurrBal")) : std::string()) + "|" +
-                shortDateText(row.text("TStartDate")) + "|Rent|" + tenantKey + "|" +
-                trimmedField(row, "TFirstName1") + "|" + trimmedField(row, "TLastName1") + "|" +
-                trimmedField(row, "UAddress") + "|" + trimmedField(row, "PropCity") + "|" +
-                trimmedField(row, "PropState") + "|" + trimmedField(row, "PropZip") + "|" + tenantAction(row) +
-                "|\r\n";
+                shortDateText(row.text("TStartDate")) + "|Rent|" + tenantKey + "|" + trimmedField(row, "TFirstName1") +
+                "|" + trimmedField(row, "TLastName1") + "|" + trimmedField(row, "UAddress") + "|" +
+                trimmedField(row, "PropCity") + "|" + trimmedField(row, "PropState") + "|" +
+                trimmedField(row, "PropZip") + "|" + tenantAction(row) + "|\r\n";
     }
-    const std::filesystem::path file = g.pathOf(g.TenantListFileName);
+    const std::filesystem::path file = g.pathOf(g.Files.TenantListFileName);
     if (wroteRow) {
         writeExchangeFile(file, text);
     } else {
-        std::error_code ec;
-        std::filesystem::remove(file, ec);
+        deleteFileIfPresent(file);
     }
 }
 

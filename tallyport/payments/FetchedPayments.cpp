@@ -1,8 +1,12 @@
 #include "FetchedPayments.h"
 
+#include "AppError.h"
+#include "Archive.h"
 #include "ExchangeFiles.h"
 #include "Globals.h"
 #include "Messenger.h"
+#include "TextRules.h"
+#include "Windows1252.h"
 
 namespace tp {
 
@@ -10,17 +14,37 @@ bool holdsPayments(const std::string& answer) {
     return answer.size() >= 2 && answer[0] == 'P' && answer[1] >= '0' && answer[1] <= '9';
 }
 
+std::size_t leadingRecordsLength(const std::string& text) {
+    if (!holdsPayments(text)) return 0;
+    std::size_t length = 0;
+    for (std::size_t end; (end = text.find('\n', length)) != std::string::npos; length = end + 1) {
+        const std::string line = text.substr(length, end - length);
+        if (trim(line).empty() || line[0] != 'P') break;
+    }
+    return length;
+}
+
 bool KeepFetchedPayments(Globals& g, Messenger& messenger, const std::string& answer) {
     if (!holdsPayments(answer)) return false;
-    const std::filesystem::path file = g.pathOf(g.PaymentFileName);
-    std::string records;
-    if (fileExists(file)) {
-        records = ReadExchangeFile(g, g.PaymentFileName);
-        if (records.size() >= 2 && records.compare(records.size() - 2, 2, "\r\n") == 0)
-            records.resize(records.size() - 2);
-        if (!records.empty() && records.back() != '\n') records += '\n';
+    std::string records = answer;
+    if (records.back() != '\n') records += '\n';  // the payment file's loader counts records by their LF
+    const std::filesystem::path file = g.pathOf(g.Files.PaymentFileName);
+    try {
+        std::string kept;
+        if (fileExists(file)) {
+            const std::string pending = readFileBytes(file);
+            const std::size_t length = leadingRecordsLength(pending);
+            const std::string rest = pending.substr(length);
+            if (!rest.empty() && rest != "\r\n") archiveCopy(g.ProgramFolder, file);
+            kept = pending.substr(0, length);
+        }
+        writeExchangeFile(file, cp1252::toUtf8(kept) + records + "\r\n");
+    } catch (const AppError& e) {
+        messenger.setBusy(false);
+        messenger.message(std::string(PaymentsNotKeptText) + "\r\r" + records, "Hestora Orvanta",
+                          MessageIcon::Exclamation, e.numberAndDescription());
+        return false;
     }
-    writeExchangeFile(file, records + answer + "\r\n");
     messenger.message(PaymentsKeptText, "Hestora Orvanta", MessageIcon::Information);
     return true;
 }

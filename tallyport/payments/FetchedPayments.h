@@ -1,7 +1,11 @@
 // Keeping the payments an exchange fetched. Every upload that sends tenants ends with the payment
 // request, and the service hands each waiting payment out only once; payments that came back with
-// such an exchange are therefore kept in the payment file (written anew, or appended to a pending
-// one) instead of being dropped, and the user is told they can be posted.
+// such an exchange are therefore kept in the payment file instead of being dropped, and the user is
+// told they can be posted. A pending payment file keeps its valid leading records (the payment
+// file's rules: it starts with "P" and a digit, and the records end at the first empty line or line
+// not starting with "P"), then come the new records, then one CR LF; whatever else the pending file
+// held is kept in a dated copy in the archive folder first. When the payment file cannot be
+// written, the message says so and holds the records, so that nothing is lost silently.
 #pragma once
 
 #include <string>
@@ -15,12 +19,19 @@ inline constexpr const char* PaymentsKeptText =
     "Orvanta Tenant payments were received with this upload. They were saved and can be posted with "
     "'Download and Post Rent Payments'.";
 
+inline constexpr const char* PaymentsNotKeptText =
+    "Orvanta Tenant payments were received with this upload, but the payment file could not be written. The "
+    "service will not send them again: please keep these records and contact support.";
+
 // Whether a service answer holds payment records (it starts with "P" and a digit).
 bool holdsPayments(const std::string& answer);
 
-// Keeps `answer` (the component's Payments after a successful call) when it holds payments: as the
-// payment file, or appended to the pending one (its records first, then the new ones, one CR LF
-// at the end). Returns whether anything was kept; the user is told when it was.
+// The length of a payment file text's valid leading records, each with its LF (0 when the text
+// does not start with "P" and a digit).
+std::size_t leadingRecordsLength(const std::string& text);
+
+// Keeps `answer` (the component's Payments after a successful call) when it holds payments.
+// Returns whether they were kept; the user is told either way.
 bool KeepFetchedPayments(Globals& g, Messenger& messenger, const std::string& answer);
 
 }  // namespace tp

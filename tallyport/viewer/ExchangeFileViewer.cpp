@@ -12,34 +12,31 @@ namespace tp {
 
 ExchangeFileViewer::ExchangeFileViewer(Globals& g, Messenger& messenger) : g_(g), messenger_(messenger) {}
 
+const char* ExchangeFileViewer::descriptionOf(ExchangeFile file) {
+    switch (file) {
+    case ExchangeFile::Setup: return "This is the SETUP data (all Hestora info) uploaded to the payment processor.";
+    case ExchangeFile::TenantList: return "These are the Orvanta TENANTS uploaded to the payment processor.";
+    case ExchangeFile::OwnerList: return "These are the Orvanta OWNERS uploaded to the payment processor.";
+    case ExchangeFile::VendorList: return "These are the Orvanta VENDORS uploaded to the payment processor.";
+    case ExchangeFile::Payment:
+        return "These are the CURRENT (not yet processed )TENANT PAYMENTS downloaded from the payment processor.";
+    case ExchangeFile::PaymentLastDownload:
+        return "These are the PREVIOUS TENANT PAYMENTS downloaded from the payment processor.";
+    case ExchangeFile::Disbursement:
+        return "These are the OWNER and VENDOR PAYMENTS uploaded to the payment processor.";
+    case ExchangeFile::DistributionLastUpload:
+        return "These are the PREVIOUS OWNER and VENDOR PAYMENTS uploaded to the payment processor.";
+    case ExchangeFile::DistributionResponse:
+        return "These are the responses for the OWNER and VENDOR PAYMENTS returned from the payment processor.";
+    }
+    return "";
+}
+
 std::vector<ExchangeFileViewer::Entry> ExchangeFileViewer::entries() const {
-    auto entry = [](const std::string& shown, const char* description, const std::string& opened) {
-        return Entry{shown + " - " + description, opened};
-    };
-    return {
-        entry(g_.SetupFileName, "This is the SETUP data (all Hestora info) uploaded to the payment processor.",
-              g_.SetupFileName),
-        entry(g_.TenantListFileName, "These are the Orvanta TENANTS uploaded to the payment processor.",
-              g_.TenantListFileName),
-        entry(g_.OwnerListFileName, "These are the Orvanta OWNERS uploaded to the payment processor.",
-              g_.OwnerListFileName),
-        entry(g_.VendorListFileName, "These are the Orvanta VENDORS uploaded to the payment processor.",
-              g_.VendorListFileName),
-        entry(g_.PaymentFileName,
-              "These are the CURRENT (not yet processed )TENANT PAYMENTS downloaded from the payment processor.",
-              g_.PaymentFileName),
-        entry("HX_Pelwin_PaymentFile_LastDownload",
-              "These are the PREVIOUS TENANT PAYMENTS downloaded from the payment processor.",
-              "HX_Pelwin_PaymentFile_LastDownload.txt"),
-        entry(g_.DisbursementFileName, "These are the OWNER and VENDOR PAYMENTS uploaded to the payment processor.",
-              g_.DisbursementFileName),
-        entry("HX_Pelwin_Distribution_LastUpload",
-              "These are the PREVIOUS OWNER and VENDOR PAYMENTS uploaded to the payment processor.",
-              "HX_Pelwin_Distribution_LastUpload.txt"),
-        entry("HX_Pelwin_Distribution_Response",
-              "These are the responses for the OWNER and VENDOR PAYMENTS returned from the payment processor.",
-              "HX_Pelwin_Distribution_Response.txt"),
-    };
+    std::vector<Entry> all;
+    for (ExchangeFile file : ExchangeFileNames::All)
+        all.push_back({g_.Files.shownNameOf(file) + " - " + descriptionOf(file), g_.Files.nameOf(file)});
+    return all;
 }
 
 void ExchangeFileViewer::CheckChosenFile() {
@@ -87,15 +84,15 @@ std::vector<std::string> ExchangeFileViewer::choose(int index) {
 bool ExchangeFileViewer::deleteChosen() {
     CheckChosenFile();
     if (!ChosenFileFound) return false;
-    Answer answer = messenger_.ask("Are you SURE you want to delete the file: " + ChosenFileName + "?",
-                                   "Delete File", MessageIcon::None);
+    Answer answer = messenger_.ask("Are you SURE you want to delete the file: " + ChosenFileName + "?", "Delete File",
+                                   MessageIcon::None);
     g_.LastAnswer = static_cast<int>(answer);
     if (answer != Answer::Yes) return false;
     std::error_code ec;
     if (!std::filesystem::remove(g_.pathOf(ChosenFileName), ec)) {
-        reportError(messenger_, AppError(err::PathFileAccess, "Path/File access error: " +
-                                                                  g_.pathOf(ChosenFileName).string() + ": " +
-                                                                  (ec ? ec.message() : "the file is gone")));
+        reportError(messenger_,
+                    AppError(err::PathFileAccess, "Path/File access error: " + g_.pathOf(ChosenFileName).string() +
+                                                      ": " + (ec ? ec.message() : "the file is gone")));
         return false;
     }
     messenger_.message("File Deleted!", "Delete File", MessageIcon::Information);

@@ -5,6 +5,8 @@
 // exist" message and neither reads nor deletes anything.
 #pragma once
 
+#include "ExchangeFileNames.h"
+
 #include <string>
 #include <vector>
 
@@ -29,6 +31,7 @@ public:
 
     // The nine entries, with the current shared file names.
     std::vector<Entry> entries() const;
+    static const char* descriptionOf(ExchangeFile file);
 
     // Makes entry `index` the chosen file without showing it; false for an index out of range.
     bool select(int index);

@@ -1,17 +1,19 @@
 // tallyport-cli as a user runs it: init-db (with the demo portfolio, and refusing an existing
 // database), login (refusing an empty value with the login message, storing the values encoded and
-// private), upload-all --dry-run writing both exchange files, and the exit codes 0, 1 and 2.
+// private, the password from standard input, a warning for a URL that cannot work), upload-all
+// (--dry-run writing both exchange files; a failure's reason), files with line counts, help and
+// version, and the exit codes 0, 1 and 2 with wrong usage named.
 #include "ExchangeFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/stat.h>
-#include <sys/wait.h>
 
 namespace tp {
 namespace {
@@ -31,10 +33,11 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(root); }
 
-    // Runs the binary with the given (shell-safe) arguments, its settings kept under `root`.
-    CliRun cli(const std::string& args) {
-        const std::string command = "cd '" + folder.string() + "' && XDG_CONFIG_HOME='" + (root / "config").string() +
-                                    "' '" TP_CLI_BINARY "' " + args + " </dev/null 2>&1";
+    // Runs the binary with the given (shell-safe) arguments, its settings kept under `root`, with
+    // `input` on its standard input.
+    CliRun cli(const std::string& args, const std::string& input = "") {
+        const std::string command = "cd '" + folder.string() + "' && printf '%s' '" + input + "' | XDG_CONFIG_HOME='" +
+                                    (root / "config").string() + "' '" TP_CLI_BINARY "' " + args + " 2>&1";
         FILE* pipe = ::popen(command.c_str(), "r");
         std::string output;
         char buffer[4096];
@@ -108,13 +111,119 @@ TEST_F(CliTest, UploadAllDryRunWritesBothFilesAfterTheLoginCheck) {
     EXPECT_NE(tenants.find("|delete|\r\n"), std::string::npos);  // the demo has a VACANT placeholder
 }
 
-TEST_F(CliTest, WrongUsageExitsWith2) {
-    for (const char* args : {"", "frobnicate", "init-db --bogus", "init-db --demo extra", "login a b",
-                             "upload-all --wet", "--folder"}) {
-        CliRun run = cli(args);
-        EXPECT_EQ(run.exitCode, 2) << "'" << args << "': " << run.output;
+TEST_F(CliTest, WrongUsageNamesTheProblemBeforeTheUsageAndExitsWith2) {
+    struct Case {
+        const char* args;
+        const char* problem;
+    } cases[] = {
+        {"", "no command given"},
+        {"frobnicate", "unknown command 'frobnicate'"},
+        {"--bogus", "unknown option '--bogus'"},
+        {"init-db --bogus", "init-db: unknown option '--bogus'"},
+        {"init-db --demo extra", "init-db: unexpected argument 'extra'"},
+        {"login a", "login: missing argument"},
+        {"login a b c d", "login: unexpected argument 'd'"},
+        {"upload-all --wet", "upload-all: unknown option '--wet'"},
+        {"--folder", "--folder needs a folder"},
+        {"show", "show: missing argument"},
+        {"show 9", "show 9: the exchange files are numbered 0 to 8"},
+        {"delete 9", "delete 9: the exchange files are numbered 0 to 8"},
+        {"show -1", "show -1: the exchange files are numbered 0 to 8"},
+    };
+    for (const Case& c : cases) {
+        CliRun run = cli(c.args);
+        EXPECT_EQ(run.exitCode, 2) << "'" << c.args << "': " << run.output;
+        const std::size_t problem = run.output.find(std::string("tallyport-cli: ") + c.problem);
+        EXPECT_NE(problem, std::string::npos) << "'" << c.args << "': " << run.output;
+        EXPECT_LT(problem, run.output.find("usage: tallyport-cli")) << "'" << c.args << "': " << run.output;
     }
     EXPECT_FALSE(fileExists(folder / "hxdatafl.mdb"));
+}
+
+TEST_F(CliTest, VersionAndHelpTellTheDefaultsAndExitCodes) {
+    CliRun version = cli("--version");
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.output, "tallyport-cli " TP_VERSION "\n");
+    CliRun help = cli("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    for (const std::string& part : std::vector<std::string>{
+             "the default is the current folder (" + folder.string() + ")",
+             std::string("$XDG_CONFIG_HOME/Hestora/Hestora.ini"), "here: " + settingsFile().string(),
+             std::string("Exit codes: 0 the command did its job, 1 it stopped with a message,\n2 wrong usage."),
+             std::string("  show N ")})
+        EXPECT_NE(help.output.find(part), std::string::npos) << part << "\n" << help.output;
+}
+
+TEST_F(CliTest, FilesWithoutADatabaseStopsWithItsMessage) {
+    CliRun run = cli("files");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.output,
+              "[Orvanta] Hestora data file not found - be sure that the Orvanta Program is copied into the same "
+              "directory or folder as the main Hestora Program.\n");
+}
+
+TEST_F(CliTest, FilesShowsWhichExistWithTheirLineCounts) {
+    ASSERT_EQ(cli("init-db --demo").exitCode, 0);
+    ASSERT_EQ(cli("login demo secret http://127.0.0.1:1/").exitCode, 0);
+    ASSERT_EQ(cli("upload-all --dry-run").exitCode, 0);
+    std::ofstream(folder / "HX_Pelwin_PaymentFile.txt", std::ios::binary) << "";
+    std::ofstream(folder / "HX_Pelwin_Distribution_Response.txt", std::ios::binary) << "B1,1\nB2,1";
+    CliRun run = cli("files");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    for (const char* line : {"0  8 lines    HX_Pelwin_Setup_HXOR.txt - This is the SETUP data",
+                             "2  no file    HX_Pelwin_Owner_HXOR.txt - ", "4  empty      HX_Pelwin_PaymentFile.txt - ",
+                             "8  2 lines    HX_Pelwin_Distribution_Response - "})
+        EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+}
+
+TEST_F(CliTest, InitDbWithoutDemoSaysWhatComesNextAndAMissingIdFileNamesItsFolder) {
+    CliRun created = cli("init-db");
+    EXPECT_EQ(created.exitCode, 0);
+    EXPECT_NE(created.output.find("The host product fills them"), std::string::npos) << created.output;
+    EXPECT_NE(created.output.find("tallyport-cli init-db --demo"), std::string::npos) << created.output;
+
+    ASSERT_EQ(cli("login demo secret http://127.0.0.1:1/").exitCode, 0);
+    CliRun files = cli("files");
+    EXPECT_NE(files.output.find("[Orvanta Error Message] 53 - File not found: IDFILE.DAT (the host's ID file) in "
+                                "the folder " +
+                                folder.string() + "\n"),
+              std::string::npos)
+        << files.output;
+}
+
+TEST_F(CliTest, LoginReadsThePasswordFromStandardInputAndWarnsAboutAWrongUrl) {
+    CliRun stored = cli("login demo http://h/", "secret\n");
+    EXPECT_EQ(stored.exitCode, 0) << stored.output;
+    std::ifstream in(settingsFile());
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("password=vhfuhw"), std::string::npos) << text;
+    EXPECT_EQ(stored.output.find("secret"), std::string::npos) << stored.output;
+    EXPECT_EQ(stored.output.find("[Login Message]"), std::string::npos) << stored.output;
+
+    EXPECT_EQ(cli("login demo http://h/").exitCode, 1) << "no password given";
+
+    CliRun mistyped = cli("login demo secret htp:/h/upload.php");
+    EXPECT_EQ(mistyped.exitCode, 0) << mistyped.output;
+    EXPECT_EQ(mistyped.output.rfind("[Login Message] The URL \"htp:/h/upload.php\" is not an http:// or https:// "
+                                    "address with a host name",
+                                    0),
+              0u)
+        << mistyped.output;
+    std::ifstream again(settingsFile());
+    text.assign((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("kws=2k2xsordg1sks"), std::string::npos) << "stored as entered: " << text;
+}
+
+TEST_F(CliTest, AFailedUploadPrintsTheReasonAfterTheMessage) {
+    ASSERT_EQ(cli("init-db --demo").exitCode, 0);
+    ASSERT_EQ(cli("login demo secret http://127.0.0.1:9/integration/upload.php").exitCode, 0);
+    CliRun run = cli("upload-all");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("[Orvanta error] The action could not be performed because of the following error: "
+                              "9999\n\nPlease notify us of this error.\nDetails: Failed to connect to 127.0.0.1 "
+                              "port 9"),
+              std::string::npos)
+        << run.output;
 }
 
 }  // namespace

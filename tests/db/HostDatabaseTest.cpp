@@ -4,6 +4,8 @@
 // transactions roll back unless committed, and addNew gives the new row's automatic key.
 #include "AppError.h"
 #include "DbTransaction.h"
+#include "DecimalCommaLocale.h"
+#include "ExpectError.h"
 #include "HostDatabase.h"
 #include "ProgramFolderFixture.h"
 
@@ -20,17 +22,6 @@ namespace {
 const std::string Lookup =
     "SELECT PropID, POwnerID, UAddress, UTenantID, TenantID, TFirstName1, TLastName1 FROM Properties, Units, Tenants";
 
-// Runs `what` and returns the AppError it throws (number 0 when it throws none).
-template <class F>
-AppError errorOf(F what) {
-    try {
-        what();
-    } catch (const AppError& e) {
-        return e;
-    }
-    return AppError(0, "");
-}
-
 class HostDatabaseTest : public ProgramFolderFixture {
 protected:
     std::int64_t count(const std::string& table) {
@@ -42,28 +33,26 @@ protected:
 
 TEST_F(HostDatabaseTest, MissingFileIs3024AndIsNotCreated) {
     const auto missing = folder / "elsewhere" / HostDatabase::FileName;
-    EXPECT_EQ(errorOf([&] { HostDatabase::open(missing); }).number(), 3024);
+    expectError(3024, [&] { HostDatabase::open(missing); });
     EXPECT_FALSE(std::filesystem::exists(missing));
-    EXPECT_EQ(errorOf([&] { HostDatabase::create(g->DatabasePath); }).number(), 58);
+    expectError(58, [&] { HostDatabase::create(g->DatabasePath); });
 }
 
 TEST_F(HostDatabaseTest, MissingTableOrFieldIs3265WithTheEngineDescription) {
     HostDatabase& db = g->database();
-    AppError field = errorOf([&] { db.query("SELECT OACHX FROM Owners"); });
-    EXPECT_EQ(field.number(), 3265);
+    AppError field = expectError(3265, [&] { db.query("SELECT OACHX FROM Owners"); });
     EXPECT_NE(field.description().find("no such column: OACHX"), std::string::npos) << field.description();
 
     sql("DROP TABLE Company");
-    AppError table = errorOf([&] { db.query("SELECT * FROM Company"); });
-    EXPECT_EQ(table.number(), 3265);
+    AppError table = expectError(3265, [&] { db.query("SELECT * FROM Company"); });
     EXPECT_NE(table.description().find("no such table: Company"), std::string::npos) << table.description();
 
-    EXPECT_EQ(errorOf([&] { db.addNew("Owners", {{"NoSuchField", std::int64_t{1}}}); }).number(), 3265);
+    expectError(3265, [&] { db.addNew("Owners", {{"NoSuchField", std::int64_t{1}}}); });
 
     sql("INSERT INTO Owners (OwnerID) VALUES (1)");
     ResultSet row = db.query("SELECT * FROM Owners");
     ASSERT_TRUE(row.next());
-    EXPECT_EQ(errorOf([&] { row.text("OACHX"); }).number(), 3265);
+    expectError(3265, [&] { row.text("OACHX"); });
     EXPECT_EQ(row.integer("ownerid"), 1);  // field names compare without case
 }
 
@@ -93,6 +82,26 @@ TEST_F(HostDatabaseTest, FindFirstOnTheCrossJoinFindsARowExactlyWhenTheNumberExi
     EXPECT_FALSE(db.findFirst(Lookup, "PropID", "2").onRow());
 }
 
+TEST_F(HostDatabaseTest, NamesInDoubleQuotesAreNeverTakenAsTexts) {
+    sql("INSERT INTO Properties (PropID, POwnerID) VALUES (1, 10)");
+    HostDatabase& db = g->database();
+    // A field the query lacks is the engine's "no such column", never a comparison with a text.
+    AppError e = expectError(3265, [&] { db.findFirst(Lookup, "PropNumber", "1"); });
+    EXPECT_NE(e.description().find("PropNumber"), std::string::npos) << e.description();
+    expectError(3265, [&] { db.query("SELECT \"NoSuchField\" FROM Owners"); });
+}
+
+TEST_F(HostDatabaseTest, ValReadsThePointUnderADecimalCommaLocale) {
+    sql("INSERT INTO Units (UTenantID, UAddress, UNumber) VALUES (1, 'A', '12.5'), (2, 'B', ' 1 2.75x')");
+    DecimalCommaLocale locale;
+    ResultSet rows = g->database().query("SELECT Val(UNumber) AS v FROM Units ORDER BY rowid");
+    std::vector<FieldValue> values;
+    while (rows.next()) values.push_back(rows.value("v"));
+    EXPECT_EQ(values, (std::vector<FieldValue>{12.5, 12.75}));
+    sql("INSERT INTO Properties (PropID) VALUES (2)");
+    EXPECT_FALSE(g->database().findFirst("SELECT * FROM Properties", "PropID", "2.5").onRow());
+}
+
 TEST_F(HostDatabaseTest, FindFirstIsAnsweredThroughTheFieldIndex) {
     // The look-up must search the named index of the criterion's table, never scan it (the cross
     // join of whole tables would otherwise be walked row by row).
@@ -105,8 +114,8 @@ TEST_F(HostDatabaseTest, FindFirstIsAnsweredThroughTheFieldIndex) {
                  {"TenantID", "Tenants", "TenantIDIndex"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
-        SQLite::Statement plan(g->database().connection(), "EXPLAIN QUERY PLAN SELECT * FROM (" + Lookup +
-                                                               ") WHERE \"" + c.field + "\" = ?");
+        SQLite::Statement plan(g->database().connection(),
+                               "EXPLAIN QUERY PLAN SELECT * FROM (" + Lookup + ") WHERE \"" + c.field + "\" = ?");
         plan.bind(1, 7);
         std::string details;
         while (plan.executeStep()) details += plan.getColumn(3).getString() + "\n";
@@ -123,13 +132,12 @@ TEST_F(HostDatabaseTest, TransactionRollsBackUnlessCommitted) {
         db.execute("INSERT INTO Owners (OwnerID) VALUES (?)", {std::int64_t{1}});
     }
     EXPECT_EQ(count("Owners"), 0);
-    try {
+    expectError(3265, [&] {
         DbTransaction transaction(db);
         db.execute("INSERT INTO Owners (OwnerID) VALUES (2)");
         db.execute("INSERT INTO Owners (NoSuchField) VALUES (3)");
         transaction.commit();
-    } catch (const AppError&) {
-    }
+    });
     EXPECT_EQ(count("Owners"), 0);
     {
         DbTransaction transaction(db);

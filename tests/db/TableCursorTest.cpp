@@ -2,6 +2,7 @@
 // is read, edited and deleted, and nothing else in the table changes. An index the table does not
 // have is 3265; reading or editing without a current row is 3021.
 #include "AppError.h"
+#include "ExpectError.h"
 #include "HostDatabase.h"
 #include "ProgramFolderFixture.h"
 
@@ -46,14 +47,9 @@ TEST_F(TableCursorTest, SeekWithoutMatchLeavesNoCurrentRow) {
     TableCursor tenants = g->database().openTable("Tenants", "tenantidindex");  // names compare without case
     EXPECT_FALSE(tenants.seek(std::int64_t{99}));
     EXPECT_TRUE(tenants.noMatch());
-    try {
-        tenants.edit({{"TACH", std::string("Y")}});
-        ADD_FAILURE() << "edit without a current row";
-    } catch (const AppError& e) {
-        EXPECT_EQ(e.number(), 3021);
-    }
-    EXPECT_THROW(tenants.row(), AppError);
-    EXPECT_THROW(tenants.remove(), AppError);
+    expectError(3021, [&] { tenants.edit({{"TACH", std::string("Y")}}); });
+    expectError(3021, [&] { tenants.row(); });
+    expectError(3021, [&] { tenants.remove(); });
     EXPECT_EQ(flagOf(45), "N");
     EXPECT_TRUE(tenants.seek(std::string("45")));  // a number written as text finds the same row
 }
@@ -61,12 +57,8 @@ TEST_F(TableCursorTest, SeekWithoutMatchLeavesNoCurrentRow) {
 TEST_F(TableCursorTest, AnIndexTheTableDoesNotHaveIs3265) {
     for (auto [table, index] : {std::pair{"Tenants", "NoSuchIndex"}, std::pair{"Owners", "TenantIDIndex"},
                                 std::pair{"NoSuchTable", "TenantIDIndex"}}) {
-        try {
-            g->database().openTable(table, index);
-            ADD_FAILURE() << table << " " << index;
-        } catch (const AppError& e) {
-            EXPECT_EQ(e.number(), 3265) << table << " " << index;
-        }
+        SCOPED_TRACE(std::string(table) + " " + index);
+        expectError(3265, [&] { g->database().openTable(table, index); });
     }
 }
 

@@ -4,6 +4,7 @@
 // portfolio, and an empty Company table reported without touching the previous file.
 #include "AppError.h"
 #include "ExchangeTestSupport.h"
+#include "ExpectError.h"
 #include "SetupFile.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ class SetupFileTest : public ExchangeFileTest {
 protected:
     std::vector<std::string> write() {
         WriteSetupFile(*g, messenger);
-        return linesOf(readFile(g->SetupFileName));
+        return linesOf(readFile(g->Files.SetupFileName));
     }
     void addCompany() { sql("INSERT INTO Company VALUES (' Acme Realty ', NULL, '555-0100', NULL);"); }
 };
@@ -67,9 +68,11 @@ TEST_F(SetupFileTest, OwnerNameAndStreetRules) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.first) + " " + c.last + " / " + c.line1 + " " + c.line2);
         sql("DELETE FROM Owners; DELETE FROM Properties; DELETE FROM Tenants; DELETE FROM Units;"
-            "INSERT INTO Owners (OwnerID, OFirstName1, OLastName1) VALUES (1, " + std::string(c.first) + ", " + c.last +
+            "INSERT INTO Owners (OwnerID, OFirstName1, OLastName1) VALUES (1, " +
+            std::string(c.first) + ", " + c.last +
             ");INSERT INTO Properties (PropID, POwnerID, PropAddress1, PropAddress2) VALUES (2, 1, " + c.line1 + ", " +
-            c.line2 + ");INSERT INTO Tenants (TenantID, TPropID) VALUES (3, 2);"
+            c.line2 +
+            ");INSERT INTO Tenants (TenantID, TPropID) VALUES (3, 2);"
             "INSERT INTO Units (UTenantID) VALUES (3);");
         std::vector<std::string> lines = write();
         ASSERT_EQ(lines.size(), 1u);
@@ -93,25 +96,20 @@ TEST_F(SetupFileTest, ValuesAreWrittenUnescapedInWindows1252) {
 
 TEST_F(SetupFileTest, NoOccupiedUnitGivesAnEmptyFile) {
     addCompany();
-    writeFile(g->SetupFileName, "old line\r\n");
+    writeFile(g->Files.SetupFileName, "old line\r\n");
     sql("INSERT INTO Owners (OwnerID) VALUES (1); INSERT INTO Properties (PropID, POwnerID) VALUES (2, 1);");
     WriteSetupFile(*g, messenger);
-    ASSERT_TRUE(std::filesystem::exists(folder / g->SetupFileName));
-    EXPECT_EQ(std::filesystem::file_size(folder / g->SetupFileName), 0u);
+    ASSERT_TRUE(std::filesystem::exists(folder / g->Files.SetupFileName));
+    EXPECT_EQ(std::filesystem::file_size(folder / g->Files.SetupFileName), 0u);
 }
 
 TEST_F(SetupFileTest, EmptyCompanyTableIsError3021AndKeepsTheOldFile) {
-    writeFile(g->SetupFileName, "old line\r\n");
+    writeFile(g->Files.SetupFileName, "old line\r\n");
     sql("INSERT INTO Owners (OwnerID) VALUES (1); INSERT INTO Properties (PropID, POwnerID) VALUES (2, 1);"
         "INSERT INTO Tenants (TenantID, TPropID) VALUES (3, 2); INSERT INTO Units (UTenantID) VALUES (3);");
-    try {
-        WriteSetupFile(*g, messenger);
-        ADD_FAILURE() << "no error";
-    } catch (const AppError& e) {
-        EXPECT_EQ(e.number(), 3021);
-        EXPECT_NE(e.description().find("Company"), std::string::npos) << e.description();
-    }
-    EXPECT_EQ(readFile(g->SetupFileName), "old line\r\n");
+    AppError e = expectError(3021, [&] { WriteSetupFile(*g, messenger); });
+    EXPECT_NE(e.description().find("Company"), std::string::npos) << e.description();
+    EXPECT_EQ(readFile(g->Files.SetupFileName), "old line\r\n");
     EXPECT_FALSE(messenger.busy);
 }
 

@@ -1,7 +1,9 @@
 // WriteTenantListFile: the example line, the action word of every flag and VACANT placeholder,
 // balance and start date text forms, the table order of the tenants, no file at all for an empty
-// occupancy join, and the login check that leaves an earlier file unchanged.
+// occupancy join (an old file that cannot be deleted is an error), and the login check that leaves
+// an earlier file unchanged.
 #include "ExchangeTestSupport.h"
+#include "ExpectError.h"
 #include "TenantListFile.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +29,7 @@ protected:
     std::vector<std::vector<std::string>> write() {
         WriteTenantListFile(*g, messenger);
         std::vector<std::vector<std::string>> rows;
-        for (const std::string& line : linesOf(readFile(g->TenantListFileName))) rows.push_back(fieldsOf(line));
+        for (const std::string& line : linesOf(readFile(g->Files.TenantListFileName))) rows.push_back(fieldsOf(line));
         return rows;
     }
 };
@@ -37,7 +39,7 @@ TEST_F(TenantListFileTest, WritesTheExampleLine) {
         "  VALUES (45, 3, ' Ann ', 'Lee ', 'Y', 0, '2004-03-01');"
         "INSERT INTO Units (UTenantID, UAddress) VALUES (45, '12 Oak St Apt 2');");
     WriteTenantListFile(*g, messenger);
-    EXPECT_EQ(readFile(g->TenantListFileName),
+    EXPECT_EQ(readFile(g->Files.TenantListFileName),
               "HXOR|O12|P3|U45|T45|0|3/1/2004|Rent|T45|Ann|Lee|12 Oak St Apt 2|Springfield|IL||activate|\r\n");
     EXPECT_EQ(messenger.busyChanges, (std::vector<bool>{true, false}));
 }
@@ -48,14 +50,12 @@ TEST_F(TenantListFileTest, ActionFollowsThePlaceholderNameAndTheFlag) {
         const char* flag;
         const char* action;
     } cases[] = {
-        {"'Ann'", "'Y'", "activate"},          {"'Ann'", "' Y '", "activate"},
-        {"'Ann'", "'N'", "deactivate"},        {"'Ann'", "''", "deactivate"},
-        {"'Ann'", "NULL", "deactivate"},       {"'Ann'", "'y'", "deactivate"},
-        {"'Ann'", "'X'", "deactivate"},        {"'Ann'", "'YES'", "deactivate"},
-        {"'Ann'", "'D'", "delete"},            {"'Ann'", "'d'", "deactivate"},
-        {"'VACANT'", "'Y'", "delete"},         {"'VACANT UNIT'", "'Y'", "delete"},
-        {"'  VACANT'", "'N'", "delete"},       {"'Vacant'", "'Y'", "activate"},
-        {"'VACAN'", "'Y'", "activate"},        {"NULL", "'Y'", "activate"},
+        {"'Ann'", "'Y'", "activate"},    {"'Ann'", "' Y '", "activate"},   {"'Ann'", "'N'", "deactivate"},
+        {"'Ann'", "''", "deactivate"},   {"'Ann'", "NULL", "deactivate"},  {"'Ann'", "'y'", "deactivate"},
+        {"'Ann'", "'X'", "deactivate"},  {"'Ann'", "'YES'", "deactivate"}, {"'Ann'", "'D'", "delete"},
+        {"'Ann'", "'d'", "deactivate"},  {"'VACANT'", "'Y'", "delete"},    {"'VACANT UNIT'", "'Y'", "delete"},
+        {"'  VACANT'", "'N'", "delete"}, {"'Vacant'", "'Y'", "activate"},  {"'VACAN'", "'Y'", "activate"},
+        {"NULL", "'Y'", "activate"},
     };
     int id = 100;
     for (const Case& c : cases) addTenant(id++, c.first, c.flag);
@@ -77,9 +77,12 @@ TEST_F(TenantListFileTest, BalanceAndStartDateTextForms) {
         const char* balanceText;
         const char* startText;
     } cases[] = {
-        {"1250", "'2005-01-15'", "1250", "1/15/2005"},  {"1250.50", "'2004-12-01'", "1250.5", "12/1/2004"},
-        {"-35.75", "NULL", "-35.75", ""},                {"NULL", "''", "", ""},
-        {"0.1", "'1999-07-04'", "0.1", "7/4/1999"},      {"-0.0001", "NULL", "-0.0001", ""},
+        {"1250", "'2005-01-15'", "1250", "1/15/2005"},
+        {"1250.50", "'2004-12-01'", "1250.5", "12/1/2004"},
+        {"-35.75", "NULL", "-35.75", ""},
+        {"NULL", "''", "", ""},
+        {"0.1", "'1999-07-04'", "0.1", "7/4/1999"},
+        {"-0.0001", "NULL", "-0.0001", ""},
     };
     int id = 200;
     for (const Case& c : cases) addTenant(id++, "'Ann'", "'Y'", c.balance, c.start);
@@ -102,24 +105,34 @@ TEST_F(TenantListFileTest, LinesFollowTheTableOrderOfTheTenants) {
 }
 
 TEST_F(TenantListFileTest, EmptyOccupancyJoinLeavesNoFile) {
-    writeFile(g->TenantListFileName, "old line\r\n");
+    writeFile(g->Files.TenantListFileName, "old line\r\n");
     sql("INSERT INTO Tenants (TenantID, TPropID) VALUES (1, 3);");  // a tenant without a unit
     WriteTenantListFile(*g, messenger);
-    EXPECT_FALSE(std::filesystem::exists(folder / g->TenantListFileName));
+    EXPECT_FALSE(std::filesystem::exists(folder / g->Files.TenantListFileName));
     EXPECT_TRUE(messenger.shown.empty());
     EXPECT_FALSE(messenger.busy);
 }
 
+TEST_F(TenantListFileTest, AnOldFileThatCannotBeDeletedIsError75) {
+    sql("INSERT INTO Tenants (TenantID, TPropID) VALUES (1, 3);");  // nothing to write
+    WriteTenantListFile(*g, messenger);                             // and no old file: no error
+    // Something in the file's place that cannot be deleted: it would be uploaded again next time.
+    std::filesystem::create_directories(folder / g->Files.TenantListFileName / "inside");
+    AppError e = expectError(75, [&] { WriteTenantListFile(*g, messenger); });
+    EXPECT_NE(e.description().find(g->Files.TenantListFileName), std::string::npos) << e.description();
+    EXPECT_FALSE(messenger.busy);
+}
+
 TEST_F(TenantListFileTest, MissingLoginShowsTheLoginMessageAndWritesNothing) {
-    writeFile(g->TenantListFileName, "old line\r\n");
+    writeFile(g->Files.TenantListFileName, "old line\r\n");
     addTenant(45, "'Ann'", "'Y'");
-    g->LoginMissing = true;
+    g->Login.LoginMissing = true;
     WriteTenantListFile(*g, messenger);
     EXPECT_EQ(messenger.lines(), std::vector<std::string>{"[Login Message] You must have a valid LOGIN entry in the "
                                                           "User Name, Password, and URL. Please correct that and try "
                                                           "again."});
     EXPECT_TRUE(messenger.busyChanges.empty());
-    EXPECT_EQ(readFile(g->TenantListFileName), "old line\r\n");
+    EXPECT_EQ(readFile(g->Files.TenantListFileName), "old line\r\n");
 }
 
 }  // namespace

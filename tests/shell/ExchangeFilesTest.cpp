@@ -4,12 +4,13 @@
 // file behind.
 #include "AppError.h"
 #include "ExchangeFiles.h"
+#include "ExpectError.h"
 #include "ProgramFolderFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <sys/resource.h>
+#include <csignal>
 
 namespace tp::test {
 namespace {
@@ -31,12 +32,7 @@ TEST_F(ExchangeFilesTest, ReadReturnsTheWholeTextUnchanged) {
     EXPECT_EQ(ReadExchangeFile(*g, "two.txt"), "A\r\nB\r\n");
     writeFile("cp.txt", "caf\xE9|\x80\n");
     EXPECT_EQ(ReadExchangeFile(*g, "cp.txt"), "caf\xC3\xA9|\xE2\x82\xAC\n");
-    try {
-        ReadExchangeFile(*g, "missing.txt");
-        ADD_FAILURE() << "no error";
-    } catch (const AppError& e) {
-        EXPECT_EQ(e.number(), 53);
-    }
+    expectError(53, [&] { ReadExchangeFile(*g, "missing.txt"); });
 }
 
 TEST_F(ExchangeFilesTest, WriteReplacesTheFileAndConvertsToWindows1252) {
@@ -57,27 +53,16 @@ TEST_F(ExchangeFilesTest, FailedWriteLeavesTheOldFileIntact) {
     struct rlimit small = saved;
     small.rlim_cur = 16;
     ::setrlimit(RLIMIT_FSIZE, &small);
-    int number = 0;
-    try {
-        writeFileAtomically(folder / "out.txt", std::string(4096, 'x'));
-    } catch (const AppError& e) {
-        number = e.number();
-    }
+    expectError(75, [&] { writeFileAtomically(folder / "out.txt", std::string(4096, 'x')); });
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
 
-    EXPECT_EQ(number, 75);
     EXPECT_EQ(readFile("out.txt"), "old\r\n");
     EXPECT_EQ(folderEntries(), (std::vector<std::string>{"hxdatafl.mdb", "out.txt"}));
 
     // A folder that does not exist: the error names the file.
-    try {
-        writeFileAtomically(folder / "nowhere" / "out.txt", "x");
-        ADD_FAILURE() << "no error";
-    } catch (const AppError& e) {
-        EXPECT_EQ(e.number(), 75);
-        EXPECT_NE(e.description().find("nowhere/out.txt"), std::string::npos) << e.description();
-    }
+    AppError e = expectError(75, [&] { writeFileAtomically(folder / "nowhere" / "out.txt", "x"); });
+    EXPECT_NE(e.description().find("nowhere/out.txt"), std::string::npos) << e.description();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // ends at LF or CR LF without the break being part of the value, a value whose line the file
 // lacks keeps its previous content, and a missing file is error 53.
 #include "AppError.h"
+#include "ExpectError.h"
 #include "IdFile.h"
 #include "ProgramFolderFixture.h"
 
@@ -19,8 +20,8 @@ protected:
         return text;
     }
     std::vector<std::string> defaults() const {
-        return {g->RentIncomeDefault, g->RentRemarkDefault,    g->MgmtFeeDefault,
-                g->MgmtFeeRemarkDefault, g->LateFeeDefault,   g->LateFeeRemarkDefault};
+        return {g->Accounts.RentIncomeDefault,    g->Accounts.RentRemarkDefault, g->Accounts.MgmtFeeDefault,
+                g->Accounts.MgmtFeeRemarkDefault, g->Accounts.LateFeeDefault,    g->Accounts.LateFeeRemarkDefault};
     }
 };
 
@@ -29,39 +30,35 @@ TEST_F(IdFileTest, KeepsTheSixDefaultLinesWithEitherLineEnd) {
     for (const char* end : {"\n", "\r\n"}) {
         SCOPED_TRACE(end[0] == '\r' ? "CR LF" : "LF");
         writeFile(IdFileName, idText(25, end));
-        LoadIDFile(*g);
+        LoadIDFile(folder, g->Accounts);
         EXPECT_EQ(defaults(), expected);
     }
     writeFile(IdFileName, idText(19, "\r\n", false));  // the last line has no break
-    LoadIDFile(*g);
+    LoadIDFile(folder, g->Accounts);
     EXPECT_EQ(defaults(), expected);
 }
 
 TEST_F(IdFileTest, AShortFileLeavesTheMissingLinesAsTheyWere) {
-    g->LateFeeDefault = "kept";
+    g->Accounts.LateFeeDefault = "kept";
     writeFile(IdFileName, idText(12, "\r\n"));
-    LoadIDFile(*g);
+    LoadIDFile(folder, g->Accounts);
     EXPECT_EQ(defaults(), (std::vector<std::string>{"line 9", "line 10", "", "", "kept", ""}));
 }
 
 TEST_F(IdFileTest, KeepsLinesExactlyAndReadsWindows1252) {
     std::string text;
     for (int i = 0; i < 9; ++i) text += "\r\n";
-    text += "Rent Income;I 4000 \r\n";                       // line 9, trailing blank kept
-    text += "MONTH rent \xE9t\xE9\r\n";                      // line 10, Windows-1252 e acute
+    text += "Rent Income;I 4000 \r\n";   // line 9, trailing blank kept
+    text += "MONTH rent \xE9t\xE9\r\n";  // line 10, Windows-1252 e acute
     writeFile(IdFileName, text);
-    LoadIDFile(*g);
-    EXPECT_EQ(g->RentIncomeDefault, "Rent Income;I 4000 ");
-    EXPECT_EQ(g->RentRemarkDefault, "MONTH rent \xC3\xA9t\xC3\xA9");
+    LoadIDFile(folder, g->Accounts);
+    EXPECT_EQ(g->Accounts.RentIncomeDefault, "Rent Income;I 4000 ");
+    EXPECT_EQ(g->Accounts.RentRemarkDefault, "MONTH rent \xC3\xA9t\xC3\xA9");
 }
 
-TEST_F(IdFileTest, MissingFileIsError53) {
-    try {
-        LoadIDFile(*g);
-        ADD_FAILURE() << "no error";
-    } catch (const AppError& e) {
-        EXPECT_EQ(e.number(), 53);
-    }
+TEST_F(IdFileTest, MissingFileIsError53NamingTheFileAndTheFolder) {
+    AppError e = expectError(53, [&] { LoadIDFile(folder, g->Accounts); });
+    EXPECT_EQ(e.description(), "File not found: IDFILE.DAT (the host's ID file) in the folder " + folder.string());
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // ReportServiceResult: exactly one message after every exchange: the success message only for
 // "True" with status 200 (leaving the busy pointer alone), a message of its own for 401, 403, 404,
 // 501 and 503, and the default message with the status for every other case.
-#include "Globals.h"
-#include "ProgramFolderFixture.h"
+#include "LastExchange.h"
+#include "ScriptedMessenger.h"
 #include "ServiceResult.h"
 
 #include <gtest/gtest.h>
@@ -15,9 +15,7 @@ std::string defaultText(const std::string& status) {
            "\r\rPlease notify us of this error.";
 }
 
-class ServiceResultTest : public ProgramFolderFixture {};
-
-TEST_F(ServiceResultTest, ShowsTheMessageOfTheStatus) {
+TEST(ServiceResultTest, ShowsTheMessageOfTheStatus) {
     const std::string reset = "Please reset your URL, User Name and Password from the main Orvanta screen";
     struct Case {
         const char* result;
@@ -29,7 +27,8 @@ TEST_F(ServiceResultTest, ShowsTheMessageOfTheStatus) {
         {"False", 200, "Orvanta error", defaultText("200")},
         {"True", 401, "Orvanta error",
          "The action could not be performed because of the authorization failed for the user name, URL, or "
-         "password. " + reset},
+         "password. " +
+             reset},
         {"False", 403, "Orvanta error",
          "The action could not be performed because of a wrong user name, URL or password. " + reset + "."},
         {"False", 404, "Orvanta error", "The action could not be performed because the URL was not found. " + reset},
@@ -46,8 +45,8 @@ TEST_F(ServiceResultTest, ShowsTheMessageOfTheStatus) {
         SCOPED_TRACE(std::string(c.result) + " " + std::to_string(c.status));
         ScriptedMessenger shown;
         shown.busy = true;
-        g->LastResult = c.result;
-        ReportServiceResult(*g, shown, c.status);
+        LastExchange last{c.result, c.status};
+        ReportServiceResult(last, shown);
         ASSERT_EQ(shown.shown.size(), 1u);
         EXPECT_EQ(shown.shown[0].title, c.title);
         EXPECT_EQ(shown.shown[0].text, c.text);

@@ -2,6 +2,7 @@
 // and "xyz" becomes "{|}"), the result keeps the length, and a character that cannot be shifted
 // (a code leaving 0 to 255, or one the code page lacks) is error 5, after which nothing is stored.
 #include "AppError.h"
+#include "ExpectError.h"
 #include "LoginCommand.h"
 #include "ProgramFolderFixture.h"
 #include "SettingShift.h"
@@ -10,15 +11,6 @@
 
 namespace tp::test {
 namespace {
-
-int errorNumberOf(std::string (*shift)(std::string_view), const std::string& text) {
-    try {
-        shift(text);
-    } catch (const AppError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 TEST(SettingShift, ShiftsEachCodeByThree) {
     struct Case {
@@ -29,10 +21,10 @@ TEST(SettingShift, ShiftsEachCodeByThree) {
         {"xyz", "{|}"},
         {"", ""},
         {"^_`", "abc"},
-        {"\x7F", "\xE2\x80\x9A"},                   // 0x7F becomes 0x82, the low quotation mark
-        {"\xE2\x82\xAC", "\xC6\x92"},               // the euro sign (0x80) becomes 0x83, the florin
-        {"caf\xC3\xA9", "fdi\xC3\xAC"},             // e acute (0xE9) becomes i grave (0xEC)
-        {"\xC3\xBC", "\xC3\xBF"},                   // 0xFC becomes 0xFF, the highest code
+        {"\x7F", "\xE2\x80\x9A"},        // 0x7F becomes 0x82, the low quotation mark
+        {"\xE2\x82\xAC", "\xC6\x92"},    // the euro sign (0x80) becomes 0x83, the florin
+        {"caf\xC3\xA9", "fdi\xC3\xAC"},  // e acute (0xE9) becomes i grave (0xEC)
+        {"\xC3\xBC", "\xC3\xBF"},        // 0xFC becomes 0xFF, the highest code
         {"http://h/x?a=1&b=2", "kwws=22k2{Bd@4)e@5"},
     };
     for (const Case& c : cases) {
@@ -43,33 +35,28 @@ TEST(SettingShift, ShiftsEachCodeByThree) {
 }
 
 TEST(SettingShift, ACharacterThatCannotBeShiftedIsError5) {
-    EXPECT_EQ(errorNumberOf(EncodeSetting, "ok\xC3\xBF"), 5);   // 0xFF + 3 leaves the range
-    EXPECT_EQ(errorNumberOf(EncodeSetting, "\xCE\xA9"), 5);     // omega is not in the code page
-    EXPECT_EQ(errorNumberOf(DecodeSetting, "\x02"), 5);         // 2 - 3 leaves the range
-    EXPECT_EQ(errorNumberOf(EncodeSetting, "\xC3\xBD"), 5);     // 0xFD + 3 = 0x100
-    EXPECT_EQ(errorNumberOf(EncodeSetting, "\xC3\xBC"), 0);
+    expectError(5, [] { EncodeSetting("ok\xC3\xBF"); });  // 0xFF + 3 leaves the range
+    expectError(5, [] { EncodeSetting("\xCE\xA9"); });    // omega is not in the code page
+    expectError(5, [] { DecodeSetting("\x02"); });        // 2 - 3 leaves the range
+    expectError(5, [] { EncodeSetting("\xC3\xBD"); });    // 0xFD + 3 = 0x100
+    EXPECT_EQ(EncodeSetting("\xC3\xBC"), "\xC3\xBF");
 }
 
 class StoreCredentialsTest : public ProgramFolderFixture {};
 
 TEST_F(StoreCredentialsTest, NothingIsStoredWhenOneValueCannotBeShifted) {
     store->writeAll("old-user", "old-password", "old-url");
-    g->ServiceUser = "demo";
-    g->ServicePassword = "s\xC3\xBF";  // 0xFF cannot be shifted
-    g->ServiceURL = "http://h/";
-    try {
-        storeCredentials(*g, *store);
-        ADD_FAILURE() << "no error";
-    } catch (const AppError& e) {
-        EXPECT_EQ(e.number(), 5);
-        EXPECT_EQ(e.description(), "Invalid procedure call or argument");
-    }
+    g->Login.ServiceUser = "demo";
+    g->Login.ServicePassword = "s\xC3\xBF";  // 0xFF cannot be shifted
+    g->Login.ServiceURL = "http://h/";
+    AppError e = expectError(5, [&] { storeCredentials(g->Login, *store); });
+    EXPECT_EQ(e.description(), "Invalid procedure call or argument");
     EXPECT_EQ(store->read("username"), "old-user");
     EXPECT_EQ(store->read("password"), "old-password");
     EXPECT_EQ(store->read("url"), "old-url");
 
-    g->ServicePassword = "secret";
-    storeCredentials(*g, *store);
+    g->Login.ServicePassword = "secret";
+    storeCredentials(g->Login, *store);
     EXPECT_EQ(store->read("username"), "ghpr");
     EXPECT_EQ(store->read("password"), "vhfuhw");
 }

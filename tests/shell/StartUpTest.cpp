@@ -26,7 +26,7 @@ public:
     int shownCount = 0;
     bool showLogin(Globals& g) override {
         ++shownCount;
-        if (save) applyLoginEntries(g, url, user, password);
+        if (save) applyLoginEntries(g.Login, url, user, password);
         return save;
     }
 };
@@ -38,7 +38,7 @@ protected:
             ++paymentChecks;
             if (check) check(globals, m);
         };
-        return RunStartUp(*g, messenger, *store, prompt, counted);
+        return RunStartUp(*g, messenger, *store, &prompt, counted);
     }
     void writeIdFile() { writeFile(IdFileName, std::string(9, '\n') + "Rent Income;I 4000\r\nMONTH rent\r\n"); }
 
@@ -69,9 +69,9 @@ TEST_F(StartUpTest, CancelOrIncompleteLoginLeavesTheMenuWithTheLoginMessage) {
         EXPECT_EQ(start(), StartUpOutcome::LoginMissing);
         EXPECT_EQ(prompt.shownCount, 1);
         EXPECT_EQ(messenger.lines(), std::vector<std::string>{LoginLine});
-        EXPECT_TRUE(g->LoginMissing);
-        EXPECT_EQ(g->SetupFileName, "");
-        EXPECT_EQ(g->TenantListFileName, "");
+        EXPECT_TRUE(g->Login.LoginMissing);
+        EXPECT_EQ(g->Files.SetupFileName, "");
+        EXPECT_EQ(g->Files.TenantListFileName, "");
         EXPECT_FALSE(std::filesystem::exists(store->path()));
         EXPECT_EQ(paymentChecks, 0);
     }
@@ -87,12 +87,12 @@ TEST_F(StartUpTest, SavedLoginIsStoredEncodedAndStartUpGoesOn) {
     EXPECT_EQ(store->read("username"), "def");
     EXPECT_EQ(store->read("password"), "{|}");
     EXPECT_EQ(store->read("url"), "kwws=22k2{");
-    EXPECT_EQ(g->ServiceUser, "abc");
-    EXPECT_EQ(g->ServiceURL, "http://h/x");
-    EXPECT_FALSE(g->LoginMissing);
-    EXPECT_EQ(g->SetupFileName, "HX_Pelwin_Setup_HXOR.txt");
-    EXPECT_EQ(g->TenantListFileName, "HX_Pelwin_Tenant_HXOR.txt");
-    EXPECT_EQ(g->DisbursementFileName, "HX_Pelwin_DisbursementPayment.txt");
+    EXPECT_EQ(g->Login.ServiceUser, "abc");
+    EXPECT_EQ(g->Login.ServiceURL, "http://h/x");
+    EXPECT_FALSE(g->Login.LoginMissing);
+    EXPECT_EQ(g->Files.SetupFileName, "HX_Pelwin_Setup_HXOR.txt");
+    EXPECT_EQ(g->Files.TenantListFileName, "HX_Pelwin_Tenant_HXOR.txt");
+    EXPECT_EQ(g->Files.DisbursementFileName, "HX_Pelwin_DisbursementPayment.txt");
     EXPECT_EQ(paymentChecks, 1);
 }
 
@@ -100,9 +100,9 @@ TEST_F(StartUpTest, StoredValuesAreDecodedEachOnItsOwn) {
     store->writeAll("abc", "vhfuhw", "kwws=22k2");
     EXPECT_EQ(start(), StartUpOutcome::Ready);
     EXPECT_EQ(prompt.shownCount, 0);
-    EXPECT_EQ(g->ServiceUser, "^_`");
-    EXPECT_EQ(g->ServicePassword, "secret");
-    EXPECT_EQ(g->ServiceURL, "http://h/");
+    EXPECT_EQ(g->Login.ServiceUser, "^_`");
+    EXPECT_EQ(g->Login.ServicePassword, "secret");
+    EXPECT_EQ(g->Login.ServiceURL, "http://h/");
 }
 
 TEST_F(StartUpTest, OtherErrorsAreReportedAndLeaveTheMenuUsable) {
@@ -110,15 +110,15 @@ TEST_F(StartUpTest, OtherErrorsAreReportedAndLeaveTheMenuUsable) {
     // The payment check reads the ID file first; here it is missing.
     EXPECT_EQ(start([](Globals& globals, Messenger& m) {
                   m.setBusy(true);
-                  LoadIDFile(globals);
+                  LoadIDFile(globals.ProgramFolder, globals.Accounts);
               }),
               StartUpOutcome::Stopped);
     ASSERT_EQ(messenger.shown.size(), 1u);
     EXPECT_EQ(messenger.shown[0].title, "Orvanta Error Message");
     EXPECT_EQ(messenger.shown[0].text.rfind("53 - ", 0), 0u) << messenger.shown[0].text;
     EXPECT_FALSE(messenger.shown[0].busyWhenShown);
-    EXPECT_FALSE(g->LoginMissing);
-    EXPECT_EQ(g->SetupFileName, "HX_Pelwin_Setup_HXOR.txt");
+    EXPECT_FALSE(g->Login.LoginMissing);
+    EXPECT_EQ(g->Files.SetupFileName, "HX_Pelwin_Setup_HXOR.txt");
 }
 
 TEST_F(StartUpTest, AMissingFieldEndsTheProgram) {
@@ -138,8 +138,36 @@ TEST_F(StartUpTest, SavedLoginThatCannotBeEncodedIsReportedAndStillUsable) {
               std::vector<std::string>{"[Orvanta Error Message] 5 - Invalid procedure call or argument"});
     EXPECT_FALSE(std::filesystem::exists(store->path()));
     // The entries are complete for this run, so no exchange may work with an empty file name.
-    EXPECT_FALSE(g->LoginMissing);
-    EXPECT_EQ(g->SetupFileName, "HX_Pelwin_Setup_HXOR.txt");
+    EXPECT_FALSE(g->Login.LoginMissing);
+    EXPECT_EQ(g->Files.SetupFileName, "HX_Pelwin_Setup_HXOR.txt");
+}
+
+TEST_F(StartUpTest, WheneverTheCredentialsBecomeCompleteTheIdFileIsRead) {
+    prompt.save = true;
+    prompt.url = "http://h/";
+    prompt.user = "demo";
+    prompt.password = "s\xC3\xBF";  // complete, but 0xFF cannot be shifted, so it cannot be stored
+    writeIdFile();
+    EXPECT_EQ(start(), StartUpOutcome::Stopped);
+    EXPECT_EQ(g->Accounts.RentIncomeDefault, "Rent Income;I 4000");
+
+    // The ID file was missing at start-up; a later Reset Log in reads it.
+    g->Accounts = {};
+    std::filesystem::remove(folder / IdFileName);
+    prompt = FakeLoginPrompt{};
+    prompt.save = true;
+    prompt.url = "http://h/";
+    prompt.user = "d\xC3\xBD";
+    prompt.password = "secret";
+    messenger.shown.clear();
+    EXPECT_EQ(start(), StartUpOutcome::Stopped);
+    EXPECT_EQ(messenger.lines(),
+              std::vector<std::string>{"[Orvanta Error Message] 5 - Invalid procedure call or argument"});
+    writeIdFile();
+    applyLoginEntries(g->Login, "http://h/", "demo", "secret");
+    finishLogin(*g, messenger, *store);
+    EXPECT_EQ(g->Accounts.RentIncomeDefault, "Rent Income;I 4000");
+    EXPECT_EQ(g->Accounts.RentRemarkDefault, "MONTH rent");
 }
 
 TEST_F(StartUpTest, LoginAfterCancelDerivesTheNamesAndReadsTheIdFile) {
@@ -147,32 +175,32 @@ TEST_F(StartUpTest, LoginAfterCancelDerivesTheNamesAndReadsTheIdFile) {
     writeIdFile();
     messenger.shown.clear();
 
-    applyLoginEntries(*g, "http://h/", "demo", "");
+    applyLoginEntries(g->Login, "http://h/", "demo", "");
     finishLogin(*g, messenger, *store);
     EXPECT_EQ(messenger.lines(), std::vector<std::string>{LoginLine});
-    EXPECT_EQ(g->SetupFileName, "");
+    EXPECT_EQ(g->Files.SetupFileName, "");
 
     messenger.shown.clear();
-    applyLoginEntries(*g, "http://h/", "demo", "secret");
+    applyLoginEntries(g->Login, "http://h/", "demo", "secret");
     finishLogin(*g, messenger, *store);
     EXPECT_TRUE(messenger.shown.empty());
     EXPECT_EQ(store->read("password"), "vhfuhw");
-    EXPECT_EQ(g->SetupFileName, "HX_Pelwin_Setup_HXOR.txt");
-    EXPECT_EQ(g->RentIncomeDefault, "Rent Income;I 4000");
-    EXPECT_EQ(g->RentRemarkDefault, "MONTH rent");
+    EXPECT_EQ(g->Files.SetupFileName, "HX_Pelwin_Setup_HXOR.txt");
+    EXPECT_EQ(g->Accounts.RentIncomeDefault, "Rent Income;I 4000");
+    EXPECT_EQ(g->Accounts.RentRemarkDefault, "MONTH rent");
 }
 
 TEST_F(StartUpTest, LoginThatCannotBeStoredIsReportedAndStillDerivesTheNames) {
     EXPECT_EQ(start(), StartUpOutcome::LoginMissing);
     writeIdFile();
     messenger.shown.clear();
-    applyLoginEntries(*g, "http://h/", "d\xC3\xBD", "secret");  // 0xFD cannot be shifted
+    applyLoginEntries(g->Login, "http://h/", "d\xC3\xBD", "secret");  // 0xFD cannot be shifted
     finishLogin(*g, messenger, *store);
     EXPECT_EQ(messenger.lines(),
               std::vector<std::string>{"[Orvanta Error Message] 5 - Invalid procedure call or argument"});
     EXPECT_FALSE(std::filesystem::exists(store->path()));
-    EXPECT_EQ(g->SetupFileName, "HX_Pelwin_Setup_HXOR.txt");
-    EXPECT_EQ(g->RentIncomeDefault, "Rent Income;I 4000");
+    EXPECT_EQ(g->Files.SetupFileName, "HX_Pelwin_Setup_HXOR.txt");
+    EXPECT_EQ(g->Accounts.RentIncomeDefault, "Rent Income;I 4000");
 }
 
 }  // namespace

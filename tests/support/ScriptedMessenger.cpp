@@ -2,12 +2,12 @@
 
 namespace tp::test {
 
-void ScriptedMessenger::message(const std::string& text, const std::string& title, MessageIcon icon) {
-    shown.push_back({Shown::Kind::Message, title, text, icon, busy});
+void ScriptedMessenger::showMessage(const Message& message) {
+    shown.push_back({Shown::Kind::Message, message.title, message.text, message.icon, busy, message.details});
 }
 
 Answer ScriptedMessenger::ask(const std::string& text, const std::string& title, MessageIcon icon) {
-    shown.push_back({Shown::Kind::Question, title, text, icon, busy});
+    shown.push_back({Shown::Kind::Question, title, text, icon, busy, {}});
     if (answers_.empty()) return Answer::No;
     Answer answer = answers_.front();
     answers_.pop_front();

@@ -1,5 +1,5 @@
 // ScriptedMessenger: the tests' Messenger. It records every message box and question (title,
-// text, icon) in order, answers questions from a script (No when the script is empty), and
+// text, icon, details) in order, answers questions from a script (No when the script is empty), and
 // records the busy pointer's changes.
 #pragma once
 
@@ -17,11 +17,12 @@ struct Shown {
     std::string text;
     MessageIcon icon;
     bool busyWhenShown;
+    std::string details;
 };
 
 class ScriptedMessenger : public Messenger {
 public:
-    void message(const std::string& text, const std::string& title, MessageIcon icon) override;
+    void showMessage(const Message& message) override;
     Answer ask(const std::string& text, const std::string& title, MessageIcon icon) override;
     void setBusy(bool busy) override;
 

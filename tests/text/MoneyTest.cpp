@@ -47,14 +47,16 @@ TEST(Money, PlainTextIsTheShortestForm) {
     for (const Case& c : cases) EXPECT_EQ(Money::fromUnits(c.units).toPlainText(), c.text);
 }
 
-TEST(Money, CurrencyTextGroupsThousandsAndPutsNegativesInParentheses) {
+TEST(Money, CurrencyTextGroupsThousandsRoundsHalfAwayFromZeroAndPutsNegativesInParentheses) {
     struct Case {
         const char* amount;
         const char* text;
     } cases[] = {
         {"0", "$0.00"},           {"75", "$75.00"},          {"-75", "($75.00)"},
-        {"1234.5", "$1,234.50"},  {"1234567.891", "$1,234,567.89"}, {"0.125", "$0.12"},
-        {"0.135", "$0.14"},       {"-0.005", "$0.00"},       {"999.995", "$1,000.00"},
+        {"1234.5", "$1,234.50"},  {"1234567.891", "$1,234,567.89"}, {"0.125", "$0.13"},
+        {"0.135", "$0.14"},       {"2.345", "$2.35"},        {"0.1249", "$0.12"},
+        {"-0.125", "($0.13)"},    {"-0.005", "($0.01)"},     {"-0.0049", "$0.00"},
+        {"999.995", "$1,000.00"},
     };
     for (const Case& c : cases) EXPECT_EQ(Money::parse(c.amount)->toCurrencyText(), c.text) << c.amount;
 }

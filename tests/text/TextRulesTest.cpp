@@ -46,13 +46,14 @@ TEST(TextRules, NumericValueAsMoneyAndAsWholeNumber) {
     EXPECT_EQ(numericValueWhole("1234567890123456789012"), std::nullopt);
 }
 
-TEST(TextRules, KeyNumberDropsTheLetterAndSurroundingBlanks) {
+TEST(TextRules, KeyNumberDropsTheFirstCharacterAndSurroundingBlanks) {
     struct Case {
         const char* field;
         const char* number;
     } cases[] = {
         {"P007", "7"}, {" U12 ", "12"}, {"T45", "45"}, {"P 1 2", "12"}, {"P-3", "-3"},
         {"P", "0"},    {"", "0"},       {"   ", "0"},  {"PX1", "0"},    {"12", "2"},
+        {"\xC3\x89" "12", "12"}, {"\xE2\x82\xAC" "7", "7"},  // the first character, not the first byte
     };
     for (const Case& c : cases) EXPECT_EQ(keyNumberText(c.field), c.number) << '"' << c.field << '"';
 }

@@ -77,7 +77,7 @@ TEST_F(ExchangeFileViewerTest, MissingEmptyAndNeverNamedFilesShowTheirMessages) 
         messenger.shown.clear();
         viewer_.reset();
         if (c.namesDerived) logIn();
-        if (c.content) writeFile(g->SetupFileName, c.content);
+        if (c.content) writeFile(g->Files.SetupFileName, c.content);
         EXPECT_TRUE(viewer().choose(0).empty());
         EXPECT_EQ(messenger.lines(), std::vector<std::string>{c.expected});
     }
@@ -94,23 +94,21 @@ TEST_F(ExchangeFileViewerTest, DeleteWithoutAChosenFileAsksNothingAndDeletesNoth
 
 TEST_F(ExchangeFileViewerTest, DeletesTheChosenFileOnlyAfterYes) {
     logIn();
-    writeFile(g->SetupFileName, "line\r\n");
+    writeFile(g->Files.SetupFileName, "line\r\n");
     viewer().choose(0);
 
     messenger.answerNext(Answer::No);
     EXPECT_FALSE(viewer().deleteChosen());
-    EXPECT_TRUE(std::filesystem::exists(folder / g->SetupFileName));
+    EXPECT_TRUE(std::filesystem::exists(folder / g->Files.SetupFileName));
     EXPECT_EQ(g->LastAnswer, 7);
 
     messenger.answerNext(Answer::Yes);
     EXPECT_TRUE(viewer().deleteChosen());
-    EXPECT_FALSE(std::filesystem::exists(folder / g->SetupFileName));
+    EXPECT_FALSE(std::filesystem::exists(folder / g->Files.SetupFileName));
     EXPECT_EQ(g->LastAnswer, 6);
 
-    const std::string question =
-        "[Delete File] Are you SURE you want to delete the file: HX_Pelwin_Setup_HXOR.txt?";
-    EXPECT_EQ(messenger.lines(),
-              (std::vector<std::string>{question, question, "[Delete File] File Deleted!"}));
+    const std::string question = "[Delete File] Are you SURE you want to delete the file: HX_Pelwin_Setup_HXOR.txt?";
+    EXPECT_EQ(messenger.lines(), (std::vector<std::string>{question, question, "[Delete File] File Deleted!"}));
     EXPECT_EQ(messenger.shown[0].icon, MessageIcon::None);
 
     messenger.shown.clear();

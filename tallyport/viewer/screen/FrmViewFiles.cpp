@@ -1,6 +1,9 @@
 #include "FrmViewFiles.h"
 
+#include "ReportedCommand.h"
+
 #include <QButtonGroup>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,10 +12,12 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tp {
 
 FrmViewFiles::FrmViewFiles(Globals& g, Messenger& messenger, QWidget* parent)
-    : QWidget(parent), viewer_(g, messenger) {
+    : QWidget(parent), messenger_(messenger), viewer_(g, messenger) {
     setObjectName("frmViewFiles");
     setWindowTitle("Orvanta Files");
     resize(900, 600);
@@ -26,7 +31,9 @@ FrmViewFiles::FrmViewFiles(Globals& g, Messenger& messenger, QWidget* parent)
     options_ = new QButtonGroup(this);
     lstFileContents_ = new QListWidget(this);
     lstFileContents_->setObjectName("lstFileContents");
-    lstFileContents_->setUniformItemSizes(true);  // large files stay quick to show
+    lstFileContents_->setUniformItemSizes(true);        // large files stay quick to show
+    lstFileContents_->setTextElideMode(Qt::ElideNone);  // long lines show whole, with a scroll bar
+    lstFileContents_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     auto* cmdDelete = new QPushButton("&DELETE the selected file", this);
     cmdDelete->setObjectName("cmdDelete");
     auto* cmdExit = new QPushButton("&Exit", this);
@@ -42,8 +49,11 @@ FrmViewFiles::FrmViewFiles(Globals& g, Messenger& messenger, QWidget* parent)
     layout->addWidget(lstFileContents_, 1);
     layout->addLayout(buttons);
 
-    connect(options_, &QButtonGroup::idClicked, this, &FrmViewFiles::optFiles_Click);
-    connect(cmdDelete, &QPushButton::clicked, this, [this] { viewer_.deleteChosen(); });
+    // Every handler runs reported: no error in it ends the program.
+    connect(options_, &QButtonGroup::idClicked, this,
+            [this](int index) { runReported(messenger_, [&] { optFiles_Click(index); }); });
+    connect(cmdDelete, &QPushButton::clicked, this,
+            [this] { runReported(messenger_, [&] { viewer_.deleteChosen(); }); });
     connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -75,6 +85,16 @@ void FrmViewFiles::optFiles_Click(int index) {
     QStringList lines;
     for (const std::string& line : viewer_.choose(index)) lines << QString::fromStdString(line);
     lstFileContents_->addItems(lines);
+    if (lines.isEmpty()) return;
+    // With uniform sizes every row takes the size of one sample row (the last, in this Qt; the
+    // first in others): make both as wide as the widest line, so that no line is cut.
+    const QFontMetrics metrics = lstFileContents_->fontMetrics();
+    int widest = 0;
+    for (const QString& line : lines) widest = std::max(widest, metrics.horizontalAdvance(line));
+    const int last = static_cast<int>(lines.size()) - 1;
+    const QSize hint = lstFileContents_->sizeHintForIndex(lstFileContents_->model()->index(last, 0));
+    const int padding = std::max(0, hint.width() - metrics.horizontalAdvance(lines.back()));
+    for (int row : {0, last}) lstFileContents_->item(row)->setSizeHint(QSize(widest + padding, hint.height()));
 }
 
 }  // namespace tp

@@ -1,6 +1,7 @@
 // frmViewFiles: the exchange file viewer's screen, an ordinary window beside the menu. Each time
-// it opens it lists the nine exchange files with no entry chosen; choosing one shows its lines,
-// and the delete button removes the chosen file after a question.
+// it opens it lists the nine exchange files with no entry chosen; choosing one shows its lines
+// (whole, with a horizontal scroll bar for long ones), and the delete button removes the chosen
+// file after a question.
 #pragma once
 
 #include "ExchangeFileViewer.h"
@@ -27,6 +28,7 @@ private:
     void Form_Load();
     void optFiles_Click(int index);
 
+    Messenger& messenger_;
     ExchangeFileViewer viewer_;
     QLabel* labHeading_;
     QGroupBox* optFiles_;

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Starts the service stand-in for a demo program folder, in the background, and stores the demo
+# login (pointing at it) in the folder's own settings file, DEMO/config. It keeps what it is sent
+# in DEMO/pelwin-sim.state, so the demo goes on where it was; its log is DEMO/pelwin-sim.log.
+# A stand-in already running for the folder is stopped first.
+# usage: scripts/demo-sim.sh [start|stop] [DEMO_DIR] [BUILD_DIR]   (defaults: start demo build)
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+action=${1:-start}
+demo=$(realpath -m "${2:-$root/demo}")
+build=$(realpath -m "${3:-$root/build}")
+pidfile="$demo/pelwin-sim.pid"
+
+stop_sim() {
+  if [ -f "$pidfile" ]; then
+    pid=$(cat "$pidfile")
+    if kill -0 "$pid" 2>/dev/null && grep -q pelwin-sim "/proc/$pid/cmdline" 2>/dev/null; then
+      kill "$pid"
+      echo "Stopped the service stand-in of $demo"
+    fi
+    rm -f "$pidfile"
+  fi
+}
+
+case "$action" in
+  stop) stop_sim; exit 0 ;;
+  start) ;;
+  *) echo "usage: scripts/demo-sim.sh [start|stop] [DEMO_DIR] [BUILD_DIR]" >&2; exit 2 ;;
+esac
+
+if [ ! -f "$demo/hxdatafl.mdb" ]; then
+  echo "$demo is no demo folder yet: run bash scripts/run.sh first." >&2
+  exit 1
+fi
+stop_sim
+setsid "$build/bin/pelwin-sim" --port 0 --user demo --password demo-secret \
+  --payments "$root/scripts/demo-payments.txt" --state "$demo/pelwin-sim.state" \
+  > "$demo/pelwin-sim.log" 2>&1 < /dev/null &
+echo $! > "$pidfile"
+port=""
+for _ in $(seq 1 100); do
+  port=$(sed -n 's/^listening on 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$demo/pelwin-sim.log")
+  [ -n "$port" ] && break
+  sleep 0.1
+done
+if [ -z "$port" ]; then
+  echo "The service stand-in did not start:" >&2
+  cat "$demo/pelwin-sim.log" >&2
+  stop_sim
+  exit 1
+fi
+XDG_CONFIG_HOME="$demo/config" "$build/bin/tallyport-cli" --folder "$demo" \
+  login demo demo-secret "http://127.0.0.1:$port/integration/upload.php"
+echo "Service stand-in listening on 127.0.0.1:$port for $demo (its log: $demo/pelwin-sim.log)"

@@ -1,0 +1,32 @@
+// CliContext: what a command of tallyport-cli works with: the run's shared state, the messenger on
+// the terminal, the settings store and the output; and the start-up sequence as the front end
+// runs it (no login screen: a missing login is left to the login check of the commands that need
+// the service; the ID file is loaded in place of a payment download).
+#pragma once
+
+#include <iosfwd>
+
+namespace tp {
+struct Globals;
+class Messenger;
+class CredentialStore;
+}  // namespace tp
+
+namespace tp::cli {
+
+class CliContext {
+public:
+    CliContext(Globals& g, Messenger& messenger, CredentialStore& store, std::ostream& out, std::istream& in)
+        : g(g), messenger(messenger), store(store), out(out), in(in) {}
+
+    // False when the command cannot go on (the database is missing: the message was shown).
+    bool startUp();
+
+    Globals& g;
+    Messenger& messenger;
+    CredentialStore& store;
+    std::ostream& out;
+    std::istream& in;
+};
+
+}  // namespace tp::cli

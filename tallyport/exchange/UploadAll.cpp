@@ -1,0 +1,49 @@
+#include "UploadAll.h"
+
+#include "AppError.h"
+#include "ExchangeFiles.h"
+#include "FetchedPayments.h"
+#include "Globals.h"
+#include "LoginCommand.h"
+#include "Messenger.h"
+#include "ServiceResult.h"
+#include "SetupFile.h"
+#include "TenantListFile.h"
+
+namespace tp {
+
+bool BuildUploadAllFiles(Globals& g, Messenger& messenger) {
+    if (!LoginCheck(g.Login, messenger)) return false;
+    WriteSetupFile(g, messenger);
+    WriteTenantListFile(g, messenger);
+    return true;
+}
+
+bool UploadAllInfoNow(Globals& g, Messenger& messenger, const UploaderFactory& makeUploader) {
+    try {
+        if (!BuildUploadAllFiles(g, messenger)) return false;
+        BusyPointer busy(messenger);
+        std::unique_ptr<UploaderComponent> uploader = makeUploader();
+        uploader->setURL(g.Login.ServiceURL);
+        uploader->setUser(g.Login.ServiceUser);
+        uploader->setPassword(g.Login.ServicePassword);
+        const std::string setup = ReadExchangeFile(g, g.Files.SetupFileName);
+        // With no occupied unit there is no tenant file: the upload then sends no tenant line.
+        const std::string tenant = fileExists(g.pathOf(g.Files.TenantListFileName))
+                                       ? ReadExchangeFile(g, g.Files.TenantListFileName)
+                                       : std::string();
+        const bool result = uploader->uploadTenants(setup, tenant);
+        busy.restore();
+        g.Last.store(result, uploader->status());
+        // After a false result the component's Payments holds the reason.
+        const std::string payments = uploader->payments();
+        ReportServiceResult(g.Last, messenger, result ? std::string() : payments);
+        if (result) KeepFetchedPayments(g, messenger, payments);
+        return result && g.Last.LastStatus == 200;
+    } catch (const AppError& e) {
+        reportError(messenger, e);
+        return false;
+    }
+}
+
+}  // namespace tp

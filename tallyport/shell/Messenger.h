@@ -1,0 +1,63 @@
+// Messenger: the one way the program talks to the user. Every message box, Yes/No question and
+// busy pointer goes through it: the screens implement it with Qt, the command-line front end on
+// the terminal, and the tests with a script of answers and a record of what was shown.
+#pragma once
+
+#include <exception>
+#include <string>
+
+namespace tp {
+
+enum class MessageIcon { None, Information, Exclamation, Critical };
+// Button codes of a Yes/No question, as the program keeps them in LastAnswer.
+enum class Answer { Yes = 6, No = 7 };
+
+// One message box. `details` carries what lies behind the message (the reason an exchange
+// failed): the desktop program offers it in the box's details, the command line prints it as a
+// "Details:" line after the text. The text itself stays exactly as the user is meant to read it.
+struct Message {
+    std::string text;
+    std::string title;
+    MessageIcon icon = MessageIcon::Information;
+    std::string details;
+};
+
+class Messenger {
+public:
+    virtual ~Messenger() = default;
+
+    // A modal message box with an OK button.
+    virtual void showMessage(const Message& message) = 0;
+    // A modal Yes/No question.
+    virtual Answer ask(const std::string& text, const std::string& title, MessageIcon icon = MessageIcon::None) = 0;
+    // The busy (hourglass) pointer on or off.
+    virtual void setBusy(bool busy) = 0;
+
+    void message(const std::string& text, const std::string& title, MessageIcon icon = MessageIcon::Information) {
+        showMessage({text, title, icon, {}});
+    }
+    void message(const std::string& text, const std::string& title, MessageIcon icon, const std::string& details) {
+        showMessage({text, title, icon, details});
+    }
+};
+
+// Shows the busy pointer while it lives; restore() puts the default pointer back earlier.
+class BusyPointer {
+public:
+    explicit BusyPointer(Messenger& messenger);
+    ~BusyPointer();
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+    void restore();
+
+private:
+    Messenger& messenger_;
+    bool busy_ = true;
+};
+
+// An error no routine handled, reported as the program reports such errors: "number -
+// description" under the title "Orvanta Error Message", after the busy pointer is restored. An
+// error that is no AppError is reported as 51 (internal error) with its own text.
+void reportError(Messenger& messenger, const std::exception& error);
+
+}  // namespace tp

@@ -1,0 +1,22 @@
+// ReportServiceResult: the one message every exchange with the service ends with: the success
+// message when LastResult is "True" and LastStatus is 200, otherwise the message for the status.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tp {
+
+struct LastExchange;
+class Messenger;
+
+inline constexpr const char* SuccessMessageText = "Successful connection to Pelwin Payment Services!";
+
+// The message text for a status, as shown after a failed exchange.
+std::string serviceErrorText(std::int16_t status);
+
+// `details` is the reason a failed exchange gives (the component's Payments after a false
+// result); it travels with the failure message and never changes its text.
+void ReportServiceResult(const LastExchange& last, Messenger& messenger, const std::string& details = {});
+
+}  // namespace tp

@@ -1,0 +1,260 @@
+// The desktop program's screens, driven through their object names on the offscreen platform: the
+// main menu's guards and its "Upload All Info NOW" against the service stand-in, the start-up and
+// "Reset Log in" login screen, the version label, and the exchange file viewer. Message boxes and
+// questions are checked through the program's message interface.
+#include "FrmLogin.h"
+#include "FrmOrvantaMain.h"
+#include "FrmViewFiles.h"
+#include "ModalDialog.h"
+#include "ProgramFolder.h"
+#include "QtMessenger.h"
+#include "SimServer.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QtTest>
+
+#include <QMessageBox>
+
+#include <fstream>
+#include <functional>
+#include <memory>
+
+using namespace tp;
+using tp::test::ExpectModalDialog;
+using tp::test::ProgramFolder;
+using tp::test::SimServer;
+
+namespace {
+
+const std::string LoginLine =
+    "[Login Message] You must have a valid LOGIN entry in the User Name, Password, and URL. Please correct that and "
+    "try again.";
+
+// Answers the login screen when it is shown modally.
+ExpectModalDialog whenLoginShows(const std::function<void(FrmLogin&)>& act) {
+    return ExpectModalDialog([act](QWidget& dialog) {
+        auto* login = qobject_cast<FrmLogin*>(&dialog);
+        QVERIFY(login);
+        act(*login);
+    });
+}
+
+void typeAndSave(FrmLogin& login, const QString& user, const QString& password, const QString& url) {
+    login.findChild<QLineEdit*>("txtUserName")->setText(user);
+    login.findChild<QLineEdit*>("txtPassword")->setText(password);
+    login.findChild<QLineEdit*>("txtURL")->setText(url);
+    QTest::mouseClick(login.findChild<QPushButton*>("cmdSave"), Qt::LeftButton);
+}
+
+}  // namespace
+
+class MainMenuTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ProgramFolder> program;
+    Globals* g = nullptr;
+    test::ScriptedMessenger* messenger = nullptr;
+    std::filesystem::path folder;
+    std::unique_ptr<FrmOrvantaMain> menu;
+
+    void click(const char* name) {
+        auto* button = menu->findChild<QPushButton*>(name);
+        QVERIFY2(button, name);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    void loggedInAt(const std::string& url) { program->logIn(url); }
+
+private slots:
+    void init() {
+        program = std::make_unique<ProgramFolder>(ProgramFolder::Contents::DemoPortfolio);
+        g = program->g.get();
+        messenger = &program->messenger;
+        folder = program->folder;
+        menu = std::make_unique<FrmOrvantaMain>(*g, *messenger, *program->store, defaultUploaderFactory());
+    }
+
+    void cleanup() {
+        menu.reset();
+        program.reset();
+    }
+
+    void withoutLoginEveryServiceButtonShowsOnlyTheLoginMessage() {
+        g->Login.LoginMissing = true;
+        for (const char* name : {"cmdUploadAll", "cmdDownloadPayment", "cmdMakePayments", "cmdTenantUpdate",
+                                 "cmdOwnerUpdate", "cmdVendorUpdate"}) {
+            messenger->shown.clear();
+            click(name);
+            QCOMPARE(messenger->lines(), std::vector<std::string>{LoginLine});
+        }
+        QVERIFY(!std::filesystem::exists(folder / "HX_Pelwin_Setup_HXOR.txt"));
+
+        messenger->shown.clear();
+        click("cmdViewFiles");
+        QVERIFY(menu->viewerScreen().isVisible());
+        menu->viewerScreen().close();
+        QVERIFY(messenger->shown.empty());
+    }
+
+    void uploadAllAgainstTheStandInReportsSuccessAndFocusesExit() {
+        SimServer sim;
+        loggedInAt(sim.url());
+        menu->show();
+        click("cmdUploadAll");
+        QCOMPARE(messenger->lines(),
+                 std::vector<std::string>{"[Hestora Orvanta] Successful connection to Pelwin Payment Services!"});
+        QCOMPARE(menu->focusWidget(), menu->findChild<QPushButton*>("cmdExit"));
+        QCOMPARE(g->Last.LastStatus, std::int16_t(200));
+    }
+
+    void uploadAllWithTheServiceUnreachableShowsTheDefaultMessage() {
+        loggedInAt(tp::test::unreachableUrl());
+        click("cmdUploadAll");
+        QCOMPARE(messenger->lines(),
+                 std::vector<std::string>{"[Orvanta error] The action could not be performed because of the "
+                                          "following error: 9999\r\rPlease notify us of this error."});
+        QVERIFY(std::filesystem::exists(folder / g->Files.SetupFileName));
+        QVERIFY(std::filesystem::exists(folder / g->Files.TenantListFileName));
+        QVERIFY(!messenger->busy);
+    }
+
+    void anUnexpectedErrorInACommandIsReportedAndTheMenuStaysUsable() {
+        loggedInAt(tp::test::unreachableUrl());
+        menu = std::make_unique<FrmOrvantaMain>(*g, *messenger, *program->store, [] {
+            throw std::runtime_error("the component table is broken");
+            return std::unique_ptr<UploaderComponent>();
+        });
+        const std::string reported = "[Orvanta Error Message] 51 - Internal error: the component table is broken";
+        click("cmdUploadAll");
+        QCOMPARE(messenger->lines(), std::vector<std::string>{reported});
+        QVERIFY(!messenger->busy);
+        click("cmdUploadAll");
+        QCOMPARE(messenger->lines(), (std::vector<std::string>{reported, reported}));
+    }
+
+    void startUpLoginCancelShowsTheLoginMessageAndStoresNothing() {
+        auto cancel = whenLoginShows(
+            [](FrmLogin& login) { QTest::mouseClick(login.findChild<QPushButton*>("cmdCancel"), Qt::LeftButton); });
+        QCOMPARE(menu->startUp(), StartUpOutcome::LoginMissing);
+        QCOMPARE(messenger->lines(), std::vector<std::string>{LoginLine});
+        QVERIFY(g->Login.LoginMissing);
+        QVERIFY(g->Files.SetupFileName.empty());
+        QVERIFY(!std::filesystem::exists(program->store->path()));
+    }
+
+    void startUpLoginSaveStoresTheTrimmedValuesEncodedAndRunsThePaymentCheck() {
+        auto save = whenLoginShows([](FrmLogin& login) {
+            QVERIFY(login.findChild<QLineEdit*>("txtUserName")->text().isEmpty());
+            typeAndSave(login, "  jo ", "abc", " http://127.0.0.1:9/x ");
+        });
+        QCOMPARE(menu->startUp(), StartUpOutcome::Ready);
+        QVERIFY(messenger->shown.empty());
+        QCOMPARE(program->store->read("username"), std::string("mr"));
+        QCOMPARE(program->store->read("password"), std::string("def"));
+        QCOMPARE(g->Login.ServiceUser, std::string("jo"));
+        QCOMPARE(g->Login.ServiceURL, std::string("http://127.0.0.1:9/x"));
+        QCOMPARE(g->Files.SetupFileName, std::string("HX_Pelwin_Setup_HXOR.txt"));
+        QCOMPARE(g->Accounts.RentIncomeDefault, std::string("Rent Income;B-4000"));  // the ID file was loaded
+        QCOMPARE(menu->findChild<QLabel*>("labVersion")->text(), QString(TP_VERSION));
+    }
+
+    void qtMessengerShowsTheTextWithLineBreaksAndOffersTheDetails() {
+        QtMessenger qt;
+        QString title, text, details;
+        ExpectModalDialog box([&](QWidget& dialog) {
+            auto* messageBox = qobject_cast<QMessageBox*>(&dialog);
+            QVERIFY(messageBox);
+            title = messageBox->windowTitle();
+            text = messageBox->text();
+            details = messageBox->detailedText();
+            QTest::mouseClick(messageBox->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+        qt.message("error: 9999\r\rPlease notify us of this error.", "Orvanta error", MessageIcon::Information,
+                   "Couldn't connect to server");
+        QCOMPARE(title, QString("Orvanta error"));
+        QCOMPARE(text, QString("error: 9999\n\nPlease notify us of this error."));
+        QCOMPARE(details, QString("Couldn't connect to server"));
+    }
+
+    void resetLoginStoresCompleteValuesAndRefusesAnEmptyUrl() {
+        auto first = whenLoginShows([](FrmLogin& login) { typeAndSave(login, "ann", "pw", ""); });
+        click("cmdLogin");
+        QCOMPARE(messenger->lines(), std::vector<std::string>{LoginLine});
+        QVERIFY(!std::filesystem::exists(program->store->path()));
+
+        messenger->shown.clear();
+        auto second = whenLoginShows([](FrmLogin& login) { typeAndSave(login, "ann", "pw", "http://h/upload.php"); });
+        click("cmdLogin");
+        QVERIFY(messenger->shown.empty());
+        QCOMPARE(program->store->read("username"), std::string("dqq"));
+        QVERIFY(!g->Login.LoginMissing);
+        // The credentials became complete: the names are derived and the ID file is read.
+        QCOMPARE(g->Files.TenantListFileName, std::string("HX_Pelwin_Tenant_HXOR.txt"));
+        QCOMPARE(g->Accounts.LateFeeRemarkDefault, std::string("MONTH Late Fee"));
+        QCOMPARE(&menu->loginScreen(), menu->findChild<FrmLogin*>("frmLogin"));
+    }
+
+    void viewerShowsLongLinesWholeWithAHorizontalScrollBar() {
+        loggedInAt("http://127.0.0.1:9/upload.php");
+        const std::string longLine = "HXOR|O1|" + std::string(400, 'x') + "|end";
+        std::ofstream(folder / g->Files.SetupFileName, std::ios::binary) << "short\r\n" << longLine << "\r\n";
+        FrmViewFiles& viewer = menu->viewerScreen();
+        viewer.open();
+        QTest::mouseClick(viewer.findChild<QRadioButton*>("optFiles_0"), Qt::LeftButton);
+        auto* list = viewer.findChild<QListWidget*>("lstFileContents");
+        QCOMPARE(list->count(), 3);
+        QCOMPARE(list->item(1)->text(), QString::fromStdString(longLine + "\r"));
+        QCOMPARE(list->textElideMode(), Qt::ElideNone);
+        const int textWidth = list->fontMetrics().horizontalAdvance(QString::fromStdString(longLine));
+        QVERIFY2(list->visualItemRect(list->item(1)).width() >= textWidth, "the long line is cut");
+        QVERIFY(list->horizontalScrollBar()->maximum() > 0);
+        viewer.close();
+    }
+
+    void viewerShowsAFileAndDeletesItAfterYesWhileTheMenuStaysUsable() {
+        loggedInAt("http://127.0.0.1:9/upload.php");
+        std::ofstream(folder / g->Files.SetupFileName, std::ios::binary) << "one\r\ntwo\r\n";
+        menu->show();
+        click("cmdViewFiles");
+        FrmViewFiles& viewer = menu->viewerScreen();
+        QVERIFY(viewer.isVisible());
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(viewer.windowTitle(), QString("Orvanta Files"));
+
+        auto options = viewer.findChildren<QRadioButton*>();
+        QCOMPARE(options.size(), 9);
+        QVERIFY(!options[0]->isChecked());
+        QTest::mouseClick(viewer.findChild<QRadioButton*>("optFiles_0"), Qt::LeftButton);
+        auto* list = viewer.findChild<QListWidget*>("lstFileContents");
+        QCOMPARE(list->count(), 3);
+        QCOMPARE(list->item(1)->text(), QString("two\r"));
+
+        messenger->answerNext(Answer::Yes);
+        QTest::mouseClick(viewer.findChild<QPushButton*>("cmdDelete"), Qt::LeftButton);
+        QCOMPARE(messenger->lines(),
+                 (std::vector<std::string>{
+                     "[Delete File] Are you SURE you want to delete the file: HX_Pelwin_Setup_HXOR.txt?",
+                     "[Delete File] File Deleted!"}));
+        QVERIFY(!std::filesystem::exists(folder / g->Files.SetupFileName));
+        QCOMPARE(list->count(), 3);  // the list keeps the deleted file's lines
+
+        // The menu still answers while the viewer is open, and the viewer is reused.
+        messenger->shown.clear();
+        g->Login.LoginMissing = true;
+        click("cmdUploadAll");
+        QCOMPARE(messenger->lines(), std::vector<std::string>{LoginLine});
+        click("cmdViewFiles");
+        QCOMPARE(&menu->viewerScreen(), &viewer);
+        viewer.close();
+    }
+};
+
+QTEST_MAIN(MainMenuTest)
+#include "MainMenuTest.moc"

@@ -1,0 +1,86 @@
+// Payments that come back with an upload: kept in the payment file after the pending file's valid
+// leading records (nothing after an error text or a line that ends the records), with one CR LF at
+// the end; whatever else the pending file held goes to a dated copy in the archive folder; a
+// payment file that cannot be written is said so, with the records in the message.
+#include "ExchangeFiles.h"
+#include "FetchedPayments.h"
+#include "ProgramFolderFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace tp::test {
+namespace {
+
+const std::string KeptLine = std::string("[Hestora Orvanta] ") + PaymentsKeptText;
+const std::string P1 = "P3,U45,T45,1250.00,12/01/2026,1001,12/02/2026,ACH,Rent\n";
+const std::string P2 = "P3,U46,T46,99.50,12/03/2026,,12/04/2026,ACH,Late Fee\n";
+const std::string New = "P11,U103,T103,1400,12/05/2026,,12/06/2026,ACH,Rent\n";
+
+class FetchedPaymentsTest : public ProgramFolderFixture {
+protected:
+    void SetUp() override { logIn(); }
+    std::vector<std::string> archived() const {
+        std::vector<std::string> contents;
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(folder / "archive", ec)) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_TRUE(name.rfind("HX_Pelwin_PaymentFile_20", 0) == 0 && name.ends_with(".txt")) << name;
+            contents.push_back(readFileBytes(entry.path()));
+        }
+        return contents;
+    }
+};
+
+TEST_F(FetchedPaymentsTest, NewRecordsFollowThePendingFilesValidRecordsOnly) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> pending;  // nothing: no payment file pending
+        std::string answer;
+        std::string expected;
+        bool archived;
+    } cases[] = {
+        {"no pending file", std::nullopt, New, New + "\r\n", false},
+        {"pending records", P1 + P2 + "\r\n", New, P1 + P2 + New + "\r\n", false},
+        {"pending error text", "Failed to connect to the service\r\n", New, New + "\r\n", true},
+        {"a line that ends the records", P1 + P2 + "END OF DATA\n\r\n", New, P1 + P2 + New + "\r\n", true},
+        {"an empty line between records", P1 + "\n" + P2 + "\r\n", New, P1 + New + "\r\n", true},
+        {"an answer whose last record lacks its line feed", std::nullopt, "P11,U103,T103,1400,a,,b,ACH,Rent",
+         "P11,U103,T103,1400,a,,b,ACH,Rent\n\r\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messenger.shown.clear();
+        std::filesystem::remove_all(folder / "archive");
+        std::filesystem::remove(folder / g->Files.PaymentFileName);
+        if (c.pending) writeFile(g->Files.PaymentFileName, *c.pending);
+
+        EXPECT_TRUE(KeepFetchedPayments(*g, messenger, c.answer));
+        EXPECT_EQ(readFile(g->Files.PaymentFileName), c.expected);
+        EXPECT_EQ(messenger.lines(), std::vector<std::string>{KeptLine});
+        EXPECT_EQ(archived(), c.archived ? std::vector<std::string>{*c.pending} : std::vector<std::string>{});
+    }
+}
+
+TEST_F(FetchedPaymentsTest, AnAnswerWithoutPaymentsWritesNoPaymentFile) {
+    for (const char* answer : {"", "no payments today\n", "X1,U1"}) {
+        EXPECT_FALSE(KeepFetchedPayments(*g, messenger, answer)) << answer;
+        EXPECT_FALSE(std::filesystem::exists(folder / g->Files.PaymentFileName));
+    }
+    EXPECT_TRUE(messenger.shown.empty());
+}
+
+TEST_F(FetchedPaymentsTest, APaymentFileThatCannotBeWrittenIsSaidWithTheRecords) {
+    std::filesystem::create_directories(folder / g->Files.PaymentFileName / "inside");
+    EXPECT_FALSE(KeepFetchedPayments(*g, messenger, New + P2));
+    ASSERT_EQ(messenger.shown.size(), 1u);
+    const Shown& shown = messenger.shown[0];
+    EXPECT_EQ(shown.title, "Hestora Orvanta");
+    EXPECT_EQ(shown.icon, MessageIcon::Exclamation);
+    EXPECT_EQ(shown.text, std::string(PaymentsNotKeptText) + "\r\r" + New + P2);
+    EXPECT_EQ(shown.details.rfind("75 - ", 0), 0u) << shown.details;
+}
+
+}  // namespace
+}  // namespace tp::test

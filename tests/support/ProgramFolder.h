@@ -1,0 +1,39 @@
+// ProgramFolder: a fresh program folder for one test, usable from Google Test and Qt Test alike: a
+// temporary folder with a host database built by the project's own schema code (empty, or the demo
+// portfolio with its ID file), a Globals on it with the database open, a private settings file and
+// a ScriptedMessenger. Everything is removed when it goes out of scope.
+#pragma once
+
+#include "CredentialStore.h"
+#include "Globals.h"
+#include "ScriptedMessenger.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace tp::test {
+
+class ProgramFolder {
+public:
+    enum class Contents { EmptyDatabase, DemoPortfolio };
+
+    explicit ProgramFolder(Contents contents = Contents::EmptyDatabase);
+    ~ProgramFolder();
+    ProgramFolder(const ProgramFolder&) = delete;
+    ProgramFolder& operator=(const ProgramFolder&) = delete;
+
+    // Credentials complete and the exchange-file names derived, as after a normal start-up.
+    void logIn(const std::string& url = "http://127.0.0.1:1/integration/upload.php");
+    // Runs SQL on the test database (fixture rows).
+    void sql(const std::string& statements);
+    std::string readFile(const std::string& name) const;
+    void writeFile(const std::string& name, const std::string& bytes) const;
+
+    std::filesystem::path folder;
+    std::unique_ptr<Globals> g;
+    std::unique_ptr<CredentialStore> store;
+    ScriptedMessenger messenger;
+};
+
+}  // namespace tp::test
