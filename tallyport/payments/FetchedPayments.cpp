@@ -6,7 +6,7 @@
 #include "Globals.h"
 #include "Messenger.h"
 #include "TextRules.h"
-#include "Windows1252.h"
+#include "encoding/Windows1252.h"
 
 namespace tp {
 

@@ -2,7 +2,7 @@
 
 #include "AppError.h"
 #include "Globals.h"
-#include "Windows1252.h"
+#include "encoding/Windows1252.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -3,7 +3,7 @@
 #include "AccountDefaults.h"
 #include "AppError.h"
 #include "ExchangeFiles.h"
-#include "Windows1252.h"
+#include "encoding/Windows1252.h"
 
 #include <string_view>
 

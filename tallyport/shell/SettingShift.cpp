@@ -1,7 +1,7 @@
 #include "SettingShift.h"
 
 #include "AppError.h"
-#include "Windows1252.h"
+#include "encoding/Windows1252.h"
 
 namespace tp {
 namespace {

@@ -1,7 +1,7 @@
 #include "UploaderComponent.h"
 
 #include "AppError.h"
-#include "Windows1252.h"
+#include "encoding/Utf16.h"
 
 #include "quenta.h"
 
@@ -11,31 +11,6 @@
 
 namespace tp {
 namespace {
-
-std::u16string toUtf16(const std::string& utf8) {
-    std::u16string out;
-    for (char32_t c : cp1252::decodeUtf8(utf8)) {
-        if (c >= 0x10000) {
-            c -= 0x10000;
-            out += static_cast<char16_t>(0xD800 + (c >> 10));
-            out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(c);
-        }
-    }
-    return out;
-}
-
-std::string fromUtf16(const std::uint16_t* units, std::uint32_t count) {
-    std::u32string chars;
-    for (std::uint32_t i = 0; i < count; ++i) {
-        char32_t c = units[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < count && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000)
-            c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00);
-        chars += c;
-    }
-    return cp1252::encodeUtf8(chars);
-}
 
 [[noreturn]] void cannotCreate(const std::string& why) {
     throw AppError(err::ComponentNotAvailable, "The uploader component cannot be created: " + why);
@@ -52,9 +27,9 @@ struct UploaderComponent::StringFunctions {
 
     // A component string for the duration of one call.
     std::unique_ptr<std::uint16_t, QuentaStringFreeFn> make(const std::string& utf8) const {
-        std::u16string units = toUtf16(utf8);
-        QuentaString s = alloc(reinterpret_cast<const std::uint16_t*>(units.data()),
-                               static_cast<std::uint32_t>(units.size()));
+        std::u16string units = utf16::fromUtf8(utf8);
+        QuentaString s =
+            alloc(reinterpret_cast<const std::uint16_t*>(units.data()), static_cast<std::uint32_t>(units.size()));
         if (!s) throw AppError(7, "Out of memory");
         return {s, free};
     }
@@ -79,11 +54,11 @@ UploaderComponent::UploaderComponent(const std::filesystem::path& library) {
     };
     auto getClassObject = reinterpret_cast<QuentaDllGetClassObjectFn>(resolve("DllGetClassObject"));
     strings_.reset(new StringFunctions{reinterpret_cast<QuentaStringAllocFn>(resolve("QuentaStringAlloc")),
-                                   reinterpret_cast<QuentaStringFreeFn>(resolve("QuentaStringFree")),
-                                   reinterpret_cast<QuentaStringLengthFn>(resolve("QuentaStringLength"))});
+                                       reinterpret_cast<QuentaStringFreeFn>(resolve("QuentaStringFree")),
+                                       reinterpret_cast<QuentaStringLengthFn>(resolve("QuentaStringLength"))});
     QuentaClassFactory* factory = nullptr;
-    QuentaStatus status = getClassObject(&QUENTA_CLSID_Uploader, &QUENTA_IID_IClassFactory,
-                                         reinterpret_cast<void**>(&factory));
+    QuentaStatus status =
+        getClassObject(&QUENTA_CLSID_Uploader, &QUENTA_IID_IClassFactory, reinterpret_cast<void**>(&factory));
     if (QUENTA_SUCCEEDED(status) && factory) {
         status = factory->lpVtbl->CreateInstance(factory, nullptr, &QUENTA_IID_IUploader,
                                                  reinterpret_cast<void**>(&object_));
@@ -140,7 +115,9 @@ std::int32_t UploaderComponent::status() const {
 std::string UploaderComponent::payments() const {
     QuentaString text = nullptr;
     object_->lpVtbl->get_Payments(object_, &text);
-    std::string out = text ? fromUtf16(text, strings_->length(text)) : std::string();
+    std::string out =
+        text ? utf16::toUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(text), strings_->length(text)))
+             : std::string();
     strings_->free(text);
     return out;
 }

@@ -4,7 +4,7 @@
 #include "ExchangeFiles.h"
 #include "Globals.h"
 #include "Messenger.h"
-#include "Windows1252.h"
+#include "encoding/Windows1252.h"
 
 #include <filesystem>
 
