@@ -6,7 +6,7 @@
 #include "Globals.h"
 #include "LoginCommand.h"
 #include "Messenger.h"
-#include "ServiceResult.h"
+#include "ServiceExchange.h"
 #include "SetupFile.h"
 #include "TenantListFile.h"
 
@@ -32,14 +32,11 @@ bool UploadAllInfoNow(Globals& g, Messenger& messenger, const UploaderFactory& m
         const std::string tenant = fileExists(g.pathOf(g.Files.TenantListFileName))
                                        ? ReadExchangeFile(g, g.Files.TenantListFileName)
                                        : std::string();
-        const bool result = uploader->uploadTenants(setup, tenant);
-        busy.restore();
-        g.Last.store(result, uploader->status());
-        // After a false result the component's Payments holds the reason.
-        const std::string payments = uploader->payments();
-        ReportServiceResult(g.Last, messenger, result ? std::string() : payments);
-        if (result) KeepFetchedPayments(g, messenger, payments);
-        return result && g.Last.LastStatus == 200;
+        const ExchangeOutcome outcome = RunExchange(
+            g, messenger, busy, *uploader, [&](UploaderComponent& u) { return u.uploadTenants(setup, tenant); });
+        // Payments the service handed out are kept, also those received before a cancel.
+        KeepFetchedPayments(g, messenger, outcome.payments);
+        return outcome.succeeded();
     } catch (const AppError& e) {
         reportError(messenger, e);
         return false;

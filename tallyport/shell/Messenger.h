@@ -1,7 +1,10 @@
-// Messenger: the one way the program talks to the user. Every message box, Yes/No question and
-// busy pointer goes through it: the screens implement it with Qt, the command-line front end on
-// the terminal, and the tests with a script of answers and a record of what was shown.
+// Messenger: the one way the program talks to the user. Every message box, Yes/No question, busy
+// pointer and long step with its progress goes through it: the screens implement it with Qt, the
+// command-line front end on the terminal, and the tests with a script of answers and a record of
+// what was shown.
 #pragma once
+
+#include "LongStep.h"
 
 #include <exception>
 #include <string>
@@ -32,6 +35,10 @@ public:
     virtual Answer ask(const std::string& text, const std::string& title, MessageIcon icon = MessageIcon::None) = 0;
     // The busy (hourglass) pointer on or off.
     virtual void setBusy(bool busy) = 0;
+    // Runs a long step to its end and returns then. A front end runs it off the user's thread and
+    // shows its progress meanwhile, with a way to cancel it; an error the step throws is thrown
+    // again here, on the caller's thread. This base runs the step directly, as the tests do.
+    virtual void runLongStep(LongStep& step) { step.run(); }
 
     void message(const std::string& text, const std::string& title, MessageIcon icon = MessageIcon::Information) {
         showMessage({text, title, icon, {}});

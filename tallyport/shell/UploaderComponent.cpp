@@ -68,9 +68,14 @@ UploaderComponent::UploaderComponent(const std::filesystem::path& library) {
         ::dlclose(library_);
         cannotCreate("status " + std::to_string(status));
     }
+    // The progress interface is optional: a component without it simply shows no progress.
+    if (QUENTA_FAILED(object_->lpVtbl->QueryInterface(object_, &QUENTA_IID_IUploaderProgress,
+                                                       reinterpret_cast<void**>(&progress_))))
+        progress_ = nullptr;
 }
 
 UploaderComponent::~UploaderComponent() {
+    if (progress_) progress_->lpVtbl->Release(progress_);
     object_->lpVtbl->Release(object_);
     ::dlclose(library_);
 }
@@ -121,6 +126,19 @@ std::string UploaderComponent::payments() const {
     strings_->free(text);
     return out;
 }
+
+StepProgress UploaderComponent::progress() const {
+    std::int32_t answered = 0;
+    std::int32_t total = 0;
+    if (progress_) progress_->lpVtbl->GetProgress(progress_, &answered, &total);
+    return {answered, total};
+}
+
+void UploaderComponent::cancel() {
+    if (progress_) progress_->lpVtbl->Cancel(progress_);
+}
+
+const char* UploaderComponent::cancelledText() { return QUENTA_CANCELLED_TEXT; }
 
 UploaderFactory defaultUploaderFactory() {
     return [] { return std::make_unique<UploaderComponent>(); };

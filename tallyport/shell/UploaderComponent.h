@@ -1,8 +1,11 @@
 // UploaderComponent: one Uploader object of the Quenta component, loaded at run time from
 // libquenta.so beside the program and created by its class identifier. Texts go in and come out
 // as UTF-8; the operation's result is a plain bool (any non-zero result is true). The object is
-// released when the wrapper goes out of scope.
+// released when the wrapper goes out of scope. While an operation runs on one thread, another may
+// read its progress and ask it to stop (the component's progress interface); nothing else.
 #pragma once
+
+#include "LongStep.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -11,6 +14,7 @@
 #include <string>
 
 struct IUploader;
+struct IUploaderProgress;
 
 namespace tp {
 
@@ -35,11 +39,20 @@ public:
     std::int32_t status() const;
     std::string payments() const;
 
+    // Lines of the running (or last) operation answered so far, and how many it holds.
+    StepProgress progress() const;
+    // Asks the running operation to stop: lines being sent stop at once; a payment request or bill
+    // line in flight is completed first. It then ends with a false result, Status 9999 and a
+    // Payments text that starts with the cancelled line (cancelledText()).
+    void cancel();
+    static const char* cancelledText();
+
 private:
     void putText(int member, const std::string& value);
 
     void* library_ = nullptr;
     IUploader* object_ = nullptr;
+    IUploaderProgress* progress_ = nullptr;
     struct StringFunctions;
     std::unique_ptr<StringFunctions> strings_;
 };

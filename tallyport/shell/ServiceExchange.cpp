@@ -1,0 +1,82 @@
+#include "ServiceExchange.h"
+
+#include "Globals.h"
+#include "Messenger.h"
+#include "ServiceResult.h"
+#include "UploaderComponent.h"
+
+#include <atomic>
+
+namespace tp {
+namespace {
+
+// The component's operation as a long step: its progress is the component's count of answered
+// lines, and Cancel asks the component to stop.
+class ExchangeStep : public LongStep {
+public:
+    ExchangeStep(UploaderComponent& uploader, const std::function<bool(UploaderComponent&)>& operation)
+        : uploader_(uploader), operation_(operation) {}
+
+    void run() override { result_ = operation_(uploader_); }
+    StepProgress progress() const override { return uploader_.progress(); }
+    void cancel() override {
+        cancelRequested_ = true;
+        uploader_.cancel();
+    }
+    std::string title() const override { return ExchangeProgressTitle; }
+    std::string describe(StepProgress p) const override {
+        return "Sent " + std::to_string(p.done) + " of " + std::to_string(p.total) + " lines";
+    }
+    std::string unit() const override { return "lines"; }
+
+    bool result() const { return result_; }
+    bool cancelRequested() const { return cancelRequested_; }
+
+private:
+    UploaderComponent& uploader_;
+    const std::function<bool(UploaderComponent&)>& operation_;
+    bool result_ = false;
+    std::atomic<bool> cancelRequested_{false};
+};
+
+bool startsWith(const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
+
+}  // namespace
+
+std::string cancelledExchangeText(StepProgress reached) {
+    return "The exchange was cancelled after " + std::to_string(reached.done) + " of " +
+           std::to_string(reached.total) + " lines.";
+}
+
+ExchangeOutcome RunExchange(Globals& g, Messenger& messenger, BusyPointer& busy, UploaderComponent& uploader,
+                            const std::function<bool(UploaderComponent&)>& operation) {
+    ExchangeStep step(uploader, operation);
+    messenger.runLongStep(step);
+
+    ExchangeOutcome outcome;
+    outcome.result = step.result();
+    outcome.status = uploader.status();
+    outcome.reached = uploader.progress();
+    const std::string payments = uploader.payments();
+    // A cancel the user asked for shows as the component's cancelled text; a network error that
+    // came first is reported as the error it is.
+    outcome.cancelled = !outcome.result && startsWith(payments, UploaderComponent::cancelledText());
+    if (outcome.result) {
+        outcome.payments = payments;
+    } else if (outcome.cancelled) {
+        const std::size_t lineEnd = payments.find('\n');
+        if (lineEnd != std::string::npos) outcome.payments = payments.substr(lineEnd + 1);
+    } else {
+        outcome.reason = payments;
+    }
+
+    g.Last.store(outcome.result, outcome.status);
+    busy.restore();
+    if (outcome.cancelled)
+        messenger.message(cancelledExchangeText(outcome.reached), "Hestora Orvanta", MessageIcon::Information);
+    else
+        ReportServiceResult(g.Last, messenger, outcome.reason);
+    return outcome;
+}
+
+}  // namespace tp

@@ -1,0 +1,49 @@
+// ServiceExchange: one exchange with the service, as every command runs it. The component's
+// operation runs as a long step through the messenger (off the user's thread in the front ends,
+// with "Sent N of M lines" and a Cancel button), and afterwards the steps every exchange ends with
+// follow: LastResult and LastStatus stored, the busy pointer restored, and the user told the
+// outcome: "The exchange was cancelled after N of M lines." after a cancel (the user's own
+// choice, not a fault), otherwise the result message, which carries the component's reason as
+// its details when the operation failed.
+#pragma once
+
+#include "LongStep.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace tp {
+
+struct Globals;
+class BusyPointer;
+class Messenger;
+class UploaderComponent;
+
+inline constexpr const char* ExchangeProgressTitle = "Orvanta - Exchange in progress";
+
+struct ExchangeOutcome {
+    bool result = false;
+    std::int32_t status = 0;
+    bool cancelled = false;
+    // Lines answered, and lines the operation held, when it ended.
+    StepProgress reached;
+    // What the service handed out: the component's Payments after the call. After a cancel, the
+    // answers received before it (the cancelled line removed); after any other false result, "".
+    std::string payments;
+    // The reason a failed operation gave (its Payments text), "" otherwise.
+    std::string reason;
+
+    bool succeeded() const { return result && status == 200; }
+};
+
+// The text shown after a cancel.
+std::string cancelledExchangeText(StepProgress reached);
+
+// Runs `operation` on `uploader` as a long step and ends the exchange as described above; `busy`
+// is the caller's busy pointer, restored before the user is told. Errors (a component that
+// fails, a step that throws) propagate to the caller.
+ExchangeOutcome RunExchange(Globals& g, Messenger& messenger, BusyPointer& busy, UploaderComponent& uploader,
+                            const std::function<bool(UploaderComponent&)>& operation);
+
+}  // namespace tp
