@@ -1,5 +1,7 @@
 #include "QtMessenger.h"
 
+#include "FrmProgress.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -41,6 +43,14 @@ void QtMessenger::setBusy(bool busy) {
     busy_ = busy;
     if (busy) QApplication::setOverrideCursor(Qt::WaitCursor);
     else QApplication::restoreOverrideCursor();
+}
+
+void QtMessenger::runLongStep(LongStep& step) {
+    struct BusyButAnswering {
+        BusyButAnswering() { QApplication::setOverrideCursor(Qt::BusyCursor); }
+        ~BusyButAnswering() { QApplication::restoreOverrideCursor(); }
+    } pointer;
+    FrmProgress::runModal(step, QApplication::activeWindow());
 }
 
 }  // namespace tp

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #ifndef TP_VERSION
 #error "TP_VERSION must give the program's version"
 #endif
@@ -94,7 +96,8 @@ int main(int argc, char** argv) {
         return usageError((words[0].rfind("-", 0) == 0 ? "unknown option '" : "unknown command '") + words[0] + "'",
                           table);
 
-    tp::CliMessenger messenger(std::cout, std::cin, preset);
+    // The progress bar of long steps only on a terminal: scripts and scheduled jobs get clean output.
+    tp::CliMessenger messenger(std::cout, std::cin, preset, ::isatty(STDERR_FILENO) ? &std::cerr : nullptr);
     try {
         tp::Globals g(tp::enterProgramFolder(folder));
         tp::CredentialStore store;
