@@ -56,7 +56,9 @@ void printHelp(const CliCommandTable& table) {
               << tp::CredentialStore::userStorePath().string()
               << ").\n\n"
                  "Messages print as [Title] text. Exit codes: 0 the command did its job, 1 it stopped with a "
-                 "message,\n2 wrong usage.\n";
+                 "message,\n2 wrong usage.\n\n"
+                 "During an exchange with the service a progress bar shows on standard error when it is a "
+                 "terminal,\nand Ctrl-C cancels the exchange (what the service already handed out is kept).\n";
 }
 
 int usageError(const std::string& problem, const CliCommandTable& table) {

@@ -2,7 +2,7 @@
 // held by the service stand-in shows the window with its live count while the menu takes no
 // clicks, and Cancel ends the exchange with its one message. The desktop messenger shows a step's
 // own title and line, keeps a busy pointer that still answers, treats Escape as Cancel and throws
-// the step's error again on the caller's thread.
+// the step's error again on the caller's thread; a message asked for by the step's work is refused.
 #include "AppError.h"
 #include "FrmOrvantaMain.h"
 #include "FrmProgress.h"
@@ -18,6 +18,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
+#include <stdexcept>
 #include <thread>
 
 using namespace tp;
@@ -47,13 +49,12 @@ std::size_t occurrences(const std::string& text, const std::string& part) {
     return n;
 }
 
-// A step that waits for its cancel and then fails.
-class HeldStep : public LongStep {
+// A step whose work the test gives; cancelled() tells whether Cancel came.
+class ScriptedStep : public LongStep {
 public:
-    void run() override {
-        while (!cancelled_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        throw AppError(err::FileNotFound, "File not found");
-    }
+    explicit ScriptedStep(std::function<void(const ScriptedStep&)> work) : work_(std::move(work)) {}
+    void run() override { work_(*this); }
+    bool cancelled() const { return cancelled_; }
     StepProgress progress() const override { return {3, 10}; }
     void cancel() override { cancelled_ = true; }
     std::string title() const override { return "Reading the file"; }
@@ -63,6 +64,7 @@ public:
     std::string unit() const override { return "records"; }
 
 private:
+    std::function<void(const ScriptedStep&)> work_;
     std::atomic<bool> cancelled_{false};
 };
 
@@ -114,7 +116,10 @@ private slots:
     void theMessengerShowsTheStepTreatsEscapeAsCancelAndThrowsItsErrorBack() {
         QtMessenger qt;
         qt.setBusy(true);
-        HeldStep step;
+        ScriptedStep step([](const ScriptedStep& self) {  // waits for its cancel, then fails
+            while (!self.cancelled()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            throw AppError(err::FileNotFound, "File not found");
+        });
         ExpectModalDialog window([&](QWidget& dialog) {
             QCOMPARE(dialog.windowTitle(), QString("Reading the file"));
             QCOMPARE(dialog.findChild<QLabel*>("labProgress")->text(), QString("Read 3 of 10 records"));
@@ -130,6 +135,13 @@ private slots:
         QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
         qt.setBusy(false);
         QVERIFY(!QApplication::overrideCursor());
+    }
+
+    void aMessageAskedForByTheStepsWorkIsRefusedAndReportedBack() {
+        QtMessenger qt;
+        ScriptedStep step([&qt](const ScriptedStep&) { qt.message("from the worker", "Orvanta"); });
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, qt.runLongStep(step));
+        QVERIFY(!QApplication::activeModalWidget());
     }
 };
 
