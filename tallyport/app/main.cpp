@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Orvanta");
 
     std::filesystem::path folder = std::filesystem::current_path();
-    QString screenshot;  // --screenshot FILE: save a picture of the menu and quit (for the docs)
+    QString screenshot;    // --screenshot FILE: save a picture of the menu and quit (for the docs)
     QString exchangeShot;  // --screenshot-exchange FILE: the same of an exchange's progress window
     const QStringList args = QApplication::arguments();
     for (int i = 1; i < args.size(); ++i) {

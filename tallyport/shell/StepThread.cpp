@@ -1,13 +1,12 @@
 #include "StepThread.h"
 
+#include <pthread.h>
 #include <csignal>
 #include <utility>
-#include <pthread.h>
 
 namespace tp {
 
-StepThread::StepThread(LongStep& step, std::function<void()> finished)
-    : step_(step), finished_(std::move(finished)) {
+StepThread::StepThread(LongStep& step, std::function<void()> finished) : step_(step), finished_(std::move(finished)) {
     // The new thread inherits the signal mask: with SIGINT blocked while it is created, the
     // interrupt never lands on the worker (nor on threads the component may start).
     sigset_t interrupt, before;

@@ -26,14 +26,13 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(root); }
 
-    CliProcess start(const std::vector<std::string>& args,
-                     CliProcess::ErrorTo error = CliProcess::ErrorTo::Output) {
+    CliProcess start(const std::vector<std::string>& args, CliProcess::ErrorTo error = CliProcess::ErrorTo::Output) {
         return CliProcess(folder, root / "config", args, error);
     }
     // A demo program folder logged in at the stand-in.
     void demoLoggedInAt(const SimServer& sim) {
-        for (const std::vector<std::string>& args : {std::vector<std::string>{"init-db", "--demo"},
-                                                     {"login", "demo", "secret", sim.url()}}) {
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"init-db", "--demo"}, {"login", "demo", "secret", sim.url()}}) {
             const CliProcess::Ended step = start(args).wait();
             ASSERT_EQ(step.exitCode, 0) << step.output;
         }
@@ -69,8 +68,7 @@ TEST_F(CliProgressTest, OnATerminalTheProgressBarEndsInTheLineCounts) {
     EXPECT_EQ(ended.exitCode, 0) << ended.output;
     EXPECT_EQ(ended.output, "[Hestora Orvanta] Successful connection to Pelwin Payment Services!\n");
     // Redrawn in place on one line; the last state stays, on a line of its own.
-    EXPECT_EQ(ended.terminal.substr(ended.terminal.rfind('\r') + 1),
-              "[" + std::string(30, '#') + "] 17/17 lines\n")
+    EXPECT_EQ(ended.terminal.substr(ended.terminal.rfind('\r') + 1), "[" + std::string(30, '#') + "] 17/17 lines\n")
         << ended.terminal;
     EXPECT_EQ(ended.terminal.front(), '\r');
 }

@@ -24,7 +24,8 @@ void FrmProgress::runModal(LongStep& step, QWidget* parent) {
     FrmProgress window(step, parent);
     // The worker's last act posts the end to the window, which then closes on this thread.
     StepThread worker(step, [&window] {
-        QMetaObject::invokeMethod(&window, [&window] { window.stepEnded(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &window, [&window] { window.stepEnded(); }, Qt::QueuedConnection);
     });
     window.exec();
     worker.finish();
