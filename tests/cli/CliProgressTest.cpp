@@ -46,7 +46,7 @@ TEST_F(CliProgressTest, CtrlCDuringTheExchangeCancelsItAndKeepsThePaymentsHanded
     std::ofstream(root / "payments.txt") << payments;
     // The payment request, the upload's last line, is held while Ctrl-C comes: it is completed and
     // what it brought is kept.
-    SimServer sim({"--payments", (root / "payments.txt").string(), "--stall", "p:1", "--stall-seconds", "3"});
+    SimServer sim({"--payments", (root / "payments.txt").string(), "--stall", "p:1", "--stall-seconds", "5"});
     demoLoggedInAt(sim);
 
     CliProcess upload = start({"upload-all"});
