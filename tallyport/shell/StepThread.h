@@ -1,10 +1,10 @@
 // StepThread: a long step's run() on a worker thread of its own, as the front ends run it while
 // they show its progress. The thread that started it waits for the end (waitFor, or the
 // `finished` callback, which the worker calls as its last act and which must not throw), then
-// calls finish(), which throws
-// again, on that thread, whatever the step threw. The worker takes no interrupt signal (SIGINT):
-// Ctrl-C always reaches a thread of the front end, never the step's work. Destroyed before the
-// step ended (an error in the front end), it asks the step to stop and waits for it.
+// calls finish(), which throws again, on that thread, whatever the step threw. The worker takes
+// no interrupt signal (SIGINT): Ctrl-C always reaches a thread of the front end, never the step's
+// work. Destroyed before the step ended (an error in the front end), it asks the step to stop and
+// waits for it.
 #pragma once
 
 #include "LongStep.h"
