@@ -1,7 +1,12 @@
 #include "QtMessenger.h"
 
+#include "FrmProgress.h"
+
 #include <QApplication>
 #include <QMessageBox>
+#include <QThread>
+
+#include <stdexcept>
 
 namespace tp {
 namespace {
@@ -21,9 +26,17 @@ QMessageBox::Icon qtIcon(MessageIcon icon) {
     }
 }
 
+// Message boxes belong to the user's thread. A long step's work that asks for one (it must only do
+// its work) fails with an internal error, reported on the user's thread once the step has ended.
+void requireUserThread() {
+    if (QThread::currentThread() != QCoreApplication::instance()->thread())
+        throw std::logic_error("the messenger was called from a long step's worker thread");
+}
+
 }  // namespace
 
 void QtMessenger::showMessage(const Message& message) {
+    requireUserThread();
     QMessageBox box(qtIcon(message.icon), QString::fromStdString(message.title), shown(message.text), QMessageBox::Ok,
                     QApplication::activeWindow());
     if (!message.details.empty()) box.setDetailedText(shown(message.details));
@@ -31,6 +44,7 @@ void QtMessenger::showMessage(const Message& message) {
 }
 
 Answer QtMessenger::ask(const std::string& text, const std::string& title, MessageIcon icon) {
+    requireUserThread();
     QMessageBox box(qtIcon(icon), QString::fromStdString(title), shown(text), QMessageBox::Yes | QMessageBox::No,
                     QApplication::activeWindow());
     return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
@@ -41,6 +55,14 @@ void QtMessenger::setBusy(bool busy) {
     busy_ = busy;
     if (busy) QApplication::setOverrideCursor(Qt::WaitCursor);
     else QApplication::restoreOverrideCursor();
+}
+
+void QtMessenger::runLongStep(LongStep& step) {
+    struct BusyButAnswering {
+        BusyButAnswering() { QApplication::setOverrideCursor(Qt::BusyCursor); }
+        ~BusyButAnswering() { QApplication::restoreOverrideCursor(); }
+    } pointer;
+    FrmProgress::runModal(step, QApplication::activeWindow());
 }
 
 }  // namespace tp

@@ -1,5 +1,7 @@
 // QtMessenger: the desktop program's Messenger: modal message boxes and Yes/No questions over the
-// active window (each CR shown as a line break), and the busy pointer as an override cursor.
+// active window (each CR shown as a line break), the busy pointer as an override cursor, and long
+// steps on a worker thread under the modal progress window (frmProgress), with the busy pointer
+// that still takes clicks meanwhile, so that Cancel answers.
 #pragma once
 
 #include "Messenger.h"
@@ -11,6 +13,7 @@ public:
     void showMessage(const Message& message) override;
     Answer ask(const std::string& text, const std::string& title, MessageIcon icon) override;
     void setBusy(bool busy) override;
+    void runLongStep(LongStep& step) override;
 
 private:
     bool busy_ = false;

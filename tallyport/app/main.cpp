@@ -1,6 +1,7 @@
 // tallyport: the desktop program. It makes the program folder (--folder DIR, or the current
 // folder) its working directory, runs start-up on the main menu and shows it.
 #include "CredentialStore.h"
+#include "ExchangeScreenshot.h"
 #include "FrmOrvantaMain.h"
 #include "Globals.h"
 #include "Messenger.h"
@@ -25,11 +26,13 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Orvanta");
 
     std::filesystem::path folder = std::filesystem::current_path();
-    QString screenshot;  // --screenshot FILE: save a picture of the menu and quit (for the docs)
+    QString screenshot;    // --screenshot FILE: save a picture of the menu and quit (for the docs)
+    QString exchangeShot;  // --screenshot-exchange FILE: the same of an exchange's progress window
     const QStringList args = QApplication::arguments();
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == "--folder" && i + 1 < args.size()) folder = args[++i].toStdString();
         else if (args[i] == "--screenshot" && i + 1 < args.size()) screenshot = args[++i];
+        else if (args[i] == "--screenshot-exchange" && i + 1 < args.size()) exchangeShot = args[++i];
         else {
             std::cerr << "usage: tallyport [--folder DIR]\n";
             return 2;
@@ -56,5 +59,6 @@ int main(int argc, char** argv) {
             app.quit();
         });
     }
+    if (!exchangeShot.isEmpty()) tp::pictureExchange(menu, exchangeShot);
     return app.exec();
 }

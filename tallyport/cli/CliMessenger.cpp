@@ -1,5 +1,9 @@
 #include "CliMessenger.h"
 
+#include "InterruptCatcher.h"
+#include "StepThread.h"
+
+#include <algorithm>
 #include <istream>
 #include <ostream>
 
@@ -12,10 +16,47 @@ std::string withLineBreaks(std::string text) {
     return text;
 }
 
+// "[#########...........] 45/100 lines", with "Cancelling " before it once Ctrl-C came.
+std::string progressBar(StepProgress p, const std::string& unit, bool cancelling) {
+    constexpr std::int64_t Width = 30;
+    const std::int64_t filled = p.total > 0 ? std::clamp<std::int64_t>(p.done * Width / p.total, 0, Width) : 0;
+    return std::string(cancelling ? "Cancelling " : "") + "[" + std::string(filled, '#') +
+           std::string(Width - filled, '.') + "] " + std::to_string(p.done) + "/" + std::to_string(p.total) + " " +
+           unit;
+}
+
 }  // namespace
 
-CliMessenger::CliMessenger(std::ostream& out, std::istream& in, std::optional<Answer> presetAnswer)
-    : out_(out), in_(in), preset_(presetAnswer) {}
+CliMessenger::CliMessenger(std::ostream& out, std::istream& in, std::optional<Answer> presetAnswer,
+                           std::ostream* progress)
+    : out_(out), in_(in), preset_(presetAnswer), progress_(progress) {}
+
+void CliMessenger::runLongStep(LongStep& step) {
+    cli::InterruptCatcher interrupt;
+    StepThread worker(step);
+    bool cancelled = false;
+    std::string drawn;
+    // Redraws the bar in place, padding over a longer line drawn before.
+    auto draw = [&](bool ended) {
+        if (!progress_) return;
+        const std::string bar = progressBar(step.progress(), step.unit(), cancelled && !ended);
+        if (bar == drawn) return;
+        *progress_ << "\r" << bar << std::string(drawn.size() > bar.size() ? drawn.size() - bar.size() : 0, ' ')
+                   << std::flush;
+        drawn = bar;
+    };
+    for (;;) {
+        const bool ended = worker.waitFor(std::chrono::milliseconds(100));
+        if (!ended && !cancelled && interrupt.caught()) {
+            step.cancel();
+            cancelled = true;
+        }
+        draw(ended);
+        if (ended) break;
+    }
+    if (progress_) *progress_ << "\n" << std::flush;  // the last state stays on its own line
+    worker.finish();
+}
 
 void CliMessenger::showMessage(const Message& message) {
     out_ << "[" << message.title << "] " << withLineBreaks(message.text) << "\n";

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #ifndef TP_VERSION
 #error "TP_VERSION must give the program's version"
 #endif
@@ -54,7 +56,9 @@ void printHelp(const CliCommandTable& table) {
               << tp::CredentialStore::userStorePath().string()
               << ").\n\n"
                  "Messages print as [Title] text. Exit codes: 0 the command did its job, 1 it stopped with a "
-                 "message,\n2 wrong usage.\n";
+                 "message,\n2 wrong usage.\n\n"
+                 "During an exchange with the service a progress bar shows on standard error when it is a "
+                 "terminal,\nand Ctrl-C cancels the exchange (what the service already handed out is kept).\n";
 }
 
 int usageError(const std::string& problem, const CliCommandTable& table) {
@@ -94,7 +98,8 @@ int main(int argc, char** argv) {
         return usageError((words[0].rfind("-", 0) == 0 ? "unknown option '" : "unknown command '") + words[0] + "'",
                           table);
 
-    tp::CliMessenger messenger(std::cout, std::cin, preset);
+    // The progress bar of long steps only on a terminal: scripts and scheduled jobs get clean output.
+    tp::CliMessenger messenger(std::cout, std::cin, preset, ::isatty(STDERR_FILENO) ? &std::cerr : nullptr);
     try {
         tp::Globals g(tp::enterProgramFolder(folder));
         tp::CredentialStore store;

@@ -42,7 +42,10 @@ std::string cancelledExchangeText(StepProgress reached);
 
 // Runs `operation` on `uploader` as a long step and ends the exchange as described above; `busy`
 // is the caller's busy pointer, restored before the user is told. Errors (a component that
-// fails, a step that throws) propagate to the caller.
+// fails, a step that throws) propagate to the caller. In the front ends `operation` runs on a
+// worker thread while the user's thread shows the progress: it must only call the component
+// (read the files and build its texts before, keep what comes back after); no messenger, no
+// database, no Globals.
 ExchangeOutcome RunExchange(Globals& g, Messenger& messenger, BusyPointer& busy, UploaderComponent& uploader,
                             const std::function<bool(UploaderComponent&)>& operation);
 

@@ -1,6 +1,8 @@
 // "Upload All Info NOW" from end to end against the service stand-in: the files it builds, what
 // it sends, the message it shows, what happens when the service cannot be reached or the component
-// cannot be loaded, and the payments that come back with the upload being kept for posting.
+// cannot be loaded, the payments that come back with the upload being kept for posting, and a
+// cancel by the user (a clear word, nothing more sent, payments already handed out kept).
+#include "ExchangeFiles.h"
 #include "FetchedPayments.h"
 #include "ProgramFolderFixture.h"
 #include "SimServer.h"
@@ -131,6 +133,53 @@ TEST_F(UploadAllTest, PaymentsThatComeBackWithTheUploadAreKeptForPosting) {
         EXPECT_EQ(readFile(g->Files.PaymentFileName), c.expected);
         EXPECT_EQ(messenger.lines(),
                   (std::vector<std::string>{SuccessLine, std::string("[Hestora Orvanta] ") + PaymentsKeptText}));
+    }
+}
+
+TEST_F(UploadAllTest, ACancelSaysHowFarItGotAndKeepsThePaymentsAlreadyHandedOut) {
+    const std::string payments = "P3,U45,T45,1250.00,12/01/2026,1001,12/02/2026,ACH,Rent\n";
+    struct Case {
+        const char* name;
+        const char* stall;  // the request the user cancels during
+        const char* stallSeconds;
+        std::vector<std::string> expected;
+        std::string paymentFile;  // "" when none is written
+    } cases[] = {
+        // A tenant line waiting for its answer is dropped at once, and the payment request is never sent.
+        {"on a tenant line", "t:1", "120", {"[Hestora Orvanta] The exchange was cancelled after 2 of 5 lines."}, ""},
+        // The payment request in flight (its answer held 5 seconds, long after the cancel) is
+        // completed: what the service handed out is kept.
+        {"on the payment request",
+         "p:1",
+         "5",
+         {"[Hestora Orvanta] The exchange was cancelled after 5 of 5 lines.",
+          std::string("[Hestora Orvanta] ") + PaymentsKeptText},
+         payments + "\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messenger.shown.clear();
+        logIn();
+        std::filesystem::remove(folder / g->Files.PaymentFileName);
+        givePayments(payments);
+        SimServer sim({"--payments", paymentsFile(), "--stall", c.stall, "--stall-seconds", c.stallSeconds});
+        logIn(sim.url());
+        const std::string op = std::string(c.stall).substr(0, 1);
+        messenger.cancelStepWhen([&] { return sim.log().find("op=" + op + " stalling") != std::string::npos; });
+        EXPECT_FALSE(UploadAllInfoNow(*g, messenger, defaultUploaderFactory()));
+        EXPECT_EQ(messenger.lines(), c.expected);
+        EXPECT_FALSE(messenger.shown[0].busyWhenShown);
+        EXPECT_EQ(g->Last.LastResult, "False");
+        EXPECT_EQ(g->Last.LastStatus, 9999);
+        EXPECT_EQ(fileExists(folder / g->Files.PaymentFileName) ? readFile(g->Files.PaymentFileName) : "",
+                  c.paymentFile);
+        const std::string log = sim.stop();
+        if (op == "t") {
+            EXPECT_EQ(log.find("op=t", log.find("op=t") + 1), std::string::npos) << "nothing sent after it:\n" << log;
+            EXPECT_EQ(log.find("op=p"), std::string::npos) << log;
+        } else {
+            EXPECT_NE(log.find("op=p status=200 stalled"), std::string::npos) << log;
+        }
     }
 }
 

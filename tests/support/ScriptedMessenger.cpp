@@ -1,5 +1,10 @@
 #include "ScriptedMessenger.h"
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <utility>
+
 namespace tp::test {
 
 void ScriptedMessenger::showMessage(const Message& message) {
@@ -17,6 +22,27 @@ Answer ScriptedMessenger::ask(const std::string& text, const std::string& title,
 void ScriptedMessenger::setBusy(bool b) {
     busy = b;
     busyChanges.push_back(b);
+}
+
+void ScriptedMessenger::runLongStep(LongStep& step) {
+    if (!cancelWhen_) return step.run();
+    const std::function<bool()> when = std::exchange(cancelWhen_, nullptr);
+    std::atomic<bool> ended{false};
+    std::thread watcher([&] {
+        while (!ended) {
+            if (when()) return step.cancel();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    struct StopWatching {
+        std::atomic<bool>& ended;
+        std::thread& watcher;
+        ~StopWatching() {
+            ended = true;
+            watcher.join();
+        }
+    } stop{ended, watcher};
+    step.run();
 }
 
 std::vector<std::string> ScriptedMessenger::lines() const {

@@ -1,11 +1,13 @@
 // ScriptedMessenger: the tests' Messenger. It records every message box and question (title,
 // text, icon, details) in order, answers questions from a script (No when the script is empty), and
-// records the busy pointer's changes.
+// records the busy pointer's changes. Long steps run directly on the test's thread; a test may have
+// the next one cancelled at a chosen point (cancelStepWhen), as a user's Cancel would.
 #pragma once
 
 #include "Messenger.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,8 +27,12 @@ public:
     void showMessage(const Message& message) override;
     Answer ask(const std::string& text, const std::string& title, MessageIcon icon) override;
     void setBusy(bool busy) override;
+    void runLongStep(LongStep& step) override;
 
     void answerNext(Answer answer) { answers_.push_back(answer); }
+    // The next long step is cancelled as soon as `when` holds (it is checked every few
+    // milliseconds on a helper thread while the step runs).
+    void cancelStepWhen(std::function<bool()> when) { cancelWhen_ = std::move(when); }
 
     std::vector<Shown> shown;
     std::vector<bool> busyChanges;
@@ -37,6 +43,7 @@ public:
 
 private:
     std::deque<Answer> answers_;
+    std::function<bool()> cancelWhen_;
 };
 
 }  // namespace tp::test

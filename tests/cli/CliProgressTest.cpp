@@ -1,0 +1,77 @@
+// tallyport-cli during an exchange: Ctrl-C cancels it as the Cancel button does (the cancellation
+// is printed, the exit code is 1, and payments the service handed out before it are kept), and the
+// progress bar is drawn only when standard error is a terminal.
+#include "CliProcess.h"
+
+#include "ExchangeFiles.h"
+#include "FetchedPayments.h"
+#include "SimServer.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+
+namespace tp::test {
+namespace {
+
+class CliProgressTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tallyport-cli-XXXXXX").string();
+        root = ::mkdtemp(pattern.data());
+        folder = root / "program";
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(root); }
+
+    CliProcess start(const std::vector<std::string>& args, CliProcess::ErrorTo error = CliProcess::ErrorTo::Output) {
+        return CliProcess(folder, root / "config", args, error);
+    }
+    // A demo program folder logged in at the stand-in.
+    void demoLoggedInAt(const SimServer& sim) {
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"init-db", "--demo"}, {"login", "demo", "secret", sim.url()}}) {
+            const CliProcess::Ended step = start(args).wait();
+            ASSERT_EQ(step.exitCode, 0) << step.output;
+        }
+    }
+
+    std::filesystem::path root, folder;
+};
+
+TEST_F(CliProgressTest, CtrlCDuringTheExchangeCancelsItAndKeepsThePaymentsHandedOut) {
+    const std::string payments = "P1,U1,T1,850.00,12/01/2026,1001,12/02/2026,ACH,Rent\n";
+    std::ofstream(root / "payments.txt") << payments;
+    // The payment request, the upload's last line, is held while Ctrl-C comes: it is completed and
+    // what it brought is kept.
+    SimServer sim({"--payments", (root / "payments.txt").string(), "--stall", "p:1", "--stall-seconds", "5"});
+    demoLoggedInAt(sim);
+
+    CliProcess upload = start({"upload-all"});
+    ASSERT_TRUE(sim.waitForLog("op=p stalling")) << sim.log();
+    upload.signal(SIGINT);
+    const CliProcess::Ended ended = upload.wait();
+    EXPECT_EQ(ended.exitCode, 1) << ended.output;
+    EXPECT_EQ(ended.output, std::string("[Hestora Orvanta] The exchange was cancelled after 17 of 17 lines.\n"
+                                        "[Hestora Orvanta] ") +
+                                PaymentsKeptText + "\n");
+    EXPECT_EQ(readFileBytes(folder / "HX_Pelwin_PaymentFile.txt"), payments + "\r\n");
+    EXPECT_NE(sim.stop().find("op=p status=200 stalled"), std::string::npos);
+}
+
+TEST_F(CliProgressTest, OnATerminalTheProgressBarEndsInTheLineCounts) {
+    SimServer sim;
+    demoLoggedInAt(sim);
+    const CliProcess::Ended ended = start({"upload-all"}, CliProcess::ErrorTo::Terminal).wait();
+    EXPECT_EQ(ended.exitCode, 0) << ended.output;
+    EXPECT_EQ(ended.output, "[Hestora Orvanta] Successful connection to Pelwin Payment Services!\n");
+    // Redrawn in place on one line; the last state stays, on a line of its own.
+    EXPECT_EQ(ended.terminal.substr(ended.terminal.rfind('\r') + 1), "[" + std::string(30, '#') + "] 17/17 lines\n")
+        << ended.terminal;
+    EXPECT_EQ(ended.terminal.front(), '\r');
+}
+
+}  // namespace
+}  // namespace tp::test
