@@ -2,6 +2,7 @@
 // it sends, the message it shows, what happens when the service cannot be reached or the component
 // cannot be loaded, and the payments that come back with the upload being kept for posting.
 #include "FetchedPayments.h"
+#include "PaymentLock.h"
 #include "ProgramFolderFixture.h"
 #include "SimServer.h"
 #include "UploadAll.h"
@@ -132,6 +133,17 @@ TEST_F(UploadAllTest, PaymentsThatComeBackWithTheUploadAreKeptForPosting) {
         EXPECT_EQ(messenger.lines(),
                   (std::vector<std::string>{SuccessLine, std::string("[Hestora Orvanta] ") + PaymentsKeptText}));
     }
+}
+
+TEST_F(UploadAllTest, AnotherProgramWorkingOnTheFolderPaymentsStopsTheUpload) {
+    SimServer sim;
+    logIn(sim.url());
+    std::optional<PaymentLock> other = PaymentLock::tryAcquire(folder);
+    ASSERT_TRUE(other);
+    EXPECT_FALSE(UploadAllInfoNow(*g, messenger, defaultUploaderFactory()));
+    ASSERT_EQ(messenger.shown.size(), 1u);
+    EXPECT_EQ(messenger.shown[0].text.rfind("Another Tallyport is working on the payments in this folder (", 0), 0u);
+    EXPECT_EQ(sim.log().find("op="), std::string::npos);
 }
 
 }  // namespace
