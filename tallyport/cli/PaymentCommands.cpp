@@ -18,6 +18,7 @@
 #include <QGuiApplication>
 
 #include <algorithm>
+#include <iostream>
 #include <ostream>
 
 namespace tp::cli {
@@ -51,7 +52,8 @@ void printReview(std::ostream& out, const PaymentReview& review) {
         }
         out << trim(text) << "\n";
     }
-    out << review.countLabel() << "\nTotal of Orvanta Payments: " << review.totalLabel() << std::endl;
+    out << review.countLabel() << "\nTotal of Orvanta Payments:"
+        << (review.totalLabel().empty() ? "" : " " + review.totalLabel()) << std::endl;
 }
 
 // Whether the load left the review as it should be: no problem, or simply no file.
@@ -98,7 +100,13 @@ int printToPdf(CliContext& ctx, const CliArguments& args) {
     static char* argv[] = {name, platformOption, platform, nullptr};
     int argc = 3;
     std::optional<QGuiApplication> application;
-    if (!QGuiApplication::instance()) application.emplace(argc, argv);
+    if (!QGuiApplication::instance()) {
+        // Its remarks about the environment (no runtime folder) are no concern of the user's.
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << text.toStdString() << std::endl;
+        });
+        application.emplace(argc, argv);
+    }
     printReviewListToPdf(ctx.g.ProgramFolder / args[0], review.rows(), todayShortDateText());
     ctx.messenger.message("Screen Printed", "Orvanta Print", MessageIcon::Information);
     return 0;
