@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <optional>
 #include <ostream>
 
 namespace tp::cli {
@@ -52,8 +53,9 @@ void printReview(std::ostream& out, const PaymentReview& review) {
         }
         out << trim(text) << "\n";
     }
-    out << review.countLabel() << "\nTotal of Orvanta Payments:"
-        << (review.totalLabel().empty() ? "" : " " + review.totalLabel()) << std::endl;
+    out << review.countLabel()
+        << "\nTotal of Orvanta Payments:" << (review.totalLabel().empty() ? "" : " " + review.totalLabel())
+        << std::endl;
 }
 
 // Whether the load left the review as it should be: no problem, or simply no file.
@@ -61,10 +63,22 @@ bool loadedCleanly(const PaymentReview& review) {
     return review.loadProblem() == PaymentFileProblem::None || review.loadProblem() == PaymentFileProblem::NoFile;
 }
 
-// The start and the login check the review screen's commands are reached through.
-bool startReview(CliContext& ctx, const CliArguments& args, const std::string& command, std::size_t arguments) {
+// The review as the review screen's commands find it: after the start, the login check the screen
+// is reached through, and the load. Nothing when the start or the check stopped.
+std::optional<PaymentReview> loadedReview(CliContext& ctx, const CliArguments& args, const std::string& command,
+                                          std::size_t arguments) {
     expectArgumentCount(command, args, arguments, arguments);
-    return ctx.startUp() && LoginCheck(ctx.g.Login, ctx.messenger);
+    if (!ctx.startUp() || !LoginCheck(ctx.g.Login, ctx.messenger)) return std::nullopt;
+    std::optional<PaymentReview> review(std::in_place, ctx.g, ctx.messenger);
+    review->load();
+    return review;
+}
+
+// Whether the screen's Print Screen and Delete ALL would be open; says so when not.
+bool offersCommands(CliContext& ctx, const PaymentReview& review, const std::string& what) {
+    if (review.canPrintOrDelete()) return true;
+    ctx.out << "There are no payments under review to " << what << "." << std::endl;
+    return false;
 }
 
 int download(CliContext& ctx, const CliArguments& args) {
@@ -80,21 +94,15 @@ int download(CliContext& ctx, const CliArguments& args) {
 }
 
 int showReview(CliContext& ctx, const CliArguments& args) {
-    if (!startReview(ctx, args, "review", 0)) return 1;
-    PaymentReview review(ctx.g, ctx.messenger);
-    review.load();
-    printReview(ctx.out, review);
-    return loadedCleanly(review) ? 0 : 1;
+    const std::optional<PaymentReview> review = loadedReview(ctx, args, "review", 0);
+    if (!review) return 1;
+    printReview(ctx.out, *review);
+    return loadedCleanly(*review) ? 0 : 1;
 }
 
 int printToPdf(CliContext& ctx, const CliArguments& args) {
-    if (!startReview(ctx, args, "print-review", 1)) return 1;
-    PaymentReview review(ctx.g, ctx.messenger);
-    review.load();
-    if (!review.canPrintOrDelete()) {
-        ctx.out << "There are no payments under review to print." << std::endl;
-        return 1;
-    }
+    const std::optional<PaymentReview> review = loadedReview(ctx, args, "print-review", 1);
+    if (!review || !offersCommands(ctx, *review, "print")) return 1;
     // Fonts and painting need a GUI application object; it draws on no screen.
     static char name[] = "tallyport-cli", platformOption[] = "-platform", platform[] = "offscreen";
     static char* argv[] = {name, platformOption, platform, nullptr};
@@ -107,21 +115,15 @@ int printToPdf(CliContext& ctx, const CliArguments& args) {
         });
         application.emplace(argc, argv);
     }
-    printReviewListToPdf(ctx.g.ProgramFolder / args[0], review.rows(), todayShortDateText());
+    printReviewListToPdf(ctx.g.ProgramFolder / args[0], review->rows(), todayShortDateText());
     ctx.messenger.message("Screen Printed", "Orvanta Print", MessageIcon::Information);
     return 0;
 }
 
 int deleteAll(CliContext& ctx, const CliArguments& args) {
-    if (!startReview(ctx, args, "delete-all", 0)) return 1;
-    PaymentReview review(ctx.g, ctx.messenger);
-    review.load();
-    if (!review.canPrintOrDelete()) {
-        ctx.out << "There are no payments under review to delete." << std::endl;
-        return 1;
-    }
-    if (!review.deleteAll()) return 1;
-    printReview(ctx.out, review);
+    std::optional<PaymentReview> review = loadedReview(ctx, args, "delete-all", 0);
+    if (!review || !offersCommands(ctx, *review, "delete") || !review->deleteAll()) return 1;
+    printReview(ctx.out, *review);
     return 0;
 }
 
@@ -131,7 +133,10 @@ void registerPaymentCommands(CliCommandTable& table) {
     table.add(
         {"download", "", "download the rent payments (unless some are pending) and show them for review", download});
     table.add({"review", "", "show the pending rent payments as the review screen does", showReview});
-    table.add({"print-review", "FILE.pdf", "print the pending rent payments' review list to a PDF file", printToPdf});
+    table.add(
+        {"print-review", "FILE.pdf",
+         "print the pending rent payments' review list to a PDF file (in the program folder unless FILE is absolute)",
+         printToPdf});
     table.add(
         {"delete-all", "", "remove all pending rent payments (archived; asks first; --yes/--no answer)", deleteAll});
 }

@@ -2,6 +2,7 @@
 // without payments (moved into the archive folder) and a faulty one (not to be posted); the two
 // totals; archiving to the last-download file with a dated copy every time; and the archiving
 // refused while another program holds the folder's payments, or failing, changing nothing.
+#include "ArchivedPaymentFiles.h"
 #include "ExchangeFiles.h"
 #include "ExpectError.h"
 #include "PaymentArchive.h"
@@ -21,16 +22,7 @@ class PaymentReviewTest : public ProgramFolderFixture {
 protected:
     void SetUp() override { logIn(); }
 
-    std::vector<std::string> archived() const {
-        std::vector<std::string> contents;
-        std::error_code ec;
-        for (const auto& entry : std::filesystem::directory_iterator(folder / "archive", ec)) {
-            EXPECT_TRUE(entry.path().filename().string().starts_with("HX_Pelwin_PaymentFile_20")) << entry.path();
-            contents.push_back(readFileBytes(entry.path()));
-        }
-        std::sort(contents.begin(), contents.end());
-        return contents;
-    }
+    std::vector<std::string> archived() const { return archivedPaymentFiles(folder); }
     bool pending() const { return fileExists(g->pathOf(ExchangeFile::Payment)); }
 };
 

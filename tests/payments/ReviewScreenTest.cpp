@@ -4,6 +4,7 @@
 // its question; the question before closing with unposted rows; the deposit-number check; the
 // printed page read back from a PDF with pdftotext; the update command's place; and the main
 // menu's download button opening the screen after a download from the service stand-in.
+#include "ArchivedPaymentFiles.h"
 #include "ExchangeFiles.h"
 #include "FrmDownload.h"
 #include "FrmOrvantaMain.h"
@@ -80,13 +81,6 @@ private:
         screen->show();
     }
     bool pending() const { return fileExists(g->pathOf(ExchangeFile::Payment)); }
-    int archivedCopies() const {
-        int n = 0;
-        std::error_code ec;
-        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(program->folder / "archive", ec))
-            ++n;
-        return n;
-    }
     std::string lastDownload() const { return program->readFile("HX_Pelwin_PaymentFile_LastDownload.txt"); }
     void select(std::initializer_list<int> rows) {
         grid()->clearSelection();
@@ -160,7 +154,7 @@ private slots:
         QCOMPARE(text("labTransTotal"), QString("0"));
         QVERIFY(!pending());
         QCOMPARE(lastDownload(), SavedFile);
-        QCOMPARE(archivedCopies(), 1);
+        QCOMPARE(test::archivedPaymentFiles(program->folder), std::vector<std::string>{SavedFile});
         for (const char* name : {"cmdUpdate", "cmdDeleteAll", "cmdPrintScreen"}) QVERIFY2(!enabled(name), name);
         QVERIFY(messenger->shown.empty());
 
@@ -196,7 +190,7 @@ private slots:
         for (const char* name : {"cmdUpdate", "cmdDeleteAll", "cmdPrintScreen"}) QVERIFY2(!enabled(name), name);
         QVERIFY(!pending());
         QCOMPARE(lastDownload(), SavedFile);
-        QCOMPARE(archivedCopies(), 1);
+        QCOMPARE(test::archivedPaymentFiles(program->folder), std::vector<std::string>{SavedFile});
         QCOMPARE(g->LastAnswer, 6);
     }
 
