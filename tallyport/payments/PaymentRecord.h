@@ -52,10 +52,10 @@ struct PaymentRecord {
     std::string& cell(PaymentColumn column) { return cells[static_cast<std::size_t>(column)]; }
 
     // The numeric value of the Amount cell, with its sign (the totals and the posting take its
-    // absolute value, the printed total adds it as it is).
+    // absolute value, the printed total adds it as it is); error 6 when it is too large.
     Money amount() const;
     // The Amount cell as the grid shows it: the "Currency" form when the cell is a number, the text
-    // itself otherwise.
+    // itself otherwise (also when the number is too large for currency).
     std::string amountText() const;
     // The number a key cell (OID, PID, UID or TID) stands for: the numeric value of the cell
     // without its first character ("T0045" gives "45").

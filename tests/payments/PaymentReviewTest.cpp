@@ -73,6 +73,17 @@ TEST_F(PaymentReviewTest, AFaultyRecordKeepsTheRowsBeforeItButTheyCannotBePosted
     EXPECT_TRUE(pending());
 }
 
+TEST_F(PaymentReviewTest, AnAmountTooLargeForCurrencyIsAnUnexpectedErrorAndTheRowIsShownAsItCame) {
+    writeFile(g->Files.PaymentFileName, "P3,U45,T45,99999999999999999999,d,,d,ACH,Rent\n\r\n");
+    PaymentReview review(*g, messenger);
+    review.load();
+    EXPECT_EQ(messenger.lines(),
+              std::vector<std::string>{"[Payment File Download] Unexpected error in payment file: 6 - Overflow"});
+    ASSERT_EQ(review.count(), 1u);
+    EXPECT_EQ(review.rows()[0].amountText(), "99999999999999999999");
+    EXPECT_FALSE(review.canUpdate());
+}
+
 TEST_F(PaymentReviewTest, EveryArchivingKeepsADatedCopyAndReplacesTheLastDownload) {
     for (const std::string& content : {R1 + "\r\n", R2 + "\r\n"}) {
         writeFile(g->Files.PaymentFileName, content);

@@ -281,7 +281,9 @@ void FrmDownload::PrintScreen() {
 }
 
 void FrmDownload::cmdUpdate_Click() {
-    if (UpdateHestoraLedgers(g_, messenger_, *review_, postingChoices()) != PostingOutcome::Posted) return;
+    const PostingOutcome outcome = UpdateHestoraLedgers(g_, messenger_, *review_, postingChoices());
+    model_->refresh();  // the posting may have changed the rows under review
+    if (outcome != PostingOutcome::Posted) return;
     review_->LedgersPosted = true;
     review_->closeCommands();
     showReviewState();
