@@ -177,7 +177,11 @@ FrmDownload::FrmDownload(Globals& g, Messenger& messenger, QWidget* parent)
     connect(cmdExit_, &QPushButton::clicked, this, &QWidget::close);
 }
 
-FrmDownload::~FrmDownload() = default;
+FrmDownload::~FrmDownload() {
+    // The grid and its model go first: they read the review while they are taken down.
+    delete gridACHDownload_;
+    delete model_;
+}
 
 void FrmDownload::handle(const std::function<void()>& handler) {
     runReported(messenger_, handler);
