@@ -2,7 +2,7 @@
 # The main job: builds the project, makes a demo program folder with the service stand-in running
 # on 127.0.0.1 and the demo login stored, and starts the desktop program on it. Without a display
 # it says so and runs the same job through tallyport-cli: upload everything, then list the
-# exchange files and show the payments that came back.
+# exchange files and show the payments that came back, also as the review screen shows them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -22,4 +22,6 @@ else
   cli files
   echo "--- the payments that came back with the upload (exchange file 4):"
   cli show 4
+  echo "--- the same payments as the review screen shows them:"
+  cli review
 fi

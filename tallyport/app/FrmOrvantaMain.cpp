@@ -1,11 +1,13 @@
 #include "FrmOrvantaMain.h"
 
+#include "FrmDownload.h"
 #include "FrmLogin.h"
 #include "FrmViewFiles.h"
 #include "Globals.h"
 #include "LoginCommand.h"
 #include "Messenger.h"
 #include "PaymentCheck.h"
+#include "PaymentDownload.h"
 #include "ReportedCommand.h"
 #include "UploadAll.h"
 
@@ -150,7 +152,8 @@ StartUpOutcome FrmOrvantaMain::startUp() {
         move((area.width() - width()) / 2, (area.height() - height()) / 2);
     }
     labVersion_->setText(TP_VERSION);
-    return RunStartUp(g_, messenger_, store_, this, CheckForPaymentFile);
+    return RunStartUp(g_, messenger_, store_, this,
+                      [this](Globals& g, Messenger& m) { CheckForPaymentFile(g, m, makeUploader_); });
 }
 
 FrmLogin& FrmOrvantaMain::loginScreen() {
@@ -164,6 +167,11 @@ FrmViewFiles& FrmOrvantaMain::viewerScreen() {
     return *viewer_;
 }
 
+FrmDownload& FrmOrvantaMain::downloadScreen() {
+    if (!download_) download_ = new FrmDownload(g_, messenger_, this);
+    return *download_;
+}
+
 bool FrmOrvantaMain::showLogin(Globals&) { return loginScreen().showModal(); }
 
 void FrmOrvantaMain::cmdUploadAll_Click() {
@@ -172,8 +180,8 @@ void FrmOrvantaMain::cmdUploadAll_Click() {
 }
 
 void FrmOrvantaMain::cmdDownloadPayment_Click() {
-    if (!LoginCheck(g_.Login, messenger_)) return;
-    messenger_.message(NotYetText, "Hestora Orvanta", MessageIcon::Information);
+    // The review screen opens after the download in every case, also to deal with a pending file.
+    if (DownloadForReview(g_, messenger_, makeUploader_)) downloadScreen().showModal();
 }
 
 void FrmOrvantaMain::cmdMakePayments_Click() {

@@ -1,7 +1,7 @@
 // frmOrvantaMain: the main menu, the program's home screen. Loading it runs start-up; its buttons
 // open the other screens or run an exchange. Every command that needs the service guards itself
-// with the login check; no button is ever disabled. The login screen and the viewer are created
-// the first time they are opened and reused afterwards.
+// with the login check; no button is ever disabled. The login screen, the download review screen
+// and the viewer are created the first time they are opened and reused afterwards.
 #pragma once
 
 #include "StartUp.h"
@@ -19,6 +19,7 @@ namespace tp {
 struct Globals;
 class Messenger;
 class CredentialStore;
+class FrmDownload;
 class FrmLogin;
 class FrmViewFiles;
 
@@ -37,6 +38,7 @@ public:
 
     FrmLogin& loginScreen();
     FrmViewFiles& viewerScreen();
+    FrmDownload& downloadScreen();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -57,6 +59,7 @@ private:
     QLabel* labVersion_ = nullptr;
     FrmLogin* login_ = nullptr;
     FrmViewFiles* viewer_ = nullptr;
+    FrmDownload* download_ = nullptr;
 };
 
 }  // namespace tp

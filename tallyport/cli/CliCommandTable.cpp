@@ -5,11 +5,13 @@ namespace tp::cli {
 void registerSetupCommands(CliCommandTable& table);
 void registerUploadCommands(CliCommandTable& table);
 void registerFileCommands(CliCommandTable& table);
+void registerPaymentCommands(CliCommandTable& table);
 
 CliCommandTable allCommands() {
     CliCommandTable table;
     registerSetupCommands(table);
     registerUploadCommands(table);
+    registerPaymentCommands(table);
     registerFileCommands(table);
     return table;
 }

@@ -37,12 +37,12 @@ void configureConnection(SQLite::Database& db) {
     db.setBusyTimeout(5000);
 }
 
-FieldValue numberParameter(std::string_view numberText) {
+}  // namespace
+
+FieldValue criterionNumber(std::string_view numberText) {
     if (auto whole = numericValueWhole(numberText)) return *whole;
     return numericValueReal(numberText);
 }
-
-}  // namespace
 
 [[noreturn]] void throwDatabaseError(const SQLite::Exception& e) {
     std::string what = e.what();
@@ -128,7 +128,7 @@ ResultSet HostDatabase::findFirst(std::string_view sql, const std::string& field
     // An equality on the bare field lets the engine use the field's index; for whole-number
     // fields it selects exactly the rows whose Val(field) equals the number.
     std::vector<FieldValue> params(1);
-    params[0] = numberParameter(numberText);
+    params[0] = criterionNumber(numberText);
     ResultSet rows = query("SELECT * FROM (" + std::string(sql) + ") WHERE " + quoteIdentifier(field) + " = ?", params);
     rows.next();
     return rows;

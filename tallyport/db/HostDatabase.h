@@ -56,6 +56,10 @@ private:
     std::filesystem::path path_;
 };
 
+// The number of a criterion Val(Field) = 'n' as the value the field is compared with: a whole
+// number as INTEGER, any other as REAL.
+FieldValue criterionNumber(std::string_view numberText);
+
 // Binds parameters 1..n of a statement.
 void bindAll(SQLite::Statement& statement, const std::vector<FieldValue>& params);
 

@@ -27,6 +27,17 @@ inline constexpr const char* OccupancyByOwner =
     "INNER JOIN Units ON Tenants.TenantID = Units.UTenantID "
     "ORDER BY Owners.OwnerID, Properties.PropID, Units.UTenantID, Tenants.rowid, Units.rowid";
 
+// The look-ups of the payment file's keys: the first row (in table order) with the key number.
+inline constexpr const char* PropertyOwnerByNumber =
+    "SELECT POwnerID FROM Properties WHERE PropID = ? ORDER BY rowid LIMIT 1";
+inline constexpr const char* UnitAddressByNumber = "SELECT UAddress FROM Units WHERE UTenantID = ? ORDER BY rowid LIMIT 1";
+inline constexpr const char* TenantNameByNumber =
+    "SELECT TFirstName1, TLastName1 FROM Tenants WHERE TenantID = ? ORDER BY rowid LIMIT 1";
+// Whether the database holds at least one property, one unit and one tenant.
+inline constexpr const char* PropertiesUnitsAndTenantsExist =
+    "SELECT EXISTS (SELECT 1 FROM Properties) AND EXISTS (SELECT 1 FROM Units) AND EXISTS (SELECT 1 FROM Tenants) "
+    "AS AllThree";
+
 inline constexpr const char* CompanyFirstRow = "SELECT * FROM Company ORDER BY rowid LIMIT 1";
 
 }  // namespace tp::queries

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace SQLite { class Statement; }
 
@@ -26,6 +27,9 @@ public:
 
     // Moves to the next row (the first on the first call); false when there is none.
     bool next();
+    // Runs the same query again with other parameters (one prepared query for many look-ups) and
+    // moves to its first row; false when there is none.
+    bool rerun(const std::vector<FieldValue>& params);
     // Whether the result stands on a row (after next() or a find).
     bool onRow() const { return onRow_; }
 

@@ -6,6 +6,7 @@
 #include "Globals.h"
 #include "LoginCommand.h"
 #include "Messenger.h"
+#include "PaymentLock.h"
 #include "ServiceExchange.h"
 #include "SetupFile.h"
 #include "TenantListFile.h"
@@ -21,6 +22,11 @@ bool BuildUploadAllFiles(Globals& g, Messenger& messenger) {
 
 bool UploadAllInfoNow(Globals& g, Messenger& messenger, const UploaderFactory& makeUploader) {
     try {
+        if (!LoginCheck(g.Login, messenger)) return false;
+        // The upload ends with the payment request, and the payments it fetches are kept in the
+        // payment file: it holds the folder's payment lock as a download does.
+        const std::optional<PaymentLock> lock = PaymentLock::acquireOrSay(g.ProgramFolder, messenger);
+        if (!lock) return false;
         if (!BuildUploadAllFiles(g, messenger)) return false;
         BusyPointer busy(messenger);
         std::unique_ptr<UploaderComponent> uploader = makeUploader();

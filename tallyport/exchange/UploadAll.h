@@ -1,7 +1,8 @@
 // "Upload All Info NOW": after the login check, the setup file and the tenant participant file are
 // built from the host database, read back whole and sent to the service in one operation; the
 // outcome is kept in LastResult and LastStatus and reported. Payments the operation fetched are
-// kept for posting. Errors are reported and leave the program usable.
+// kept for posting; the upload holds the folder's payment lock meanwhile. Errors are reported and
+// leave the program usable.
 #pragma once
 
 #include "UploaderComponent.h"

@@ -155,7 +155,11 @@ private slots:
             typeAndSave(login, "  jo ", "abc", " http://127.0.0.1:9/x ");
         });
         QCOMPARE(menu->startUp(), StartUpOutcome::Ready);
-        QVERIFY(messenger->shown.empty());
+        // The payment check downloads at once; nothing answers on that address.
+        QCOMPARE(messenger->lines(),
+                 (std::vector<std::string>{"[Orvanta error] The action could not be performed because of the "
+                                           "following error: 9999\r\rPlease notify us of this error.",
+                                           "[Hestora Orvanta] There were no Orvanta Tenant transactions found"}));
         QCOMPARE(program->store->read("username"), std::string("mr"));
         QCOMPARE(program->store->read("password"), std::string("def"));
         QCOMPARE(g->Login.ServiceUser, std::string("jo"));

@@ -4,6 +4,8 @@
 // (--dry-run writing both exchange files; a failure's reason), files with line counts, help and
 // version, and the exit codes 0, 1 and 2 with wrong usage named.
 #include "ExchangeFiles.h"
+#include "PaymentLock.h"
+#include "SimServer.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace tp {
@@ -224,6 +228,85 @@ TEST_F(CliTest, AFailedUploadPrintsTheReasonAfterTheMessage) {
                               "port 9"),
               std::string::npos)
         << run.output;
+}
+
+// The rent payments from the command line, against the service stand-in: the download and its
+// review table, the pending file that stops the next download, the review, its printout as a PDF,
+// and Delete ALL with its question; and the exit code 1 while another program holds the folder's
+// payments.
+class CliPaymentsTest : public CliTest {
+protected:
+    void SetUp() override {
+        CliTest::SetUp();
+        ASSERT_EQ(cli("init-db --demo").exitCode, 0);
+        std::ofstream(root / "service-payments.txt", std::ios::binary)
+            << "P10,U101,T101,1250.00,12/01/2026,1001,12/02/2026,ACH,Rent\n"
+               "P30,U107,T107,35.00,12/05/2026,,12/06/2026,Card,Late Fee\n";
+        sim = std::make_unique<test::SimServer>(
+            std::vector<std::string>{"--payments", (root / "service-payments.txt").string()});
+        ASSERT_EQ(cli("login demo secret " + sim->url()).exitCode, 0);
+    }
+    std::unique_ptr<test::SimServer> sim;
+};
+
+TEST_F(CliPaymentsTest, DownloadReviewPrintAndDeleteAll) {
+    const std::string row =
+        "O1   P10  U101  T101  12 Oak St Apt 1      Garcia, Maria  $1,250.00  12/01/2026  1001     12/02/2026    ACH   "
+        "  "
+        "Rent\n";
+    const std::string counts = "Number of Orvanta Payments: 2\nTotal of Orvanta Payments: $1,285.00\n";
+    CliRun downloaded = cli("download");
+    EXPECT_EQ(downloaded.exitCode, 0) << downloaded.output;
+    for (const std::string& part : {std::string("[Hestora Orvanta] Successful connection to Pelwin Payment Services!\n"
+                                                "OID  PID  UID   TID   Rental Unit Address"),
+                                    row, counts})
+        EXPECT_NE(downloaded.output.find(part), std::string::npos) << part << "\n" << downloaded.output;
+
+    CliRun again = cli("download");
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_EQ(again.output.rfind("[Orvanta Notice] You already have Orvanta Tenant transactions waiting to be "
+                                 "processed from a previous download",
+                                 0),
+              0u)
+        << again.output;
+    EXPECT_NE(again.output.find(counts), std::string::npos) << again.output;
+
+    CliRun review = cli("review");
+    EXPECT_EQ(review.exitCode, 0);
+    EXPECT_NE(review.output.find(row), std::string::npos) << review.output;
+
+    CliRun printed = cli("print-review review.pdf");
+    EXPECT_EQ(printed.exitCode, 0) << printed.output;
+    EXPECT_NE(printed.output.find("[Orvanta Print] Screen Printed"), std::string::npos) << printed.output;
+    FILE* pipe = ::popen(("pdftotext -layout '" + (folder / "review.pdf").string() + "' -").c_str(), "r");
+    std::string page;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) page.append(buffer, n);
+    ::pclose(pipe);
+    EXPECT_NE(page.find("Total Amount: $1,285.00"), std::string::npos) << page;
+
+    const std::string pending = readFileBytes(folder / "HX_Pelwin_PaymentFile.txt");
+    EXPECT_EQ(cli("--no delete-all").exitCode, 1);
+    EXPECT_TRUE(fileExists(folder / "HX_Pelwin_PaymentFile.txt"));
+    CliRun deleted = cli("--yes delete-all");
+    EXPECT_EQ(deleted.exitCode, 0) << deleted.output;
+    EXPECT_NE(deleted.output.find("Number of Orvanta Payments: 0\nTotal of Orvanta Payments: 0\n"), std::string::npos)
+        << deleted.output;
+    EXPECT_FALSE(fileExists(folder / "HX_Pelwin_PaymentFile.txt"));
+    EXPECT_EQ(readFileBytes(folder / "HX_Pelwin_PaymentFile_LastDownload.txt"), pending);
+    EXPECT_EQ(cli("delete-all").exitCode, 1);  // nothing left to delete
+}
+
+TEST_F(CliPaymentsTest, DownloadExitsWith1WhileAnotherProgramWorksOnTheFolderPayments) {
+    std::optional<PaymentLock> other = PaymentLock::tryAcquire(folder);
+    ASSERT_TRUE(other);
+    CliRun refused = cli("download");
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(
+        refused.output.rfind("[Hestora Orvanta] Another Tallyport is working on the payments in this folder (", 0), 0u)
+        << refused.output;
+    EXPECT_EQ(sim->log().find("op="), std::string::npos);
+    EXPECT_FALSE(fileExists(folder / "HX_Pelwin_PaymentFile.txt"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // leading records (nothing after an error text or a line that ends the records), with one CR LF at
 // the end; whatever else the pending file held goes to a dated copy in the archive folder; a
 // payment file that cannot be written is said so, with the records in the message.
+#include "ArchivedPaymentFiles.h"
 #include "ExchangeFiles.h"
 #include "FetchedPayments.h"
 #include "ProgramFolderFixture.h"
@@ -21,16 +22,7 @@ const std::string New = "P11,U103,T103,1400,12/05/2026,,12/06/2026,ACH,Rent\n";
 class FetchedPaymentsTest : public ProgramFolderFixture {
 protected:
     void SetUp() override { logIn(); }
-    std::vector<std::string> archived() const {
-        std::vector<std::string> contents;
-        std::error_code ec;
-        for (const auto& entry : std::filesystem::directory_iterator(folder / "archive", ec)) {
-            const std::string name = entry.path().filename().string();
-            EXPECT_TRUE(name.rfind("HX_Pelwin_PaymentFile_20", 0) == 0 && name.ends_with(".txt")) << name;
-            contents.push_back(readFileBytes(entry.path()));
-        }
-        return contents;
-    }
+    std::vector<std::string> archived() const { return archivedPaymentFiles(folder); }
 };
 
 TEST_F(FetchedPaymentsTest, NewRecordsFollowThePendingFilesValidRecordsOnly) {

@@ -1,0 +1,144 @@
+// The rent payments from the command line: download is the download button's command (the login
+// check, the folder's payment lock, the pending-file guard and the download), followed by the
+// review table as the review screen would show it; review shows the pending payment file the same
+// way; print-review writes the review screen's printout as a PDF file; delete-all is the review
+// screen's Delete ALL, with its question (--yes/--no answer it).
+#include "CliCommandTable.h"
+#include "CliContext.h"
+
+#include "Globals.h"
+#include "LoginCommand.h"
+#include "Messenger.h"
+#include "PaymentDownload.h"
+#include "PaymentReview.h"
+#include "ReviewPrintout.h"
+#include "TextRules.h"
+#include "encoding/Windows1252.h"
+
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <iostream>
+#include <optional>
+#include <ostream>
+
+namespace tp::cli {
+namespace {
+
+std::size_t charCount(const std::string& text) { return cp1252::decodeUtf8(text).size(); }
+
+std::string shownCell(const PaymentRecord& row, std::size_t column) {
+    std::string text = column == static_cast<std::size_t>(PaymentColumn::Amount) ? row.amountText() : row.cells[column];
+    std::erase(text, '\r');
+    return text;
+}
+
+// The grid: the twelve captions, one line per payment, the columns as wide as their widest text;
+// then the count and the total as the screen's labels show them.
+void printReview(std::ostream& out, const PaymentReview& review) {
+    std::vector<std::vector<std::string>> lines(1);
+    for (const char* caption : PaymentColumnCaptions) lines[0].push_back(caption);
+    for (const PaymentRecord& row : review.rows()) {
+        lines.emplace_back();
+        for (std::size_t c = 0; c < PaymentColumnCount; ++c) lines.back().push_back(shownCell(row, c));
+    }
+    std::vector<std::size_t> widths(PaymentColumnCount, 0);
+    for (const auto& line : lines)
+        for (std::size_t c = 0; c < PaymentColumnCount; ++c) widths[c] = std::max(widths[c], charCount(line[c]));
+    for (const auto& line : lines) {
+        std::string text;
+        for (std::size_t c = 0; c < PaymentColumnCount; ++c) {
+            text += line[c];
+            if (c + 1 < PaymentColumnCount) text.append(widths[c] - charCount(line[c]) + 2, ' ');
+        }
+        out << trim(text) << "\n";
+    }
+    out << review.countLabel()
+        << "\nTotal of Orvanta Payments:" << (review.totalLabel().empty() ? "" : " " + review.totalLabel())
+        << std::endl;
+}
+
+// Whether the load left the review as it should be: no problem, or simply no file.
+bool loadedCleanly(const PaymentReview& review) {
+    return review.loadProblem() == PaymentFileProblem::None || review.loadProblem() == PaymentFileProblem::NoFile;
+}
+
+// The review as the review screen's commands find it: after the start, the login check the screen
+// is reached through, and the load. Nothing when the start or the check stopped.
+std::optional<PaymentReview> loadedReview(CliContext& ctx, const CliArguments& args, const std::string& command,
+                                          std::size_t arguments) {
+    expectArgumentCount(command, args, arguments, arguments);
+    if (!ctx.startUp() || !LoginCheck(ctx.g.Login, ctx.messenger)) return std::nullopt;
+    std::optional<PaymentReview> review(std::in_place, ctx.g, ctx.messenger);
+    review->load();
+    return review;
+}
+
+// Whether the screen's Print Screen and Delete ALL would be open; says so when not.
+bool offersCommands(CliContext& ctx, const PaymentReview& review, const std::string& what) {
+    if (review.canPrintOrDelete()) return true;
+    ctx.out << "There are no payments under review to " << what << "." << std::endl;
+    return false;
+}
+
+int download(CliContext& ctx, const CliArguments& args) {
+    expectArgumentCount("download", args, 0, 0);
+    if (!ctx.startUp()) return 1;
+    const DownloadOutcome outcome = DownloadPaymentFile(ctx.g, ctx.messenger, defaultUploaderFactory());
+    if (outcome == DownloadOutcome::LoginMissing || outcome == DownloadOutcome::Busy) return 1;
+    PaymentReview review(ctx.g, ctx.messenger);
+    review.load();
+    printReview(ctx.out, review);
+    const bool fetched = outcome == DownloadOutcome::Downloaded || outcome == DownloadOutcome::NothingFound;
+    return fetched && loadedCleanly(review) ? 0 : 1;
+}
+
+int showReview(CliContext& ctx, const CliArguments& args) {
+    const std::optional<PaymentReview> review = loadedReview(ctx, args, "review", 0);
+    if (!review) return 1;
+    printReview(ctx.out, *review);
+    return loadedCleanly(*review) ? 0 : 1;
+}
+
+int printToPdf(CliContext& ctx, const CliArguments& args) {
+    const std::optional<PaymentReview> review = loadedReview(ctx, args, "print-review", 1);
+    if (!review || !offersCommands(ctx, *review, "print")) return 1;
+    // Fonts and painting need a GUI application object; it draws on no screen.
+    static char name[] = "tallyport-cli", platformOption[] = "-platform", platform[] = "offscreen";
+    static char* argv[] = {name, platformOption, platform, nullptr};
+    int argc = 3;
+    std::optional<QGuiApplication> application;
+    if (!QGuiApplication::instance()) {
+        // Its remarks about the environment (no runtime folder) are no concern of the user's.
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << text.toStdString() << std::endl;
+        });
+        application.emplace(argc, argv);
+    }
+    printReviewListToPdf(ctx.g.ProgramFolder / args[0], review->rows(), todayShortDateText());
+    ctx.messenger.message("Screen Printed", "Orvanta Print", MessageIcon::Information);
+    return 0;
+}
+
+int deleteAll(CliContext& ctx, const CliArguments& args) {
+    std::optional<PaymentReview> review = loadedReview(ctx, args, "delete-all", 0);
+    if (!review || !offersCommands(ctx, *review, "delete") || !review->deleteAll()) return 1;
+    printReview(ctx.out, *review);
+    return 0;
+}
+
+}  // namespace
+
+void registerPaymentCommands(CliCommandTable& table) {
+    table.add(
+        {"download", "", "download the rent payments (unless some are pending) and show them for review", download});
+    table.add({"review", "", "show the pending rent payments as the review screen does", showReview});
+    table.add(
+        {"print-review", "FILE.pdf",
+         "print the pending rent payments' review list to a PDF file (in the program folder unless FILE is absolute)",
+         printToPdf});
+    table.add(
+        {"delete-all", "", "remove all pending rent payments (archived; asks first; --yes/--no answer)", deleteAll});
+}
+
+}  // namespace tp::cli

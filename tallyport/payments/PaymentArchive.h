@@ -1,0 +1,19 @@
+// Archiving the payment file once its payments are dealt with (posted, or all removed from the
+// review): a dated copy goes into the program folder's archive folder first, then the payment file
+// becomes "HX_Pelwin_PaymentFile_LastDownload.txt", replacing the previous one, which allows the
+// next download. A payment file without a single valid record is moved into the archive folder
+// (dated) instead, so that no download is ever destroyed. The caller holds the payment lock.
+#pragma once
+
+namespace tp {
+
+struct Globals;
+
+// Errors (53 when there is no payment file, 75 when it cannot be copied or renamed) leave the
+// payment file where it was.
+void archivePaymentFile(const Globals& g);
+
+// Moves the payment file into the archive folder under a dated name.
+void movePaymentFileToArchive(const Globals& g);
+
+}  // namespace tp

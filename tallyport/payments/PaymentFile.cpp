@@ -1,0 +1,113 @@
+#include "PaymentFile.h"
+
+#include "AppError.h"
+#include "ExchangeFiles.h"
+#include "FetchedPayments.h"
+#include "PortfolioLookup.h"
+#include "TextRules.h"
+#include "encoding/Windows1252.h"
+
+#include <algorithm>
+
+namespace tp {
+namespace {
+
+constexpr std::size_t FieldsPerRecord = 9;
+
+std::vector<std::string_view> splitAt(std::string_view text, char separator) {
+    std::vector<std::string_view> pieces;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find(separator, start);
+        if (end == std::string_view::npos) {
+            pieces.push_back(text.substr(start));
+            return pieces;
+        }
+        pieces.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
+std::string checkNumberCell(std::string_view field) {
+    std::string first = leftChars(trim(field), 9);
+    return isNumber(first) ? first : std::string();
+}
+
+PaymentRecord recordOf(const std::vector<std::string_view>& fields, std::size_t lineNumber, PortfolioLookup& lookup) {
+    PaymentRecord record;
+    record.lineNumber = lineNumber;
+    auto set = [&](PaymentColumn column, std::string_view value) { record.cell(column) = std::string(value); };
+    set(PaymentColumn::PID, fields[0]);
+    set(PaymentColumn::UID, fields[1]);
+    set(PaymentColumn::TID, fields[2]);
+
+    const auto owner = lookup.ownerOf(record.keyNumber(PaymentColumn::PID));
+    record.ownerFound = owner.has_value();
+    set(PaymentColumn::OID, owner.value_or(OwnerNotFoundMarker));
+    const auto address = lookup.unitAddressOf(record.keyNumber(PaymentColumn::UID));
+    record.unitFound = address.has_value();
+    set(PaymentColumn::RentalUnitAddress, address.value_or(NotFoundMarker));
+    const auto tenant = lookup.tenantNameOf(record.keyNumber(PaymentColumn::TID));
+    record.tenantFound = tenant.has_value();
+    set(PaymentColumn::TenantName, tenant.value_or(NotFoundMarker));
+
+    set(PaymentColumn::Amount, fields[3]);
+    set(PaymentColumn::Date, fields[4]);
+    set(PaymentColumn::CheckNumber, checkNumberCell(fields[5]));
+    set(PaymentColumn::DepositDate, fields[6]);
+    set(PaymentColumn::Method, fields[7]);
+    set(PaymentColumn::TransType, fields[8]);
+    return record;
+}
+
+}  // namespace
+
+std::string PaymentFileLoad::problemDetails() const {
+    switch (problem) {
+    case PaymentFileProblem::FaultyRecord:
+        return "Line " + std::to_string(problemLine) + " of the payment file has fewer than " +
+               std::to_string(FieldsPerRecord) + " fields; the records before it were read.";
+    case PaymentFileProblem::Error: return std::to_string(errorNumber) + " - " + errorDescription;
+    default: return {};
+    }
+}
+
+void readPaymentRecords(std::string_view text, PortfolioLookup& lookup, PaymentFileLoad& load) {
+    const std::vector<std::string_view> lines = splitAt(text, '\n');
+    const std::size_t count = lines.size() >= 2 ? lines.size() - 2 : 0;
+    if (count == 0 || !holdsPayments(std::string(text.substr(0, 2)))) {
+        load.problem = PaymentFileProblem::NoPayments;
+        return;
+    }
+    load.records.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string_view line = lines[i];
+        const std::string trimmed = trim(line);
+        if (trimmed.empty() || trimmed[0] != 'P') break;
+        const std::vector<std::string_view> fields = splitAt(line, ',');
+        if (fields.size() < FieldsPerRecord) {
+            load.problem = PaymentFileProblem::FaultyRecord;
+            load.problemLine = i + 1;
+            return;
+        }
+        load.records.push_back(recordOf(fields, i + 1, lookup));
+    }
+}
+
+PaymentFileLoad LoadPaymentFile(HostDatabase& db, const std::filesystem::path& file) {
+    PaymentFileLoad load;
+    if (!fileExists(file)) {
+        load.problem = PaymentFileProblem::NoFile;
+        return load;
+    }
+    try {
+        PortfolioLookup lookup(db);
+        readPaymentRecords(cp1252::toUtf8(readFileBytes(file)), lookup, load);
+    } catch (const AppError& e) {
+        load.problem = PaymentFileProblem::Error;
+        load.errorNumber = e.number();
+        load.errorDescription = e.description();
+    }
+    return load;
+}
+
+}  // namespace tp

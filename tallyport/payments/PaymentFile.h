@@ -1,0 +1,56 @@
+// The payment file and its loading: the plain step that turns the file the download saved into the
+// records under review, with no screen involved. The pipeline:
+//   1. check: the text must start with "P" and a digit; the number of records is the number of
+//      line feeds less one (the service ends every record with LF and the download adds CR LF, so
+//      a last record without its LF is not counted);
+//   2. cut: lines at LF (a CR stays in the line's last field); the records end at the first line
+//      that is blank or does not start with "P" once blanks are removed;
+//   3. split: each record at every comma, no quoting; at least nine fields, more are ignored;
+//   4. look up: the owner, unit address and tenant name of each record (PortfolioLookup);
+//   5. fill the twelve cells; the check number is the first nine characters of its field (blanks
+//      removed) when they form a number, else empty.
+// A record with fewer than nine fields ends the load; the records before it are kept and the problem
+// is told with its line. Any other error (the database, reading the file) ends it the same way.
+// There is no limit on the number of records.
+#pragma once
+
+#include "PaymentRecord.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tp {
+
+class HostDatabase;
+class PortfolioLookup;
+
+enum class PaymentFileProblem {
+    None,          // every record was read
+    NoFile,        // there is no payment file (nothing pending)
+    NoPayments,    // the file holds no valid payment record
+    FaultyRecord,  // a record with fewer than nine fields ended the load at problemLine
+    Error,         // an error ended the load (errorNumber, errorDescription)
+};
+
+struct PaymentFileLoad {
+    std::vector<PaymentRecord> records;
+    PaymentFileProblem problem = PaymentFileProblem::None;
+    std::size_t problemLine = 0;
+    int errorNumber = 0;
+    std::string errorDescription;
+
+    // What went wrong, in words for the message's details ("" when nothing did).
+    std::string problemDetails() const;
+};
+
+// Reads the records of a payment file's text (UTF-8). Errors of the look-ups propagate; `load`
+// then holds the records read before.
+void readPaymentRecords(std::string_view text, PortfolioLookup& lookup, PaymentFileLoad& load);
+
+// Loads the payment file `file` (Windows-1252) against the host database.
+PaymentFileLoad LoadPaymentFile(HostDatabase& db, const std::filesystem::path& file);
+
+}  // namespace tp

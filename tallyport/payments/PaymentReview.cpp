@@ -1,0 +1,119 @@
+#include "PaymentReview.h"
+
+#include "AppError.h"
+#include "ExchangeFiles.h"
+#include "Globals.h"
+#include "Messenger.h"
+#include "PaymentArchive.h"
+#include "PaymentLock.h"
+
+namespace tp {
+namespace {
+
+void sayUnexpected(Messenger& messenger, int number, const std::string& description) {
+    messenger.message("Unexpected error in payment file: " + std::to_string(number) + " - " + description,
+                      "Payment File Download", MessageIcon::Information);
+}
+
+}  // namespace
+
+PaymentReview::PaymentReview(Globals& g, Messenger& messenger) : g_(g), messenger_(messenger) {}
+
+void PaymentReview::load() {
+    BusyPointer busy(messenger_);
+    PostingStopped = false;
+    LedgersPosted = false;
+    rows_.clear();
+    countLabel_ = PaymentCountCaption;
+    totalLabel_.clear();
+    updateOpen_ = commandsOpen_ = true;
+    try {
+        PaymentFileLoad loaded = LoadPaymentFile(g_.database(), g_.pathOf(ExchangeFile::Payment));
+        rows_ = std::move(loaded.records);
+        problem_ = loaded.problem;
+        switch (problem_) {
+        case PaymentFileProblem::None: showCountAndTotal(); break;
+        case PaymentFileProblem::NoFile: closeCommands(); break;
+        case PaymentFileProblem::NoPayments:
+            busy.restore();
+            messenger_.message(NoPaymentsToProcessText, "Hestora Orvanta", MessageIcon::Information);
+            closeCommands();
+            movePaymentFileToArchive(g_);
+            break;
+        case PaymentFileProblem::FaultyRecord:
+        case PaymentFileProblem::Error:
+            updateOpen_ = false;
+            busy.restore();
+            if (problem_ == PaymentFileProblem::FaultyRecord)
+                messenger_.message(PaymentFileProblemText, "Orvanta", MessageIcon::Information,
+                                   loaded.problemDetails());
+            else sayUnexpected(messenger_, loaded.errorNumber, loaded.errorDescription);
+            showCountAndTotal();
+            break;
+        }
+    } catch (const AppError& e) {
+        problem_ = PaymentFileProblem::Error;
+        updateOpen_ = false;
+        busy.restore();
+        sayUnexpected(messenger_, e.number(), e.description());
+    }
+}
+
+Money PaymentReview::total() const {
+    Money sum;
+    for (const PaymentRecord& row : rows_) sum += row.amount().abs();
+    return sum;
+}
+
+Money PaymentReview::signedTotal() const {
+    Money sum;
+    for (const PaymentRecord& row : rows_) sum += row.amount();
+    return sum;
+}
+
+void PaymentReview::showCountAndTotal() {
+    countLabel_ = std::string(PaymentCountCaption) + " " + std::to_string(rows_.size());
+    if (!rows_.empty()) totalLabel_ = total().toCurrencyText();
+}
+
+void PaymentReview::closeCommands() { updateOpen_ = commandsOpen_ = false; }
+
+bool PaymentReview::archiveUnderLock() {
+    const std::optional<PaymentLock> lock = PaymentLock::acquireOrSay(g_.ProgramFolder, messenger_);
+    if (!lock) return false;
+    // A payment file that is gone already (deleted in the viewer) leaves nothing to archive.
+    if (fileExists(g_.pathOf(ExchangeFile::Payment))) archivePaymentFile(g_);
+    return true;
+}
+
+void PaymentReview::deleteRow(std::size_t index) {
+    if (index >= rows_.size()) return;
+    rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(index));
+    showCountAndTotal();
+    if (!rows_.empty()) return;
+    totalLabel_ = "0";
+    closeCommands();
+    archiveUnderLock();
+}
+
+bool PaymentReview::deleteAll() {
+    const Answer answer = messenger_.ask(DeleteAllQuestionText, "Orvanta", MessageIcon::None);
+    g_.LastAnswer = static_cast<int>(answer);
+    if (answer != Answer::Yes) return false;
+    if (!archiveUnderLock()) return false;
+    rows_.clear();
+    closeCommands();
+    countLabel_ = std::string(PaymentCountCaption) + " 0";
+    totalLabel_ = "0";
+    return true;
+}
+
+bool PaymentReview::mayClose() {
+    messenger_.setBusy(false);
+    if (LedgersPosted || rows_.empty()) return true;
+    const Answer answer = messenger_.ask(ExitQuestionText, "Orvanta Transaction Posting", MessageIcon::None);
+    g_.LastAnswer = static_cast<int>(answer);
+    return answer == Answer::Yes;
+}
+
+}  // namespace tp

@@ -1,0 +1,55 @@
+#include "PaymentTableModel.h"
+
+#include "PaymentReview.h"
+
+namespace tp {
+
+PaymentTableModel::PaymentTableModel(PaymentReview& review, QObject* parent)
+    : QAbstractTableModel(parent), review_(review) {}
+
+int PaymentTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(review_.count());
+}
+
+int PaymentTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(PaymentColumnCount);
+}
+
+QVariant PaymentTableModel::data(const QModelIndex& index, int role) const {
+    // The view may ask while a message box of the review is open, before the model was refreshed.
+    if (!index.isValid() || static_cast<std::size_t>(index.row()) >= review_.count()) return {};
+    const auto column = static_cast<PaymentColumn>(index.column());
+    if (role == Qt::TextAlignmentRole && column == PaymentColumn::Amount)
+        return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
+    const PaymentRecord& row = review_.rows()[static_cast<std::size_t>(index.row())];
+    QString text = QString::fromStdString(column == PaymentColumn::Amount ? row.amountText() : row.cell(column));
+    text.remove(QLatin1Char('\r'));  // the CR a record may end with is no character to show
+    return text;
+}
+
+QVariant PaymentTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole) return {};
+    if (orientation == Qt::Horizontal && section >= 0 && section < static_cast<int>(PaymentColumnCount))
+        return QString(PaymentColumnCaptions[static_cast<std::size_t>(section)]);
+    return QString();  // the record selectors carry no text
+}
+
+void PaymentTableModel::removeReviewRow(int row) {
+    if (row < 0 || static_cast<std::size_t>(row) >= review_.count()) return;
+    beginRemoveRows({}, row, row);
+    try {
+        review_.deleteRow(static_cast<std::size_t>(row));
+    } catch (...) {
+        endRemoveRows();  // the row is gone from the review before anything can fail
+        throw;
+    }
+    endRemoveRows();
+}
+
+void PaymentTableModel::refresh() {
+    beginResetModel();
+    endResetModel();
+}
+
+}  // namespace tp

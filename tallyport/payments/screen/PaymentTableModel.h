@@ -1,0 +1,31 @@
+// PaymentTableModel: the review grid's view of the payments under review: twelve columns with the
+// review table's captions, the Amount column in the "Currency" form, one row per payment. Removing
+// a row goes through the review, which runs the steps that follow a deleted row.
+#pragma once
+
+#include <QAbstractTableModel>
+
+namespace tp {
+
+class PaymentReview;
+
+class PaymentTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit PaymentTableModel(PaymentReview& review, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    // Removes one row through the review (its row-deleted steps run); errors propagate.
+    void removeReviewRow(int row);
+    // Shows the review's rows again after it changed them as a whole.
+    void refresh();
+
+private:
+    PaymentReview& review_;
+};
+
+}  // namespace tp

@@ -1,0 +1,120 @@
+// The review without its screen: what its load tells and does for a clean file, no file, a file
+// without payments (moved into the archive folder) and a faulty one (not to be posted); the two
+// totals; archiving to the last-download file with a dated copy every time; and the archiving
+// refused while another program holds the folder's payments, or failing, changing nothing.
+#include "ArchivedPaymentFiles.h"
+#include "ExchangeFiles.h"
+#include "ExpectError.h"
+#include "PaymentArchive.h"
+#include "PaymentLock.h"
+#include "PaymentReview.h"
+#include "ProgramFolderFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace tp::test {
+namespace {
+
+const std::string R1 = "P3,U45,T45,100.00,12/01/2026,1001,12/02/2026,ACH,Rent\n";
+const std::string R2 = "P3,U46,T46,-25,12/03/2026,,12/04/2026,Card,Late Fee\n";
+
+class PaymentReviewTest : public ProgramFolderFixture {
+protected:
+    void SetUp() override { logIn(); }
+
+    std::vector<std::string> archived() const { return archivedPaymentFiles(folder); }
+    bool pending() const { return fileExists(g->pathOf(ExchangeFile::Payment)); }
+};
+
+TEST_F(PaymentReviewTest, ACleanLoadShowsTheCountAndTheTotalOfAbsoluteAmounts) {
+    writeFile(g->Files.PaymentFileName, R1 + R2 + "\r\n");
+    PaymentReview review(*g, messenger);
+    review.load();
+    EXPECT_TRUE(messenger.shown.empty());
+    EXPECT_EQ(review.count(), 2u);
+    EXPECT_EQ(review.countLabel(), "Number of Orvanta Payments: 2");
+    EXPECT_EQ(review.totalLabel(), "$125.00");
+    EXPECT_EQ(review.signedTotal(), Money::fromWhole(75));
+    EXPECT_TRUE(review.canUpdate() && review.canPrintOrDelete());
+    EXPECT_FALSE(messenger.busy);
+}
+
+TEST_F(PaymentReviewTest, NoFileOpensAnEmptyReviewWithoutAWord) {
+    PaymentReview review(*g, messenger);
+    review.load();
+    EXPECT_TRUE(messenger.shown.empty());
+    EXPECT_EQ(review.count(), 0u);
+    EXPECT_EQ(review.countLabel(), "Number of Orvanta Payments:");
+    EXPECT_FALSE(review.canUpdate() || review.canPrintOrDelete());
+}
+
+TEST_F(PaymentReviewTest, AFileWithoutPaymentsIsMovedIntoTheArchiveFolder) {
+    const std::string notPayments = "Service temporarily unavailable\r\n";
+    writeFile(g->Files.PaymentFileName, notPayments);
+    PaymentReview review(*g, messenger);
+    review.load();
+    EXPECT_EQ(messenger.lines(), std::vector<std::string>{std::string("[Hestora Orvanta] ") + NoPaymentsToProcessText});
+    EXPECT_FALSE(messenger.shown[0].busyWhenShown);
+    EXPECT_FALSE(pending());
+    EXPECT_EQ(archived(), std::vector<std::string>{notPayments});
+    EXPECT_FALSE(review.canUpdate() || review.canPrintOrDelete());
+}
+
+TEST_F(PaymentReviewTest, AFaultyRecordKeepsTheRowsBeforeItButTheyCannotBePosted) {
+    writeFile(g->Files.PaymentFileName, R1 + R2 + "P3,U45,T45,10,d,,d,ACH\n" + R1 + "\r\n");
+    PaymentReview review(*g, messenger);
+    review.load();
+    ASSERT_EQ(messenger.lines(), std::vector<std::string>{std::string("[Orvanta] ") + PaymentFileProblemText});
+    EXPECT_NE(messenger.shown[0].details.find("Line 3 "), std::string::npos) << messenger.shown[0].details;
+    EXPECT_EQ(review.count(), 2u);
+    EXPECT_EQ(review.countLabel(), "Number of Orvanta Payments: 2");
+    EXPECT_FALSE(review.canUpdate());
+    EXPECT_TRUE(review.canPrintOrDelete());
+    EXPECT_TRUE(pending());
+}
+
+TEST_F(PaymentReviewTest, AnAmountTooLargeForCurrencyIsAnUnexpectedErrorAndTheRowIsShownAsItCame) {
+    writeFile(g->Files.PaymentFileName, "P3,U45,T45,99999999999999999999,d,,d,ACH,Rent\n\r\n");
+    PaymentReview review(*g, messenger);
+    review.load();
+    EXPECT_EQ(messenger.lines(),
+              std::vector<std::string>{"[Payment File Download] Unexpected error in payment file: 6 - Overflow"});
+    ASSERT_EQ(review.count(), 1u);
+    EXPECT_EQ(review.rows()[0].amountText(), "99999999999999999999");
+    EXPECT_FALSE(review.canUpdate());
+}
+
+TEST_F(PaymentReviewTest, EveryArchivingKeepsADatedCopyAndReplacesTheLastDownload) {
+    for (const std::string& content : {R1 + "\r\n", R2 + "\r\n"}) {
+        writeFile(g->Files.PaymentFileName, content);
+        archivePaymentFile(*g);
+        EXPECT_FALSE(pending());
+        EXPECT_EQ(readFile("HX_Pelwin_PaymentFile_LastDownload.txt"), content);
+    }
+    EXPECT_EQ(archived(), (std::vector<std::string>{R1 + "\r\n", R2 + "\r\n"}));
+}
+
+TEST_F(PaymentReviewTest, DeleteAllThatCannotArchiveChangesNothing) {
+    writeFile(g->Files.PaymentFileName, R1 + R2 + "\r\n");
+    PaymentReview review(*g, messenger);
+    review.load();
+
+    // Another program works on the folder's payments: it is said, and nothing changes.
+    {
+        std::optional<PaymentLock> other = PaymentLock::tryAcquire(folder);
+        messenger.answerNext(Answer::Yes);
+        EXPECT_FALSE(review.deleteAll());
+        ASSERT_EQ(messenger.shown.size(), 2u);
+        EXPECT_EQ(messenger.shown[1].text.rfind("Another Tallyport is working on the payments", 0), 0u);
+    }
+    // The last download cannot be replaced: the error is reported, nothing changes.
+    std::filesystem::create_directories(folder / "HX_Pelwin_PaymentFile_LastDownload.txt" / "inside");
+    messenger.answerNext(Answer::Yes);
+    expectError(75, [&] { review.deleteAll(); });
+    EXPECT_EQ(review.count(), 2u);
+    EXPECT_TRUE(review.canPrintOrDelete());
+    EXPECT_TRUE(pending());
+}
+
+}  // namespace
+}  // namespace tp::test
