@@ -1,7 +1,7 @@
 // frmOrvantaMain: the main menu, the program's home screen. Loading it runs start-up; its buttons
 // open the other screens or run an exchange. Every command that needs the service guards itself
-// with the login check; no button is ever disabled. The login screen and the viewer are created
-// the first time they are opened and reused afterwards.
+// with the login check; no button is ever disabled. The login screen, the viewer and the enrolment
+// screens are created the first time they are opened and reused afterwards.
 #pragma once
 
 #include "StartUp.h"
@@ -21,6 +21,8 @@ class Messenger;
 class CredentialStore;
 class FrmLogin;
 class FrmViewFiles;
+class FrmParticipantUpdate;
+struct EnrolmentKind;
 
 class FrmOrvantaMain : public QWidget, public LoginPrompt {
     Q_OBJECT
@@ -37,6 +39,8 @@ public:
 
     FrmLogin& loginScreen();
     FrmViewFiles& viewerScreen();
+    // frmTenantUpdate, frmOwnerUpdate or frmVendorUpdate, created the first time it is opened.
+    FrmParticipantUpdate& enrolmentScreen(const EnrolmentKind& kind);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -45,7 +49,7 @@ private:
     void cmdUploadAll_Click();
     void cmdDownloadPayment_Click();
     void cmdMakePayments_Click();
-    void cmdUpdate_Click();
+    void cmdUpdate_Click(const EnrolmentKind& kind);
     void cmdLogin_Click();
     void cmdViewFiles_Click();
 
