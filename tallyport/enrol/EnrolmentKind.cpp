@@ -5,6 +5,8 @@
 #include "ParticipantUploads.h"
 #include "TenantListFile.h"
 
+#include <cctype>
+
 namespace tp {
 namespace {
 
@@ -30,11 +32,39 @@ bool sendTenantList(Globals& g, Messenger& messenger, const UploaderFactory& mak
     return UploadTenantList(g, messenger, makeUploader);
 }
 
-EnrolmentKind makeTenantKind() {
+// What every kind builds alike from its word ("Tenant", "Owner", "Vendor") and its flag field: the
+// screen's name and title, the texts of the option lists, select-all and the count, the table the
+// flag is stored in, the participants filter and the row order; a list that selects all through
+// the data, sorted first by its first entry.
+EnrolmentKind kindOf(const std::string& word, const std::string& flagField) {
+    const std::string plural = word + "s";
+    std::string shouted = plural, lower = plural;
+    for (char& c : shouted) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     EnrolmentKind k;
-    k.formName = "frmTenantUpdate";
-    k.title = "Orvanta Tenant Update";
-    k.plural = "tenants";
+    k.formName = "frm" + word + "Update";
+    k.title = "Orvanta " + word + " Update";
+    k.plural = lower;
+    k.participantsFilter = " WHERE trim(substr(" + plural + "." + flagField + ", 1, 1)) = 'Y' COLLATE NOCASE";
+    k.rowOrder = plural + ".rowid";
+    k.flagTable = plural;
+    k.flagField = flagField;
+    k.initialSort = 0;
+    k.displayEntries = {"Show Orvanta " + plural, "Show All " + plural};
+    k.validationMessage = "Please enter 'Y' if this " + word + " uses the Orvanta or 'N' if not. If you want to " +
+                          "permanently DELETE this " + word + " from Orvanta, enter a 'D'.";
+    k.selectAllCaption = "Select or de-select  ALL " + shouted + " for Orvanta";
+    k.selectAllTitle = word + " Update";
+    k.activateAllQuestion = "Are you SURE you want to change ALL " + plural + " to ACTIVATE Orvanta?";
+    k.removeAllQuestion = "Are you SURE you want to REMOVE ALL " + plural + " from Orvanta?";
+    k.selectAllPath = SelectAllPath::ThroughData;
+    k.listedCaption = plural + " Listed:";
+    k.hasExport = false;
+    return k;
+}
+
+EnrolmentKind makeTenantKind() {
+    EnrolmentKind k = kindOf("Tenant", "TACH");
     k.query =
         "SELECT Tenants.rowid AS RowKey, Owners.OwnerID, Tenants.TPropID, Tenants.TenantID, Owners.OLastName1, "
         "Owners.OFirstName1, Properties.PropName, Units.UAddress, Tenants.TLastName1, Tenants.TFirstName1, "
@@ -42,10 +72,7 @@ EnrolmentKind makeTenantKind() {
         "FROM Owners INNER JOIN Properties ON Owners.OwnerID = Properties.POwnerID "
         "INNER JOIN Tenants ON Properties.PropID = Tenants.TPropID "
         "INNER JOIN Units ON Tenants.TenantID = Units.UTenantID";
-    k.participantsFilter = " WHERE trim(substr(Tenants.TACH, 1, 1)) = 'Y' COLLATE NOCASE";
     k.rowOrder = "Tenants.rowid, Units.rowid";
-    k.flagTable = "Tenants";
-    k.flagField = "TACH";
     k.idField = "TenantID";
     k.columns = {
         {"OID", "OwnerID", 0},
@@ -69,16 +96,7 @@ EnrolmentKind makeTenantKind() {
         {"Orvanta", " ORDER BY TACH, TLastName1, TFirstName1", tenantWidths({500, 0, 0, 0, 4465, 2500, 2000})},
     };
     k.initialSort = 2;
-    k.displayEntries = {"Show Orvanta Tenants", "Show All Tenants"};
-    k.validationMessage =
-        "Please enter 'Y' if this Tenant uses the Orvanta or 'N' if not. If you want to permanently DELETE this Tenant "
-        "from Orvanta, enter a 'D'.";
-    k.selectAllCaption = "Select or de-select  ALL TENANTS for Orvanta";
-    k.selectAllTitle = "Tenant Update";
-    k.activateAllQuestion = "Are you SURE you want to change ALL Tenants to ACTIVATE Orvanta?";
-    k.removeAllQuestion = "Are you SURE you want to REMOVE ALL Tenants from Orvanta?";
     k.selectAllPath = SelectAllPath::ThroughList;
-    k.listedCaption = "Tenants Listed:";
     k.texts = {
         {"txtTenantUpdate",
          "This is where you can add, edit or remove Tenants that use the Orvanta service. If you want a Tenant to be "
@@ -94,32 +112,18 @@ EnrolmentKind makeTenantKind() {
 }
 
 EnrolmentKind makeOwnerKind() {
-    EnrolmentKind k;
-    k.formName = "frmOwnerUpdate";
-    k.title = "Orvanta Owner Update";
-    k.plural = "owners";
+    EnrolmentKind k = kindOf("Owner", "OACH");
     k.query =
         "SELECT Owners.rowid AS RowKey, Owners.OwnerID, Owners.OLastName1, Owners.OFirstName1, Owners.OACH "
         "FROM Owners";
-    k.participantsFilter = " WHERE trim(substr(Owners.OACH, 1, 1)) = 'Y' COLLATE NOCASE";
-    k.rowOrder = "Owners.rowid";
-    k.flagTable = "Owners";
-    k.flagField = "OACH";
     k.idField = "OwnerID";
     k.columns = {{"Owner Last", "OLastName1", 2500}, {"Owner First", "OFirstName1", 2000}, {"Orvanta", "OACH", 900}};
     k.sorts = {{"Owner Name", " ORDER BY Owners.OLastName1, Owners.OFirstName1", {}},
                {"Orvanta", " ORDER BY OACH, OLastName1, OFirstName1", {}}};
-    k.initialSort = 0;
-    k.displayEntries = {"Show Orvanta Owners", "Show All Owners"};
+    // The owner screen's message has no comma before "enter".
     k.validationMessage =
         "Please enter 'Y' if this Owner uses the Orvanta or 'N' if not. If you want to permanently DELETE this Owner "
         "from Orvanta enter a 'D'.";
-    k.selectAllCaption = "Select or de-select  ALL OWNERS for Orvanta";
-    k.selectAllTitle = "Owner Update";
-    k.activateAllQuestion = "Are you SURE you want to change ALL Owners to ACTIVATE Orvanta?";
-    k.removeAllQuestion = "Are you SURE you want to REMOVE ALL Owners from Orvanta?";
-    k.selectAllPath = SelectAllPath::ThroughData;
-    k.listedCaption = "Owners Listed:";
     k.texts = {
         {"txtOwnerUpdate",
          "This is where you can add, edit or remove Owners that use the Direct Deposit feature in the Hestora. If you "
@@ -131,38 +135,19 @@ EnrolmentKind makeOwnerKind() {
          "to the wrong account. "},
         {"labUpdatePSN", UpdatePSNText},
     };
-    k.hasExport = false;
     k.upload = UploadOwnerList;
     return k;
 }
 
 EnrolmentKind makeVendorKind() {
-    EnrolmentKind k;
-    k.formName = "frmVendorUpdate";
-    k.title = "Orvanta Vendor Update";
-    k.plural = "vendors";
+    EnrolmentKind k = kindOf("Vendor", "VACH");
     k.query =
         "SELECT Vendors.rowid AS RowKey, Vendors.VenID, Vendors.VenName, Vendors.VenContact, Vendors.VACH "
         "FROM Vendors";
-    k.participantsFilter = " WHERE trim(substr(Vendors.VACH, 1, 1)) = 'Y' COLLATE NOCASE";
-    k.rowOrder = "Vendors.rowid";
-    k.flagTable = "Vendors";
-    k.flagField = "VACH";
     k.idField = "VenID";
     k.columns = {{"Vendor Name", "VenName", 3500}, {"Contact", "VenContact", 2500}, {"Orvanta", "VACH", 900}};
     k.sorts = {{"Vendor Name", " ORDER BY Vendors.VenName, Vendors.VenID", {}},
                {"Orvanta", " ORDER BY VACH, Vendors.VenName, Vendors.VenID", {}}};
-    k.initialSort = 0;
-    k.displayEntries = {"Show Orvanta Vendors", "Show All Vendors"};
-    k.validationMessage =
-        "Please enter 'Y' if this Vendor uses the Orvanta or 'N' if not. If you want to permanently DELETE this Vendor "
-        "from Orvanta, enter a 'D'.";
-    k.selectAllCaption = "Select or de-select  ALL VENDORS for Orvanta";
-    k.selectAllTitle = "Vendor Update";
-    k.activateAllQuestion = "Are you SURE you want to change ALL Vendors to ACTIVATE Orvanta?";
-    k.removeAllQuestion = "Are you SURE you want to REMOVE ALL Vendors from Orvanta?";
-    k.selectAllPath = SelectAllPath::ThroughData;
-    k.listedCaption = "Vendors Listed:";
     k.texts = {
         {"txtOwnerUpdate",
          "This is where you can add, edit or remove Vendors that use the Direct Deposit feature in the Hestora. If you "
@@ -173,7 +158,6 @@ EnrolmentKind makeVendorKind() {
          "account. "},
         {"labUpdatePSN", UpdatePSNText},
     };
-    k.hasExport = false;
     k.upload = UploadVendorList;
     return k;
 }

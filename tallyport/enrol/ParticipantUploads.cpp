@@ -4,10 +4,9 @@
 #include "FetchedPayments.h"
 #include "Globals.h"
 #include "Messenger.h"
-#include "OwnerListFile.h"
 #include "OwnerVendorAddress.h"
+#include "ParticipantListFiles.h"
 #include "ServiceExchange.h"
-#include "VendorListFile.h"
 
 namespace tp {
 namespace {

@@ -378,6 +378,12 @@ private slots:
     void vendorScreenChecksItsFlagAndSendsTheVendorListWhenChanged() {
         auto screen = open(VendorEnrolment());
         QCOMPARE(screen->objectName(), QString("frmVendorUpdate"));
+        QCOMPARE(screen->windowTitle(), QString("Orvanta Vendor Update"));
+        QCOMPARE(screen->findChild<QRadioButton*>("optSortBy_0")->text(), QString("Vendor Name"));
+        QCOMPARE(screen->findChild<QRadioButton*>("optDisplay_0")->text(), QString("Show Orvanta Vendors"));
+        QCOMPARE(screen->findChild<QCheckBox*>("chkSelectAll")->text(),
+                 QString("Select or de-select  ALL VENDORS for Orvanta"));
+        QCOMPARE(screen->findChild<QLabel*>("labListed")->text(), QString("Vendors Listed:"));
         QTableView* grid = gridOf(*screen);
         QCOMPARE(shownColumns(grid), (QStringList{"Vendor Name 233", "Contact 166", "Orvanta 60"}));
         QCOMPARE(columnTexts(grid, "Contact"), (QStringList{"Bob", "Al", "Eve"}));

@@ -3,8 +3,7 @@
 // of the rows and the empty table; and the files of the demo portfolio against their golden files.
 #include "ExchangeTestSupport.h"
 #include "GoldenFile.h"
-#include "OwnerListFile.h"
-#include "VendorListFile.h"
+#include "ParticipantListFiles.h"
 
 namespace tp::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "OwnerListFile.h"
+#include "ParticipantListFiles.h"
 
 #include "ExchangeFields.h"
 #include "ExchangeFiles.h"
@@ -9,8 +9,6 @@
 namespace tp {
 namespace {
 
-constexpr const char* OwnersInTableOrder = "SELECT * FROM Owners ORDER BY rowid";
-
 // A second owner is sent when OPercent2 is present, the second owner has a name and the number at
 // the start of OPercent2 lies between 1 and 100.
 bool hasSecondOwner(const ResultSet& owner) {
@@ -18,6 +16,15 @@ bool hasSecondOwner(const ResultSet& owner) {
     if (nameRule(owner, "OFirstName2", "OLastName2").empty()) return false;
     const Money share = numericValueMoney(owner.text("OPercent2"));
     return share >= Money::fromWhole(1) && share <= Money::fromWhole(100);
+}
+
+// Writes the lines of every row of `table`, in the order the database keeps them, as `fileName`.
+void writeParticipantFile(Globals& g, const std::string& table, std::string (*linesOf)(const ResultSet&),
+                          const std::string& fileName) {
+    ResultSet row = g.database().query("SELECT * FROM " + table + " ORDER BY rowid");
+    std::string text;
+    while (row.next()) text += linesOf(row);
+    writeExchangeFile(g.pathOf(fileName), text);
 }
 
 }  // namespace
@@ -34,11 +41,17 @@ std::string ownerLines(const ResultSet& owner) {
     return lines;
 }
 
-void WriteOwnerListFile(Globals& g) {
-    ResultSet owner = g.database().query(OwnersInTableOrder);
-    std::string text;
-    while (owner.next()) text += ownerLines(owner);
-    writeExchangeFile(g.pathOf(g.Files.OwnerListFileName), text);
+std::string vendorLine(const ResultSet& vendor) {
+    return keyField("V", vendor, "VenID") + "|Vendor|" + trimmedField(vendor, "VenName") + "|" +
+           streetRule(vendor, "VenAddress1", "VenAddress2", ", ") + "|" + trimmedField(vendor, "VenCity") + "|" +
+           trimmedField(vendor, "VenState") + "|" + trimmedField(vendor, "VenZip") + "|||" +
+           trimmedField(vendor, "VenContact") + "|" + trimmedField(vendor, "VenPhone1") + "|" +
+           trimmedField(vendor, "VenPhone2") + "|" + trimmedField(vendor, "VenEmail1") + "|" + vendorAction(vendor) +
+           "\r\n";
 }
+
+void WriteOwnerListFile(Globals& g) { writeParticipantFile(g, "Owners", ownerLines, g.Files.OwnerListFileName); }
+
+void WriteVendorListFile(Globals& g) { writeParticipantFile(g, "Vendors", vendorLine, g.Files.VendorListFileName); }
 
 }  // namespace tp
