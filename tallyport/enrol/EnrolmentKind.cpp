@@ -5,7 +5,9 @@
 #include "ParticipantUploads.h"
 #include "TenantListFile.h"
 
+#include <algorithm>
 #include <cctype>
+#include <numeric>
 
 namespace tp {
 namespace {
@@ -174,6 +176,25 @@ int EnrolmentKind::flagColumn() const {
     for (std::size_t i = 0; i < columns.size(); ++i)
         if (columns[i].field == flagField) return static_cast<int>(i);
     return -1;
+}
+
+void EnrolmentKind::applySortWidths(const EnrolmentSort& sort, std::vector<int>& widthsTwips) const {
+    for (const auto& [caption, twips] : sort.widths)
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            if (columns[i].caption == caption) widthsTwips[i] = twips;
+}
+
+int EnrolmentKind::widestListTwips() const {
+    std::vector<int> atLoad;
+    for (const EnrolmentColumn& column : columns) atLoad.push_back(column.widthTwips);
+    // The load chooses a sort entry at once, so its own widths count only without sort entries.
+    int widest = sorts.empty() ? std::accumulate(atLoad.begin(), atLoad.end(), 0) : 0;
+    for (const EnrolmentSort& sort : sorts) {
+        std::vector<int> widths = atLoad;
+        applySortWidths(sort, widths);
+        widest = std::max(widest, std::accumulate(widths.begin(), widths.end(), 0));
+    }
+    return widest;
 }
 
 const EnrolmentKind& TenantEnrolment() {

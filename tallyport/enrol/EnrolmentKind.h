@@ -82,6 +82,10 @@ struct EnrolmentKind {
     const EnrolmentSort* sortNamed(const std::string& caption) const;
     // The column index of the flag column.
     int flagColumn() const;
+    // Sets the widths of the columns `sort` names.
+    void applySortWidths(const EnrolmentSort& sort, std::vector<int>& widthsTwips) const;
+    // The most the columns are wide together, in twips, after any sort entry.
+    int widestListTwips() const;
 };
 
 const EnrolmentKind& TenantEnrolment();

@@ -58,10 +58,7 @@ void EnrolmentList::load(const std::string& sortCaption, int displayIndex) {
     cells_ = std::move(cells);
     sortCaption_ = sortCaption;
     displayIndex_ = displayIndex;
-    if (const EnrolmentSort* sort = kind_.sortNamed(sortCaption))
-        for (const auto& [caption, twips] : sort->widths)
-            for (std::size_t i = 0; i < kind_.columns.size(); ++i)
-                if (kind_.columns[i].caption == caption) widths_[i] = twips;
+    if (const EnrolmentSort* sort = kind_.sortNamed(sortCaption)) kind_.applySortWidths(*sort, widths_);
 }
 
 void EnrolmentList::refresh() { load(sortCaption_, displayIndex_); }

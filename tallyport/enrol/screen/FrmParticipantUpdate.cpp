@@ -31,7 +31,8 @@ QWidget* screenText(const ScreenText& text, QWidget* parent) {
     if (text.name.rfind("txt", 0) == 0) {
         auto* box = new QPlainTextEdit(content, parent);
         box->setReadOnly(true);
-        box->setMaximumHeight(64);
+        box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        box->setMaximumHeight(box->fontMetrics().lineSpacing() * 3 + 12);
         widget = box;
     } else {
         auto* label = new QLabel(content, parent);
@@ -56,7 +57,6 @@ FrmParticipantUpdate::FrmParticipantUpdate(Globals& g, Messenger& messenger, Upl
     setObjectName(QString::fromStdString(kind.formName));
     setWindowTitle(QString::fromStdString(kind.title));
     setModal(true);
-    resize(1000, 640);
 
     dataACH_ = new EnrolmentTableModel(
         list_, [this](int row, const QString& value) { return gridACH_StoreFlag(row, value); }, this);
@@ -69,6 +69,8 @@ FrmParticipantUpdate::FrmParticipantUpdate(Globals& g, Messenger& messenger, Upl
     gridACH_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     gridACH_->verticalHeader()->setDefaultSectionSize(gridACH_->fontMetrics().height() + 6);
     gridACH_->horizontalHeader()->setStretchLastSection(false);
+    // Wide enough for every column of the widest sort entry, with the row numbers and a scroll bar.
+    gridACH_->setMinimumWidth(pixelsOf(kind.widestListTwips()) + 70);
 
     optSortBy_ = new OptionList("optSortBy", "Sort by:", this);
     std::vector<std::string> sortCaptions;
@@ -108,6 +110,7 @@ FrmParticipantUpdate::FrmParticipantUpdate(Globals& g, Messenger& messenger, Upl
     auto* layout = new QVBoxLayout(this);
     for (const ScreenText& text : kind.texts) layout->addWidget(screenText(text, this));
     layout->addLayout(body, 1);
+    resize(sizeHint().width(), 640);
 
     // Every handler runs reported: no error in it ends the program.
     connect(optSortBy_, &OptionList::clicked, this, [this] { runReported(messenger_, [&] { GridSQL(); }); });
