@@ -11,6 +11,9 @@
 namespace tp {
 namespace {
 
+// The row being written is no longer in its table.
+constexpr int RecordIsDeleted = 3167;
+
 std::string upperCase(std::string text) {
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;
@@ -75,7 +78,7 @@ void EnrolmentList::writeFlag(int row, const std::string& value) {
     const int written = g_.database().execute("UPDATE " + quoteIdentifier(kind_.flagTable) + " SET " +
                                                   quoteIdentifier(kind_.flagField) + " = ? WHERE rowid = ?",
                                               {value, keys_.at(static_cast<std::size_t>(row))});
-    if (written != 1) throw AppError(3167, "Record is deleted.");
+    if (written != 1) throw AppError(RecordIsDeleted, "Record is deleted.");
 }
 
 EnrolmentList::Edit EnrolmentList::editFlag(int row, const std::string& typed, Messenger& messenger) {
