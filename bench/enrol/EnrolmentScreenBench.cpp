@@ -71,11 +71,14 @@ int main(int argc, char** argv) {
         g.HostDatabase = tp::HostDatabase::create(g.DatabasePath);
         g.HostDatabase->connection().exec(Generate);
         SilentMessenger messenger;
-        tp::FrmParticipantUpdate screen(g, messenger, tp::defaultUploaderFactory(), tp::TenantEnrolment());
         const std::vector<tp::EnrolmentSort>& sorts = tp::TenantEnrolment().sorts;
 
+        // Each round opens a new screen, which reads every row; the switches then ask the database
+        // for the rows' order only.
         std::map<std::string, std::vector<double>> times;
+        int rows = 0;
         for (int round = 0; round < rounds; ++round) {
+            tp::FrmParticipantUpdate screen(g, messenger, tp::defaultUploaderFactory(), tp::TenantEnrolment());
             times["open (Rental Unit Address)"].push_back(millisecondsOf([&] {
                 screen.Form_Load();
                 screen.show();
@@ -84,10 +87,9 @@ int main(int argc, char** argv) {
                 auto* entry = screen.findChild<QRadioButton*>(QString("optSortBy_%1").arg(i));
                 times["sort " + sorts[i].caption].push_back(millisecondsOf([&] { entry->click(); }));
             }
-            screen.hide();
+            rows = screen.list().rowCount();
         }
-        std::printf("Tenant screen on %d occupied units, %d rounds (ms: best / median / worst)\n",
-                    screen.list().rowCount(), rounds);
+        std::printf("Tenant screen on %d occupied units, %d rounds (ms: best / median / worst)\n", rows, rounds);
         for (auto& [step, ms] : times) {
             std::sort(ms.begin(), ms.end());
             std::printf("  %-34s %7.1f %7.1f %7.1f\n", step.c_str(), ms.front(), ms[ms.size() / 2], ms.back());

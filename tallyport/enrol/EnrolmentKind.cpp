@@ -48,6 +48,7 @@ EnrolmentKind kindOf(const std::string& word, const std::string& flagField) {
     k.title = "Orvanta " + word + " Update";
     k.plural = lower;
     k.participantsFilter = " WHERE trim(substr(" + plural + "." + flagField + ", 1, 1)) = 'Y' COLLATE NOCASE";
+    k.from = " FROM " + plural;
     k.rowOrder = plural + ".rowid";
     k.flagTable = plural;
     k.flagField = flagField;
@@ -67,11 +68,12 @@ EnrolmentKind kindOf(const std::string& word, const std::string& flagField) {
 
 EnrolmentKind makeTenantKind() {
     EnrolmentKind k = kindOf("Tenant", "TACH");
-    k.query =
-        "SELECT Tenants.rowid AS RowKey, Owners.OwnerID, Tenants.TPropID, Tenants.TenantID, Owners.OLastName1, "
+    k.fields =
+        "Tenants.rowid AS RowKey, Owners.OwnerID, Tenants.TPropID, Tenants.TenantID, Owners.OLastName1, "
         "Owners.OFirstName1, Properties.PropName, Units.UAddress, Tenants.TLastName1, Tenants.TFirstName1, "
-        "Tenants.TPayment, Tenants.TACH "
-        "FROM Owners INNER JOIN Properties ON Owners.OwnerID = Properties.POwnerID "
+        "Tenants.TPayment, Tenants.TACH";
+    k.from =
+        " FROM Owners INNER JOIN Properties ON Owners.OwnerID = Properties.POwnerID "
         "INNER JOIN Tenants ON Properties.PropID = Tenants.TPropID "
         "INNER JOIN Units ON Tenants.TenantID = Units.UTenantID";
     k.rowOrder = "Tenants.rowid, Units.rowid";
@@ -115,9 +117,7 @@ EnrolmentKind makeTenantKind() {
 
 EnrolmentKind makeOwnerKind() {
     EnrolmentKind k = kindOf("Owner", "OACH");
-    k.query =
-        "SELECT Owners.rowid AS RowKey, Owners.OwnerID, Owners.OLastName1, Owners.OFirstName1, Owners.OACH "
-        "FROM Owners";
+    k.fields = "Owners.rowid AS RowKey, Owners.OwnerID, Owners.OLastName1, Owners.OFirstName1, Owners.OACH";
     k.idField = "OwnerID";
     k.columns = {{"Owner Last", "OLastName1", 2500}, {"Owner First", "OFirstName1", 2000}, {"Orvanta", "OACH", 900}};
     k.sorts = {{"Owner Name", " ORDER BY Owners.OLastName1, Owners.OFirstName1", {}},
@@ -143,9 +143,7 @@ EnrolmentKind makeOwnerKind() {
 
 EnrolmentKind makeVendorKind() {
     EnrolmentKind k = kindOf("Vendor", "VACH");
-    k.query =
-        "SELECT Vendors.rowid AS RowKey, Vendors.VenID, Vendors.VenName, Vendors.VenContact, Vendors.VACH "
-        "FROM Vendors";
+    k.fields = "Vendors.rowid AS RowKey, Vendors.VenID, Vendors.VenName, Vendors.VenContact, Vendors.VACH";
     k.idField = "VenID";
     k.columns = {{"Vendor Name", "VenName", 3500}, {"Contact", "VenContact", 2500}, {"Orvanta", "VACH", 900}};
     k.sorts = {{"Vendor Name", " ORDER BY Vendors.VenName, Vendors.VenID", {}},

@@ -53,9 +53,10 @@ struct EnrolmentKind {
     std::string title;
     std::string plural;  // "tenants", as the command line names the kind
 
-    // The query: selects RowKey (the rowid of the flag's table), the participant's number and every
-    // column's field.
-    std::string query;
+    // The query is "SELECT " + fields + from: the fields are RowKey (the rowid of the flag's
+    // table), the participant's number and every column's field.
+    std::string fields;
+    std::string from;
     std::string participantsFilter;  // appended for display entry 0
     std::string rowOrder;            // ends every ORDER BY; alone when no sort entry is chosen
     std::string flagTable;

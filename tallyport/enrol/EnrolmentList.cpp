@@ -6,7 +6,10 @@
 #include "Globals.h"
 #include "Messenger.h"
 
+#include <SQLiteCpp/Database.h>
+
 #include <cctype>
+#include <numeric>
 
 namespace tp {
 namespace {
@@ -32,23 +35,38 @@ void EnrolmentList::reset() {
     for (const EnrolmentColumn& column : kind_.columns) widths_.push_back(column.widthTwips);
 }
 
-std::string EnrolmentList::gridQuery(const std::string& sortCaption, int displayIndex) const {
+std::string EnrolmentList::orderBy(const std::string& sortCaption) const {
     const EnrolmentSort* sort = kind_.sortNamed(sortCaption);
-    if (!sort) return kind_.query + " ORDER BY " + kind_.rowOrder;
-    return kind_.query + (displayIndex == 0 ? kind_.participantsFilter : std::string()) + sort->orderBy + ", " +
-           kind_.rowOrder;
+    return (sort ? sort->orderBy + ", " : std::string(" ORDER BY ")) + kind_.rowOrder;
 }
 
-void EnrolmentList::load(const std::string& sortCaption, int displayIndex) {
-    ResultSet row = g_.database().query(gridQuery(sortCaption, displayIndex));
+std::string EnrolmentList::orderQuery(const std::string& sortCaption, int displayIndex) const {
+    const bool participantsOnly = displayIndex == 0 && kind_.sortNamed(sortCaption);
+    return "SELECT " + kind_.flagTable + ".rowid AS RowKey" + kind_.from +
+           (participantsOnly ? kind_.participantsFilter : std::string()) + orderBy(sortCaption);
+}
+
+EnrolmentList::DatabaseVersion EnrolmentList::databaseVersion() const {
+    ResultSet version = g_.database().query("PRAGMA data_version");
+    version.next();
+    return {version.integer(0).value_or(0), g_.database().connection().getTotalChanges()};
+}
+
+void EnrolmentList::readRows(const std::string& sortCaption) {
+    listed_.clear();  // it points into the rows read before
+    readAt_.reset();
+    const DatabaseVersion version = databaseVersion();
+    ResultSet row = g_.database().query("SELECT " + kind_.fields + kind_.from + orderBy(sortCaption));
     const int keyAt = row.fieldIndex("RowKey");
     const int idAt = row.fieldIndex(kind_.idField);
     std::vector<int> cellAt;
     for (const EnrolmentColumn& column : kind_.columns) cellAt.push_back(row.fieldIndex(column.field));
     std::vector<std::int64_t> keys;
     std::vector<std::string> ids, cells;
+    std::unordered_map<std::int64_t, int> rowOfKey;
     while (row.next()) {
         keys.push_back(row.integer(keyAt).value_or(0));
+        rowOfKey.emplace(keys.back(), static_cast<int>(keys.size()) - 1);
         ids.push_back(row.optionalText(idAt).value_or(std::string()));
         for (std::size_t i = 0; i < cellAt.size(); ++i) {
             if (kind_.columns[i].format == CellFormat::Currency && !row.isNull(cellAt[i]))
@@ -59,6 +77,33 @@ void EnrolmentList::load(const std::string& sortCaption, int displayIndex) {
     keys_ = std::move(keys);
     ids_ = std::move(ids);
     cells_ = std::move(cells);
+    rowOfKey_ = std::move(rowOfKey);
+    readAt_ = version;
+    listed_.resize(keys_.size());
+    std::iota(listed_.begin(), listed_.end(), 0);
+}
+
+bool EnrolmentList::listRows(const std::string& sortCaption, int displayIndex) {
+    ResultSet row = g_.database().query(orderQuery(sortCaption, displayIndex));
+    std::vector<int> listed;
+    bool allRead = true;
+    while (row.next()) {
+        const auto found = rowOfKey_.find(row.integer(0).value_or(0));
+        if (found == rowOfKey_.end()) allRead = false;
+        else listed.push_back(found->second);
+    }
+    listed_ = std::move(listed);
+    return allRead;
+}
+
+void EnrolmentList::load(const std::string& sortCaption, int displayIndex) {
+    const bool readRowsCurrent = readAt_ && *readAt_ == databaseVersion();
+    // When the database changed, or a row came in since the rows were read, they are read again,
+    // in the list's order, which lists everybody at once.
+    if (!readRowsCurrent || !listRows(sortCaption, displayIndex)) {
+        readRows(sortCaption);
+        if (displayIndex == 0) listRows(sortCaption, displayIndex);
+    }
     sortCaption_ = sortCaption;
     displayIndex_ = displayIndex;
     if (const EnrolmentSort* sort = kind_.sortNamed(sortCaption)) kind_.applySortWidths(*sort, widths_);
@@ -67,17 +112,17 @@ void EnrolmentList::load(const std::string& sortCaption, int displayIndex) {
 void EnrolmentList::refresh() { load(sortCaption_, displayIndex_); }
 
 const std::string& EnrolmentList::cell(int row, int column) const {
-    return cells_.at(static_cast<std::size_t>(row) * kind_.columns.size() + static_cast<std::size_t>(column));
+    return cells_.at(rowRead(row) * kind_.columns.size() + static_cast<std::size_t>(column));
 }
 
 std::string& EnrolmentList::flagCell(int row) {
-    return cells_.at(static_cast<std::size_t>(row) * kind_.columns.size() + static_cast<std::size_t>(flagColumn_));
+    return cells_.at(rowRead(row) * kind_.columns.size() + static_cast<std::size_t>(flagColumn_));
 }
 
 void EnrolmentList::writeFlag(int row, const std::string& value) {
     const int written = g_.database().execute("UPDATE " + quoteIdentifier(kind_.flagTable) + " SET " +
                                                   quoteIdentifier(kind_.flagField) + " = ? WHERE rowid = ?",
-                                              {value, keys_.at(static_cast<std::size_t>(row))});
+                                              {value, keys_.at(rowRead(row))});
     if (written != 1) throw AppError(RecordIsDeleted, "Record is deleted.");
 }
 
@@ -88,8 +133,11 @@ EnrolmentList::Edit EnrolmentList::editFlag(int row, const std::string& typed, M
         return Edit::Refused;
     }
     if (flagCell(row) == value) return Edit::Unchanged;
+    const DatabaseVersion before = databaseVersion();
     writeFlag(row, value);
     flagCell(row) = value;
+    // The rows read stay as good as the database when this write was the only change.
+    if (readAt_ == before) readAt_ = databaseVersion();
     ListChanged = true;
     return Edit::Written;
 }

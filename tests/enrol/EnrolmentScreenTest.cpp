@@ -239,6 +239,19 @@ private slots:
         QVERIFY(shown().empty());
     }
 
+    void aSortSwitchShowsWhatAnotherProgramChangedMeanwhile() {
+        auto screen = open(TenantEnrolment());
+        QTableView* grid = gridOf(*screen);
+        choose(*screen, "optSortBy", 3);
+        typeFlag(grid, rowOf(grid, "201"), "Y");  // this screen's own write
+        SQLite::Database other(g->DatabasePath, SQLite::OPEN_READWRITE);
+        other.exec("UPDATE Tenants SET TLastName1 = 'Aaron' WHERE TenantID = 205");
+        choose(*screen, "optSortBy", 3);
+        QCOMPARE(columnTexts(grid, "TID"), (QStringList{"205", "204", "202", "201", "203"}));
+        QCOMPARE(columnTexts(grid, "Tenant Last").first(), QString("Aaron"));
+        QCOMPARE(columnTexts(grid, "Orvanta")[rowOf(grid, "201")], QString("Y"));
+    }
+
     void typedFlagsAreCheckedAndStoredInUpperCase() {
         auto screen = open(TenantEnrolment());
         QTableView* grid = gridOf(*screen);
