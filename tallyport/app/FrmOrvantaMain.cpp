@@ -1,7 +1,9 @@
 #include "FrmOrvantaMain.h"
 
 #include "FrmDownload.h"
+#include "EnrolmentKind.h"
 #include "FrmLogin.h"
+#include "FrmParticipantUpdate.h"
 #include "FrmViewFiles.h"
 #include "Globals.h"
 #include "LoginCommand.h"
@@ -134,8 +136,13 @@ FrmOrvantaMain::FrmOrvantaMain(Globals& g, Messenger& messenger, CredentialStore
     handle(cmdUploadAll, &FrmOrvantaMain::cmdUploadAll_Click);
     handle(cmdDownloadPayment, &FrmOrvantaMain::cmdDownloadPayment_Click);
     handle(cmdMakePayments, &FrmOrvantaMain::cmdMakePayments_Click);
-    for (QPushButton* b : {cmdTenantUpdate, cmdOwnerUpdate, cmdVendorUpdate})
-        handle(b, &FrmOrvantaMain::cmdUpdate_Click);
+    auto enrol = [this](QPushButton* button, const EnrolmentKind& kind) {
+        connect(button, &QPushButton::clicked, this,
+                [this, &kind] { runReported(messenger_, [&] { cmdUpdate_Click(kind); }); });
+    };
+    enrol(cmdTenantUpdate, TenantEnrolment());
+    enrol(cmdOwnerUpdate, OwnerEnrolment());
+    enrol(cmdVendorUpdate, VendorEnrolment());
     handle(cmdLogin, &FrmOrvantaMain::cmdLogin_Click);
     handle(cmdViewFiles, &FrmOrvantaMain::cmdViewFiles_Click);
     connect(cmdExit_, &QPushButton::clicked, this, &QWidget::close);
@@ -172,6 +179,13 @@ FrmDownload& FrmOrvantaMain::downloadScreen() {
     return *download_;
 }
 
+FrmParticipantUpdate& FrmOrvantaMain::enrolmentScreen(const EnrolmentKind& kind) {
+    const QString name = QString::fromStdString(kind.formName);
+    auto* screen = findChild<FrmParticipantUpdate*>(name, Qt::FindDirectChildrenOnly);
+    if (!screen) screen = new FrmParticipantUpdate(g_, messenger_, makeUploader_, kind, this);
+    return *screen;
+}
+
 bool FrmOrvantaMain::showLogin(Globals&) { return loginScreen().showModal(); }
 
 void FrmOrvantaMain::cmdUploadAll_Click() {
@@ -189,9 +203,9 @@ void FrmOrvantaMain::cmdMakePayments_Click() {
     messenger_.message(NotYetText, "Hestora Orvanta", MessageIcon::Information);
 }
 
-void FrmOrvantaMain::cmdUpdate_Click() {
+void FrmOrvantaMain::cmdUpdate_Click(const EnrolmentKind& kind) {
     if (!LoginCheck(g_.Login, messenger_)) return;
-    messenger_.message(NotYetText, "Hestora Orvanta", MessageIcon::Information);
+    enrolmentScreen(kind).showModal();
 }
 
 void FrmOrvantaMain::cmdLogin_Click() {

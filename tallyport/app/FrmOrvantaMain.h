@@ -1,7 +1,8 @@
 // frmOrvantaMain: the main menu, the program's home screen. Loading it runs start-up; its buttons
 // open the other screens or run an exchange. Every command that needs the service guards itself
-// with the login check; no button is ever disabled. The login screen, the download review screen
-// and the viewer are created the first time they are opened and reused afterwards.
+// with the login check; no button is ever disabled. The login screen, the download review screen,
+// the viewer and the enrolment screens are created the first time they are opened and reused
+// afterwards.
 #pragma once
 
 #include "StartUp.h"
@@ -22,6 +23,8 @@ class CredentialStore;
 class FrmDownload;
 class FrmLogin;
 class FrmViewFiles;
+class FrmParticipantUpdate;
+struct EnrolmentKind;
 
 class FrmOrvantaMain : public QWidget, public LoginPrompt {
     Q_OBJECT
@@ -39,6 +42,8 @@ public:
     FrmLogin& loginScreen();
     FrmViewFiles& viewerScreen();
     FrmDownload& downloadScreen();
+    // frmTenantUpdate, frmOwnerUpdate or frmVendorUpdate, created the first time it is opened.
+    FrmParticipantUpdate& enrolmentScreen(const EnrolmentKind& kind);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -47,7 +52,7 @@ private:
     void cmdUploadAll_Click();
     void cmdDownloadPayment_Click();
     void cmdMakePayments_Click();
-    void cmdUpdate_Click();
+    void cmdUpdate_Click(const EnrolmentKind& kind);
     void cmdLogin_Click();
     void cmdViewFiles_Click();
 

@@ -6,6 +6,7 @@ void registerSetupCommands(CliCommandTable& table);
 void registerUploadCommands(CliCommandTable& table);
 void registerFileCommands(CliCommandTable& table);
 void registerPaymentCommands(CliCommandTable& table);
+void registerEnrolCommands(CliCommandTable& table);
 
 CliCommandTable allCommands() {
     CliCommandTable table;
@@ -13,6 +14,7 @@ CliCommandTable allCommands() {
     registerUploadCommands(table);
     registerPaymentCommands(table);
     registerFileCommands(table);
+    registerEnrolCommands(table);
     return table;
 }
 

@@ -52,24 +52,40 @@ bool ResultSet::rerun(const std::vector<FieldValue>& params) {
     return next();
 }
 
-int ResultSet::columnIndex(std::string_view field) const {
+int ResultSet::fieldIndex(std::string_view field) const {
     auto it = columns_.find(lower(field));
     if (it == columns_.end())
         throw AppError(err::ItemNotFound, "Item not found in this collection: " + std::string(field));
-    if (!onRow_) throw AppError(err::NoCurrentRecord, "No current record.");
     return it->second;
 }
 
-bool ResultSet::isNull(std::string_view field) const {
-    return statement_->getColumn(columnIndex(field)).isNull();
+int ResultSet::rowColumn(int index) const {
+    if (index < 0 || index >= statement_->getColumnCount())
+        throw AppError(err::SubscriptOutOfRange, "Subscript out of range: field " + std::to_string(index));
+    if (!onRow_) throw AppError(err::NoCurrentRecord, "No current record.");
+    return index;
 }
+
+int ResultSet::columnIndex(std::string_view field) const { return rowColumn(fieldIndex(field)); }
+
+bool ResultSet::isNull(std::string_view field) const { return isNull(fieldIndex(field)); }
 
 std::string ResultSet::text(std::string_view field) const {
     return optionalText(field).value_or(std::string());
 }
 
 std::optional<std::string> ResultSet::optionalText(std::string_view field) const {
-    SQLite::Column column = statement_->getColumn(columnIndex(field));
+    return optionalText(fieldIndex(field));
+}
+
+std::optional<std::int64_t> ResultSet::integer(std::string_view field) const { return integer(fieldIndex(field)); }
+
+Money ResultSet::money(std::string_view field) const { return money(fieldIndex(field)); }
+
+bool ResultSet::isNull(int index) const { return statement_->getColumn(rowColumn(index)).isNull(); }
+
+std::optional<std::string> ResultSet::optionalText(int index) const {
+    SQLite::Column column = statement_->getColumn(rowColumn(index));
     switch (column.getType()) {
     case SQLITE_NULL: return std::nullopt;
     case SQLITE_INTEGER: return std::to_string(column.getInt64());
@@ -78,8 +94,8 @@ std::optional<std::string> ResultSet::optionalText(std::string_view field) const
     }
 }
 
-std::optional<std::int64_t> ResultSet::integer(std::string_view field) const {
-    SQLite::Column column = statement_->getColumn(columnIndex(field));
+std::optional<std::int64_t> ResultSet::integer(int index) const {
+    SQLite::Column column = statement_->getColumn(rowColumn(index));
     switch (column.getType()) {
     case SQLITE_NULL: return std::nullopt;
     case SQLITE_INTEGER: return column.getInt64();
@@ -88,8 +104,8 @@ std::optional<std::int64_t> ResultSet::integer(std::string_view field) const {
     }
 }
 
-Money ResultSet::money(std::string_view field) const {
-    SQLite::Column column = statement_->getColumn(columnIndex(field));
+Money ResultSet::money(int index) const {
+    SQLite::Column column = statement_->getColumn(rowColumn(index));
     switch (column.getType()) {
     case SQLITE_NULL: return Money();
     case SQLITE_INTEGER: return Money::fromWhole(column.getInt64());

@@ -40,8 +40,16 @@ public:
     Money money(std::string_view field) const;                   // absent reads as 0
     FieldValue value(std::string_view field) const;
 
+    // The same by the field's index, for reading many rows without looking the name up each time.
+    int fieldIndex(std::string_view field) const;  // a name the query does not return is error 3265
+    bool isNull(int index) const;
+    std::optional<std::string> optionalText(int index) const;
+    std::optional<std::int64_t> integer(int index) const;
+    Money money(int index) const;
+
 private:
     int columnIndex(std::string_view field) const;
+    int rowColumn(int index) const;
 
     std::unique_ptr<SQLite::Statement> statement_;
     std::unordered_map<std::string, int> columns_;
