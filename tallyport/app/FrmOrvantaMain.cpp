@@ -1,6 +1,7 @@
 #include "FrmOrvantaMain.h"
 
 #include "FrmLogin.h"
+#include "FrmMakePayments.h"
 #include "FrmViewFiles.h"
 #include "Globals.h"
 #include "LoginCommand.h"
@@ -139,7 +140,10 @@ FrmOrvantaMain::FrmOrvantaMain(Globals& g, Messenger& messenger, CredentialStore
     connect(cmdExit_, &QPushButton::clicked, this, &QWidget::close);
 }
 
-FrmOrvantaMain::~FrmOrvantaMain() { delete viewer_; }
+FrmOrvantaMain::~FrmOrvantaMain() {
+    delete viewer_;
+    delete makePayments_;
+}
 
 StartUpOutcome FrmOrvantaMain::startUp() {
     // Word-wrapped explanations need the height that goes with the form's width.
@@ -164,6 +168,12 @@ FrmViewFiles& FrmOrvantaMain::viewerScreen() {
     return *viewer_;
 }
 
+FrmMakePayments& FrmOrvantaMain::makePaymentsScreen() {
+    // A window of its own, like the viewer: it does not block the menu.
+    if (!makePayments_) makePayments_ = new FrmMakePayments(g_, messenger_, makeUploader_);
+    return *makePayments_;
+}
+
 bool FrmOrvantaMain::showLogin(Globals&) { return loginScreen().showModal(); }
 
 void FrmOrvantaMain::cmdUploadAll_Click() {
@@ -178,7 +188,7 @@ void FrmOrvantaMain::cmdDownloadPayment_Click() {
 
 void FrmOrvantaMain::cmdMakePayments_Click() {
     if (!LoginCheck(g_.Login, messenger_)) return;
-    messenger_.message(NotYetText, "Hestora Orvanta", MessageIcon::Information);
+    makePaymentsScreen().open();
 }
 
 void FrmOrvantaMain::cmdUpdate_Click() {

@@ -1,7 +1,7 @@
 // frmOrvantaMain: the main menu, the program's home screen. Loading it runs start-up; its buttons
 // open the other screens or run an exchange. Every command that needs the service guards itself
-// with the login check; no button is ever disabled. The login screen and the viewer are created
-// the first time they are opened and reused afterwards.
+// with the login check; no button is ever disabled. The login screen, the disbursement screen and
+// the viewer are created the first time they are opened and reused afterwards.
 #pragma once
 
 #include "StartUp.h"
@@ -21,6 +21,7 @@ class Messenger;
 class CredentialStore;
 class FrmLogin;
 class FrmViewFiles;
+class FrmMakePayments;
 
 class FrmOrvantaMain : public QWidget, public LoginPrompt {
     Q_OBJECT
@@ -37,6 +38,7 @@ public:
 
     FrmLogin& loginScreen();
     FrmViewFiles& viewerScreen();
+    FrmMakePayments& makePaymentsScreen();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -57,6 +59,7 @@ private:
     QLabel* labVersion_ = nullptr;
     FrmLogin* login_ = nullptr;
     FrmViewFiles* viewer_ = nullptr;
+    FrmMakePayments* makePayments_ = nullptr;
 };
 
 }  // namespace tp

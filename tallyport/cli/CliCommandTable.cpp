@@ -5,12 +5,14 @@ namespace tp::cli {
 void registerSetupCommands(CliCommandTable& table);
 void registerUploadCommands(CliCommandTable& table);
 void registerFileCommands(CliCommandTable& table);
+void registerDisburseCommands(CliCommandTable& table);
 
 CliCommandTable allCommands() {
     CliCommandTable table;
     registerSetupCommands(table);
     registerUploadCommands(table);
     registerFileCommands(table);
+    registerDisburseCommands(table);
     return table;
 }
 

@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "DatabaseError.h"
+#include "HostDatabase.h"
 
 #include <SQLiteCpp/Column.h>
 #include <SQLiteCpp/Statement.h>
@@ -38,6 +39,17 @@ bool ResultSet::next() {
         throwDatabaseError(e);
     }
     return onRow_;
+}
+
+void ResultSet::rerun(const std::vector<FieldValue>& params) {
+    try {
+        statement_->reset();
+        statement_->clearBindings();
+        bindAll(*statement_, params);
+    } catch (const SQLite::Exception& e) {
+        throwDatabaseError(e);
+    }
+    onRow_ = false;
 }
 
 int ResultSet::columnIndex(std::string_view field) const {

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace SQLite { class Statement; }
 
@@ -28,6 +29,10 @@ public:
     bool next();
     // Whether the result stands on a row (after next() or a find).
     bool onRow() const { return onRow_; }
+    // Runs the same statement again with new parameters, without preparing it anew (for work done
+    // row by row in a long loop); next() then gives its first row. A statement that returns no rows
+    // (INSERT, UPDATE, DELETE) does its work on that next().
+    void rerun(const std::vector<FieldValue>& params);
 
     bool isNull(std::string_view field) const;
     std::string text(std::string_view field) const;              // absent reads as ""
