@@ -42,8 +42,10 @@ bool ResultSet::next() {
 }
 
 void ResultSet::rerun(const std::vector<FieldValue>& params) {
+    // A step that failed last time left its error to be returned by the reset: it was reported
+    // then, and does not concern this run.
+    statement_->tryReset();
     try {
-        statement_->reset();
         statement_->clearBindings();
         bindAll(*statement_, params);
     } catch (const SQLite::Exception& e) {
