@@ -79,6 +79,7 @@ FrmMakePayments::FrmMakePayments(Globals& g, Messenger& messenger, UploaderFacto
         sortLayout->addWidget(option);
         optSortBy_->addButton(option, i);
     }
+    sortLayout->addStretch();
 
     model_ = new EnteredCheckModel(this);
     model_->setObjectName("dataMakePayments");
