@@ -3,52 +3,18 @@
 // private, the password from standard input, a warning for a URL that cannot work), upload-all
 // (--dry-run writing both exchange files; a failure's reason), files with line counts, help and
 // version, and the exit codes 0, 1 and 2 with wrong usage named.
+#include "CliFixture.h"
 #include "ExchangeFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 namespace tp {
 namespace {
-
-struct CliRun {
-    int exitCode;
-    std::string output;  // stdout and stderr together
-};
-
-class CliTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tallyport-cli-XXXXXX").string();
-        root = ::mkdtemp(pattern.data());
-        folder = root / "program";
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(root); }
-
-    // Runs the binary with the given (shell-safe) arguments, its settings kept under `root`, with
-    // `input` on its standard input.
-    CliRun cli(const std::string& args, const std::string& input = "") {
-        const std::string command = "cd '" + folder.string() + "' && printf '%s' '" + input + "' | XDG_CONFIG_HOME='" +
-                                    (root / "config").string() + "' '" TP_CLI_BINARY "' " + args + " 2>&1";
-        FILE* pipe = ::popen(command.c_str(), "r");
-        std::string output;
-        char buffer[4096];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-        int status = ::pclose(pipe);
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-    }
-    std::filesystem::path settingsFile() const { return root / "config" / "Hestora" / "Hestora.ini"; }
-
-    std::filesystem::path root, folder;
-};
 
 const std::string LoginMessage =
     "[Login Message] You must have a valid LOGIN entry in the User Name, Password, and URL. Please correct that and "
