@@ -11,24 +11,33 @@ std::string namePair(const char* first, const char* last) {
     return std::string("trim(ifnull(Owners.") + first + ", '') || ' ' || ifnull(Owners." + last + ", ''))";
 }
 
-// The payee as the list matches it. An empty payee matches nobody.
+// The payee as the list matches it.
 constexpr const char* Payee = "trim(CheckEntered.CkPayee)";
 
+// Each check's payee is looked up among the names of the enrolled owners (both pairs, each owner
+// once per name) or vendors: CROSS JOIN keeps the checks as the outer loop, so that the engine
+// indexes the names instead of comparing every check with every payee. An empty name matches
+// nobody, so neither does an empty payee.
 std::string ownerHalf() {
     const std::string pair1 = namePair("OFirstName1", "OLastName1");
     const std::string pair2 = namePair("OFirstName2", "OLastName2");
-    return std::string("SELECT CheckEntered.*, -Owners.OwnerID AS IDField, Owners.OLastName1, Owners.OFirstName1, ") +
-           "0 AS tp_Half, CheckEntered.rowid AS tp_CheckRow, Owners.rowid AS tp_PayeeRow, (" + Payee + " = " + pair2 +
-           " COLLATE NOCASE) AS tp_SecondOwner FROM CheckEntered INNER JOIN Owners ON Owners.OACH = 'Y' AND " + Payee +
-           " <> '' AND (" + Payee + " = " + pair1 + " COLLATE NOCASE OR " + Payee + " = " + pair2 +
-           " COLLATE NOCASE)";
+    return "SELECT CheckEntered.*, -Owners.OwnerID AS IDField, Owners.OLastName1, Owners.OFirstName1, 0 AS tp_Half, "
+           "CheckEntered.rowid AS tp_CheckRow, Owners.rowid AS tp_PayeeRow, (" +
+           std::string(Payee) + " = " + pair2 +
+           " COLLATE NOCASE) AS tp_SecondOwner FROM CheckEntered CROSS JOIN (SELECT Owners.rowid AS tp_Owner, " +
+           pair1 + " COLLATE NOCASE AS tp_Name FROM Owners WHERE Owners.OACH = 'Y' UNION SELECT Owners.rowid, " +
+           pair2 + " FROM Owners WHERE Owners.OACH = 'Y') AS EnrolledOwners ON EnrolledOwners.tp_Name = " + Payee +
+           " AND EnrolledOwners.tp_Name <> '' INNER JOIN Owners ON Owners.rowid = EnrolledOwners.tp_Owner";
 }
 
 std::string vendorHalf() {
     return std::string("SELECT CheckEntered.*, Vendors.VenID, Vendors.VenName, Vendors.VenContact, 1, ") +
-           "CheckEntered.rowid, Vendors.rowid, 0 FROM CheckEntered INNER JOIN Vendors ON Vendors.VACH = 'Y' AND " +
-           Payee + " <> '' AND " + Payee +
-           " = trim(Vendors.VenName) COLLATE NOCASE WHERE CheckEntered.CkVendorID = -1";
+           "CheckEntered.rowid, Vendors.rowid, 0 FROM CheckEntered CROSS JOIN (SELECT DISTINCT Vendors.rowid AS tp_Vendor, "
+           "trim(Vendors.VenName) COLLATE NOCASE AS tp_Name FROM Vendors WHERE Vendors.VACH = 'Y') AS EnrolledVendors "
+           "ON EnrolledVendors.tp_Name = " +
+           Payee +
+           " AND EnrolledVendors.tp_Name <> '' INNER JOIN Vendors ON Vendors.rowid = EnrolledVendors.tp_Vendor "
+           "WHERE CheckEntered.CkVendorID = -1";
 }
 
 // Owners before vendors, each half by check and payee as the tables keep them: "Entry Order", and
