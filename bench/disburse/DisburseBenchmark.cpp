@@ -1,24 +1,23 @@
 // The second half of a payment run for 5,000 selected checks with three splits each (a unit, an
 // owner and a tenant-and-unit split), all accepted by the service: the reply is read and every
 // check is posted in a transaction of its own. Each run starts from a fresh copy of the generated
-// database (copying it is not timed). Also timed: reading the disbursement list of those checks
-// against 1,000 enrolled owners.
+// database (copying it is not timed). Each commit waits until the disk has it, so the time depends
+// on the disk: run it with TMPDIR on a disk and on a memory file system to tell the work from the
+// flushes. Also timed: reading the disbursement list of those checks against 1,000 enrolled owners.
 #include "CheckList.h"
 #include "DbTransaction.h"
 #include "ExchangeFiles.h"
 #include "Globals.h"
 #include "HostDatabase.h"
-#include "Messenger.h"
 #include "PaymentRun.h"
+#include "ProgramFolder.h"
 
 #include <benchmark/benchmark.h>
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 namespace {
@@ -26,31 +25,14 @@ namespace {
 constexpr int Owners = 1000;
 constexpr int Checks = 5000;
 
-class SilentMessenger : public tp::Messenger {
-public:
-    void showMessage(const tp::Message&) override {}
-    tp::Answer ask(const std::string&, const std::string&, tp::MessageIcon) override { return tp::Answer::Yes; }
-    void setBusy(bool) override {}
-};
-
-// A program folder with the generated database kept as a template.
-struct Portfolio {
+// A program folder (from the tests' support) with the generated database kept as a template.
+struct Portfolio : tp::test::ProgramFolder {
     Portfolio() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tallyport-bench-XXXXXX").string();
-        folder = ::mkdtemp(pattern.data());
-        g = std::make_unique<tp::Globals>(folder);
-        g->Login.ServiceURL = "http://127.0.0.1:1/integration/upload.php";
-        g->Login.ServiceUser = "demo";
-        g->Login.ServicePassword = "secret";
-        tp::DeriveExchangeFileNames(g->Files);
+        logIn();
+        fill(*g->HostDatabase);
+        g->HostDatabase.reset();
         template_ = folder / "template.mdb";
-        auto db = tp::HostDatabase::create(template_);
-        fill(*db);
-    }
-    ~Portfolio() {
-        g.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
+        std::filesystem::rename(g->DatabasePath, template_);
     }
 
     static void fill(tp::HostDatabase& host) {
@@ -101,16 +83,18 @@ struct Portfolio {
         transaction.commit();
     }
 
-    // A fresh copy of the generated database, opened as the program's.
-    void freshDatabase() {
+    // A fresh copy of the generated database, opened as the program's; with `writeAheadLog` the
+    // engine keeps a write-ahead log and flushes it to the disk only at checkpoints (not what the
+    // program does; for comparison: each commit then waits for no disk flush).
+    void freshDatabase(bool writeAheadLog = false) {
         g->HostDatabase.reset();
+        for (const char* suffix : {"-wal", "-shm"}) std::filesystem::remove(g->DatabasePath + suffix);
         std::filesystem::copy_file(template_, g->DatabasePath, std::filesystem::copy_options::overwrite_existing);
         g->HostDatabase = tp::HostDatabase::open(g->DatabasePath);
+        if (writeAheadLog) g->HostDatabase->connection().exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
     }
 
-    std::filesystem::path folder;
     std::filesystem::path template_;
-    std::unique_ptr<tp::Globals> g;
 };
 
 Portfolio& portfolio() {
@@ -120,15 +104,14 @@ Portfolio& portfolio() {
 
 void BM_PostReply(benchmark::State& state) {
     Portfolio& p = portfolio();
-    SilentMessenger messenger;
     for (auto _ : state) {
         state.PauseTiming();
-        p.freshDatabase();
+        p.freshDatabase(state.range(0) != 0);
         const std::vector<tp::EnteredCheck> checks = tp::LoadCheckList(p.g->database(), tp::SortOrder::EntryOrder);
         std::string reply;
         for (const tp::EnteredCheck& c : checks) reply += "O" + std::to_string(c.payeeNumber()) + ",B" + c.id + ",0\n";
         tp::writeFileAtomically(p.g->pathOf(p.g->Files.DisbursementFileName), "bill lines\r\n");
-        tp::PaymentRun run(*p.g, messenger, tp::defaultUploaderFactory());
+        tp::PaymentRun run(*p.g, p.messenger, tp::defaultUploaderFactory());
         state.ResumeTiming();
 
         run.PostReply(checks, checks.size(), reply, [] {});
@@ -150,7 +133,9 @@ void BM_LoadCheckList(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(rows);
 }
 
-BENCHMARK(BM_PostReply)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Argument 0: the program's own settings (every commit waits until the disk has it); 1: with a
+// write-ahead log, for comparison.
+BENCHMARK(BM_PostReply)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(0)->Arg(1);
 BENCHMARK(BM_LoadCheckList)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
