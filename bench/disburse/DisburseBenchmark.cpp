@@ -38,8 +38,9 @@ struct Portfolio : tp::test::ProgramFolder {
     static void fill(tp::HostDatabase& host) {
         SQLite::Database& db = host.connection();
         tp::DbTransaction transaction(host);
-        SQLite::Statement owner(db, "INSERT INTO Owners (OwnerID, OFirstName1, OLastName1, OACH, OCurrBal) "
-                                    "VALUES (?, 'Owner', ?, 'Y', 0)");
+        SQLite::Statement owner(db,
+                                "INSERT INTO Owners (OwnerID, OFirstName1, OLastName1, OACH, OCurrBal) "
+                                "VALUES (?, 'Owner', ?, 'Y', 0)");
         SQLite::Statement property(db, "INSERT INTO Properties (PropID, POwnerID, PCurrBal) VALUES (?, ?, 0)");
         SQLite::Statement tenant(db, "INSERT INTO Tenants (TenantID, TPropID, TCurrBal) VALUES (?, ?, 0)");
         SQLite::Statement unit(db, "INSERT INTO Units (UTenantID, UCurrBal) VALUES (?, 0)");
@@ -60,11 +61,13 @@ struct Portfolio : tp::test::ProgramFolder {
             unit.exec();
             unit.reset();
         }
-        SQLite::Statement check(db, "INSERT INTO CheckEntered (CkID, CkNumber, CkPayee, CkAmount, CkDate, CkInvoice, "
-                                    "CkRemark, CkVendorID, CkType, CkSplit) "
-                                    "VALUES (?, ?, ?, 300.5, '2026-12-01', 'INV', 'Draw', 0, 'C', 'Y')");
-        SQLite::Statement split(db, "INSERT INTO SplitChecks (CkNumber, CkAccountID, CkAmount, CkRemark, CkStatus, "
-                                    "CkPostTo, CkPostToID, CkType) VALUES (?, 6000, 100.25, 'Split', 'P', ?, ?, 'C')");
+        SQLite::Statement check(db,
+                                "INSERT INTO CheckEntered (CkID, CkNumber, CkPayee, CkAmount, CkDate, CkInvoice, "
+                                "CkRemark, CkVendorID, CkType, CkSplit) "
+                                "VALUES (?, ?, ?, 300.5, '2026-12-01', 'INV', 'Draw', 0, 'C', 'Y')");
+        SQLite::Statement split(db,
+                                "INSERT INTO SplitChecks (CkNumber, CkAccountID, CkAmount, CkRemark, CkStatus, "
+                                "CkPostTo, CkPostToID, CkType) VALUES (?, 6000, 100.25, 'Split', 'P', ?, ?, 'C')");
         for (int c = 1; c <= Checks; ++c) {
             const int payee = (c - 1) % Owners + 1;
             check.bind(1, c);
@@ -119,7 +122,8 @@ void BM_PostReply(benchmark::State& state) {
         state.PauseTiming();
         SQLite::Statement left(p.g->database().connection(), "SELECT count(*) FROM CheckEntered");
         left.executeStep();
-        if (checks.size() != Checks || left.getColumn(0).getInt() != 0) state.SkipWithError("not every check was posted");
+        if (checks.size() != Checks || left.getColumn(0).getInt() != 0)
+            state.SkipWithError("not every check was posted");
         state.ResumeTiming();
     }
     state.counters["checks"] = Checks;

@@ -82,8 +82,8 @@ int pay(CliContext& ctx, const CliArguments& args) {
 void registerDisburseCommands(CliCommandTable& table) {
     table.add({"checks", "[--sort payee|date|amount|entry]",
                "list the entered checks to owners and vendors enrolled for Orvanta", checks});
-    table.add({"pay", "CKID ...", "pay the checks with these CkIDs, in this order (--yes/--no answer the notices)",
-               pay});
+    table.add(
+        {"pay", "CKID ...", "pay the checks with these CkIDs, in this order (--yes/--no answer the notices)", pay});
 }
 
 }  // namespace tp::cli

@@ -32,7 +32,8 @@ std::string ownerHalf() {
 
 std::string vendorHalf() {
     return std::string("SELECT CheckEntered.*, Vendors.VenID, Vendors.VenName, Vendors.VenContact, 1, ") +
-           "CheckEntered.rowid, Vendors.rowid, 0 FROM CheckEntered CROSS JOIN (SELECT DISTINCT Vendors.rowid AS tp_Vendor, "
+           "CheckEntered.rowid, Vendors.rowid, 0 FROM CheckEntered CROSS JOIN (SELECT DISTINCT Vendors.rowid AS "
+           "tp_Vendor, "
            "trim(Vendors.VenName) COLLATE NOCASE AS tp_Name FROM Vendors WHERE Vendors.VACH = 'Y') AS EnrolledVendors "
            "ON EnrolledVendors.tp_Name = " +
            Payee +

@@ -17,9 +17,7 @@ std::string enteredCheckNumber(const EnteredCheck& check) {
     return number.front() == '-' ? number.substr(1) : number;
 }
 
-FieldValue textValue(const std::optional<std::string>& text) {
-    return text ? FieldValue(*text) : nullValue();
-}
+FieldValue textValue(const std::optional<std::string>& text) { return text ? FieldValue(*text) : nullValue(); }
 
 // A number as text with its sign: a blank before 0 or more, nothing for an empty field.
 std::string signedNumberText(const std::string& number) {
@@ -49,8 +47,8 @@ std::string NoLongerEnteredText(const EnteredCheck& check) {
 }
 
 std::string NotPostedText(const EnteredCheck& check, const std::string& error) {
-    return "The Orvanta service accepted check #" + signedNumberText(check.number) + " to " +
-           check.payee.value_or("") + " for " + check.amount.toPlainText() + ", but it could not be posted (" + error +
+    return "The Orvanta service accepted check #" + signedNumberText(check.number) + " to " + check.payee.value_or("") +
+           " for " + check.amount.toPlainText() + ", but it could not be posted (" + error +
            "). It was paid: post it manually, and do not pay it again.";
 }
 

@@ -16,12 +16,14 @@ std::string lookup(const char* balance, const char* chainColumns, const char* ta
 }  // namespace
 
 LedgerBook::LedgerBook(HostDatabase& db)
-    : findOwner_(db.query(lookup("OCurrBal", "NULL AS owner, NULL AS keyValue, NULL AS property", "Owners", "OwnerID"))),
+    : findOwner_(
+          db.query(lookup("OCurrBal", "NULL AS owner, NULL AS keyValue, NULL AS property", "Owners", "OwnerID"))),
       findProperty_(db.query(
           lookup("PCurrBal", "POwnerID AS owner, PropID AS keyValue, NULL AS property", "Properties", "PropID"))),
       findTenant_(
           db.query(lookup("TCurrBal", "NULL AS owner, NULL AS keyValue, TPropID AS property", "Tenants", "TenantID"))),
-      findUnit_(db.query(lookup("UCurrBal", "NULL AS owner, NULL AS keyValue, NULL AS property", "Units", "UTenantID"))),
+      findUnit_(
+          db.query(lookup("UCurrBal", "NULL AS owner, NULL AS keyValue, NULL AS property", "Units", "UTenantID"))),
       updateOwner_(db.query("UPDATE Owners SET OCurrBal = ? WHERE rowid = ?")),
       updateProperty_(db.query("UPDATE Properties SET PCurrBal = ? WHERE rowid = ?")),
       updateTenant_(db.query("UPDATE Tenants SET TCurrBal = ? WHERE rowid = ?")),

@@ -58,7 +58,8 @@ PaymentRun::End PaymentRun::MakePayments(const std::vector<EnteredCheck>& select
 
     // Bill lines go out in order, so after a cancel the lines answered are the first ones.
     std::size_t sent = checks.size();
-    if (outcome.cancelled) sent = std::min(sent, static_cast<std::size_t>(std::max<std::int64_t>(outcome.reached.done, 0)));
+    if (outcome.cancelled)
+        sent = std::min(sent, static_cast<std::size_t>(std::max<std::int64_t>(outcome.reached.done, 0)));
     PostReply(checks, sent, outcome.payments, clearSelection);
     return End::Completed;
 }
@@ -113,7 +114,8 @@ void PaymentRun::postAccepted(CheckPosting& posting, const EnteredCheck& check) 
     } catch (const std::exception& e) {
         notices = {NotPostedText(check, errorText(e))};
     }
-    for (const std::string& notice : notices) messenger_.message(notice, PostTransactionTitle, MessageIcon::Information);
+    for (const std::string& notice : notices)
+        messenger_.message(notice, PostTransactionTitle, MessageIcon::Information);
 }
 
 void PaymentRun::tellNotPaid(const EnteredCheck& check, const std::string& payeeText, const std::string& reason) {
@@ -132,8 +134,7 @@ void PaymentRun::keepLastUpload() {
     if (fileExists(lastUpload)) archiveCopy(g_.ProgramFolder, lastUpload);
     std::error_code ec;
     std::filesystem::rename(file, lastUpload, ec);
-    if (ec)
-        throw AppError(err::PathFileAccess, "Path/File access error: " + lastUpload.string() + ": " + ec.message());
+    if (ec) throw AppError(err::PathFileAccess, "Path/File access error: " + lastUpload.string() + ": " + ec.message());
 }
 
 }  // namespace tp

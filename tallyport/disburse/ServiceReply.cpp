@@ -32,7 +32,9 @@ std::vector<std::string_view> fieldsOf(std::string_view line) {
     return fields;
 }
 
-bool acceptsCheck(std::string_view code) { return trim(code).empty() || (isNumber(code) && numericValueText(code) == "0"); }
+bool acceptsCheck(std::string_view code) {
+    return trim(code).empty() || (isNumber(code) && numericValueText(code) == "0");
+}
 
 std::string rejectionReason(std::string_view line, std::string_view code, std::string_view reasonField) {
     if (code == "4") return "Reason for Rejection: (Error 4) " + std::string(NotSetUpText);

@@ -36,8 +36,9 @@ TEST_F(DisburseCliTest, PaySendsTheChecksInTheGivenOrderAndPostsTheAcceptedOnes)
 
     const CliRun unknown = cli("pay 5 6");  // 6 is to a vendor who is not enrolled
     EXPECT_EQ(unknown.exitCode, 1);
-    EXPECT_EQ(unknown.output, "[Make Payments] No entered check to an owner or vendor enrolled for Orvanta has the "
-                              "CkID 6: nothing was sent.\n");
+    EXPECT_EQ(unknown.output,
+              "[Make Payments] No entered check to an owner or vendor enrolled for Orvanta has the "
+              "CkID 6: nothing was sent.\n");
 
     const CliRun run = cli("--yes pay 5 2 3");
     EXPECT_EQ(run.exitCode, 0) << run.output;
@@ -46,8 +47,7 @@ TEST_F(DisburseCliTest, PaySendsTheChecksInTheGivenOrderAndPostsTheAcceptedOnes)
     EXPECT_NE(run.output.find("Payee ID: V3\nPayee Name: Green Lawn Care\n"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("[Payment Distribution Notice] Process Complete"), std::string::npos) << run.output;
     const std::string log = sim.stop();
-    EXPECT_LT(log.find("data=\"B5|O%1|Second owner draw|100\\r\""), log.find("data=\"B2|V1|Repairs|320\\r\""))
-        << log;
+    EXPECT_LT(log.find("data=\"B5|O%1|Second owner draw|100\\r\""), log.find("data=\"B2|V1|Repairs|320\\r\"")) << log;
     EXPECT_EQ(cli("checks --sort entry").output,
               "CkID  Payee            Date       Remark        Invoice  Amount   ID\n"
               "1     Ann Lee          12/1/2026  Owner draw             $500.00  -1\n"

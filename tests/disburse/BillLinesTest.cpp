@@ -30,7 +30,8 @@ TEST(BillLines, CarryTheCheckThePayeeTheRemarkAndTheAbsoluteAmount) {
         std::string line;
     };
     const Case cases[] = {
-        {check("1042", PayeeKind::Owner, -17, false, "June distribution", "1500.5"), "B1042|O17|June distribution|1500.5"},
+        {check("1042", PayeeKind::Owner, -17, false, "June distribution", "1500.5"),
+         "B1042|O17|June distribution|1500.5"},
         {check("1043", PayeeKind::Owner, -17, true, std::nullopt, "200.00"), "B1043|O%17||200"},
         {check("1044", PayeeKind::Vendor, 3, false, "Invoice 77", "85.25"), "B1044|V3|Invoice 77|85.25"},
         {check("1045", PayeeKind::Owner, -4, false, "  Refund ", "-250.00"), "B1045|O4|Refund|250"},
@@ -58,8 +59,7 @@ TEST_F(DisbursementFileTest, ARunWritesTheSelectionInSelectionOrder) {
     EXPECT_EQ(run.MakePayments(test::rowsOf(*g, {102, 101, 107, 105, 103}), [] { FAIL() << "nothing is posted"; }),
               PaymentRun::End::Stopped);
     EXPECT_EQ(g->Last.LastStatus, 9999);
-    test::expectMatchesGolden("disburse/HX_Pelwin_DisbursementPayment.txt",
-                              readFile(g->Files.DisbursementFileName));
+    test::expectMatchesGolden("disburse/HX_Pelwin_DisbursementPayment.txt", readFile(g->Files.DisbursementFileName));
 }
 
 }  // namespace

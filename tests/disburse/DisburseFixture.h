@@ -84,7 +84,8 @@ inline std::vector<std::string> tableRows(Globals& g, const std::string& sql) {
     while (query.executeStep()) {
         std::string row;
         for (int i = 0; i < query.getColumnCount(); ++i)
-            row += (i ? "|" : "") + (query.getColumn(i).isNull() ? std::string("NULL") : query.getColumn(i).getString());
+            row +=
+                (i ? "|" : "") + (query.getColumn(i).isNull() ? std::string("NULL") : query.getColumn(i).getString());
         rows.push_back(row);
     }
     return rows;

@@ -146,8 +146,9 @@ private slots:
         openScreen();
         QVERIFY(screen->isVisible());
         QCOMPARE(grid()->model()->rowCount(), 0);
-        QCOMPARE(messenger().lines(), std::vector<std::string>{
-                                          "[Orvanta] Unexpected error # 3024 occurred: The host database is not open."});
+        QCOMPARE(
+            messenger().lines(),
+            std::vector<std::string>{"[Orvanta] Unexpected error # 3024 occurred: The host database is not open."});
         QCOMPARE(messenger().shown[0].icon, MessageIcon::Critical);
     }
 };

@@ -63,7 +63,8 @@ TEST_F(PaymentRunTest, AcceptedChecksArePostedOnceAndUnknownPayeesGetTheNotice) 
               std::vector<std::string>{"110"});
     EXPECT_EQ(selectionCleared, 1);
 
-    const std::string sent = "B101|O12|March draw|100\r\nB105|O50|Refund|20\r\nB102|O%17||25.5\r\nB110|O17|Lee draw|100\r\n";
+    const std::string sent =
+        "B101|O12|March draw|100\r\nB105|O50|Refund|20\r\nB102|O%17||25.5\r\nB110|O17|Lee draw|100\r\n";
     EXPECT_EQ(readFile(ExchangeFileNames::DistributionLastUploadFileName), sent);
     EXPECT_FALSE(fileExists(g->pathOf(g->Files.DisbursementFileName)));
     EXPECT_EQ(readFile(ExchangeFileNames::DistributionResponseFileName),
@@ -81,8 +82,9 @@ TEST_F(PaymentRunTest, LinesTheServiceRefusedAreUnansweredAndTheRunGoesOn) {
     EXPECT_EQ(g->Last.LastResult, "True");
     EXPECT_EQ(g->Last.LastStatus, 500);
     ASSERT_EQ(messenger.lines().size(), 3u);  // after No, no notice for the second check
-    EXPECT_EQ(messenger.lines()[0], "[Orvanta error] The action could not be performed because of the following "
-                                    "error: 500\r\rPlease notify us of this error.");
+    EXPECT_EQ(messenger.lines()[0],
+              "[Orvanta error] The action could not be performed because of the following "
+              "error: 500\r\rPlease notify us of this error.");
     EXPECT_NE(messenger.shown[1].text.find("Payee ID: O12\r"), std::string::npos);
     EXPECT_NE(messenger.shown[1].text.find(NoAnswerReason), std::string::npos);
     EXPECT_EQ(messenger.lines()[2], Complete);
@@ -125,8 +127,8 @@ TEST_F(PaymentRunTest, ACancelPostsTheBillsAnsweredBeforeItAndLeavesTheOthersEnt
     CancellingMessenger cancelling([&] { return sim->waitForLog("op=b stalling", 10); });
     PaymentRun cancelledRun(*g, cancelling, defaultUploaderFactory());
     EXPECT_EQ(cancelledRun.MakePayments(test::rowsOf(*g, {101, 102, 107}), [] {}), PaymentRun::End::Completed);
-    EXPECT_EQ(cancelling.lines(), (std::vector<std::string>{
-                                      "[Hestora Orvanta] The exchange was cancelled after 2 of 3 lines.", Complete}));
+    EXPECT_EQ(cancelling.lines(),
+              (std::vector<std::string>{"[Hestora Orvanta] The exchange was cancelled after 2 of 3 lines.", Complete}));
     EXPECT_EQ(printed(), (std::vector<std::string>{" Mary Smith |100.0", "Tom Lee|25.5"}));
     EXPECT_EQ(rows("SELECT CkID FROM CheckEntered WHERE CkID IN (101, 102, 107)"), std::vector<std::string>{"107"});
     EXPECT_EQ(sim->stop().find("B107"), std::string::npos);

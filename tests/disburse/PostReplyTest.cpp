@@ -43,15 +43,16 @@ TEST_F(PostReplyTest, AcceptedChecksArePostedToTheRegisterAndTheirLedgers) {
                                      "[Post Transaction] Not able to post check # - post manually",  // B 205: no unit
                                      "[Post Transaction] Not able to post check # - post manually",  // U 204: no tenant
                                      Complete}));
-    EXPECT_EQ(rows("SELECT CkID, CkNumber, CkPayee, CkAccountID, CkAmount, CkDate, CkInvoice, CkRemark, CkStatus, "
-                   "CkVendorID, CkPostTo, CkPostToID, CkPostToText, CkType, CkSplit FROM CheckDepPrinted ORDER BY CkID"),
-              (std::vector<std::string>{
-                  "1|NULL| Mary Smith |NULL|100.0|2026-03-02|INV-1|March draw|P|0||NULL|NULL|C|Y",
-                  "2|NULL|Tom Lee|NULL|25.5|2026-03-01||NULL|P|0||NULL|NULL|C|Y",
-                  "3|NULL|Okafor|NULL|1500.0|2026-03-03|INV-3|Roof | gutters|P|0||NULL|NULL|C|Y",
-                  "4|NULL|Green Lawn Care|NULL|150.0|2026-03-01|GL-7|Lawn|P|-1||NULL|NULL|C|Y",
-                  "5|NULL|ann lee|NULL|100.0|2026-03-02|INV-10|Lee draw|P|0||NULL|NULL|C|Y",
-              }));
+    EXPECT_EQ(
+        rows("SELECT CkID, CkNumber, CkPayee, CkAccountID, CkAmount, CkDate, CkInvoice, CkRemark, CkStatus, "
+             "CkVendorID, CkPostTo, CkPostToID, CkPostToText, CkType, CkSplit FROM CheckDepPrinted ORDER BY CkID"),
+        (std::vector<std::string>{
+            "1|NULL| Mary Smith |NULL|100.0|2026-03-02|INV-1|March draw|P|0||NULL|NULL|C|Y",
+            "2|NULL|Tom Lee|NULL|25.5|2026-03-01||NULL|P|0||NULL|NULL|C|Y",
+            "3|NULL|Okafor|NULL|1500.0|2026-03-03|INV-3|Roof | gutters|P|0||NULL|NULL|C|Y",
+            "4|NULL|Green Lawn Care|NULL|150.0|2026-03-01|GL-7|Lawn|P|-1||NULL|NULL|C|Y",
+            "5|NULL|ann lee|NULL|100.0|2026-03-02|INV-10|Lee draw|P|0||NULL|NULL|C|Y",
+        }));
     // Every "C" split moves, with a negative amount, whether its ledger could be posted or not.
     EXPECT_EQ(rows("SELECT CkNumber, CkCheckNumber, CkAccountID, CkAmount, CkRemark, CkStatus, CkPostTo, CkPostToID, "
                    "CkType FROM SplitPrintedChecks ORDER BY rowid"),
@@ -111,10 +112,11 @@ TEST_F(PostReplyTest, ChecksNotPaidStayEnteredWithANoticeOfTheirReason) {
               "payments, visit your account at the Pelwin Payment website after the rest of the transactions are "
               "processed.\r\rDo you want to continue receiving these messages stopping at each unprocessed "
               "transaction?");
-    EXPECT_NE(messenger.shown[1].text.find("Payee ID: V3\rPayee Name: Green Lawn Care\rTransaction Date: 3/1/2026\r"
-                                           "Transaction Amount: 150\rTransaction Invoice: GL-7\rTransaction Remark: "
-                                           "Lawn\r\rReason for Rejection: (Error 4) This Vendor or Owner is not set up"),
-              std::string::npos);
+    EXPECT_NE(
+        messenger.shown[1].text.find("Payee ID: V3\rPayee Name: Green Lawn Care\rTransaction Date: 3/1/2026\r"
+                                     "Transaction Amount: 150\rTransaction Invoice: GL-7\rTransaction Remark: "
+                                     "Lawn\r\rReason for Rejection: (Error 4) This Vendor or Owner is not set up"),
+        std::string::npos);
     // The line without its line feed does not count: the check got no answer, and the notice says
     // so instead of repeating an earlier reason.
     EXPECT_NE(messenger.shown[2].text.find("Payee ID: O%17\rPayee Name: Tom Lee\rTransaction Date: 3/1/2026\r"

@@ -20,7 +20,7 @@ QVariant EnteredCheckModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) return {};
     if (role == Qt::TextAlignmentRole)
         return index.column() == Amount || index.column() == Id ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
-                                                                 : QVariant();
+                                                                : QVariant();
     if (role != Qt::DisplayRole) return {};
     const EnteredCheck& check = checks_[static_cast<std::size_t>(index.row())];
     switch (index.column()) {
@@ -35,7 +35,8 @@ QVariant EnteredCheckModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant EnteredCheckModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return QAbstractTableModel::headerData(section, orientation, role);
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
+        return QAbstractTableModel::headerData(section, orientation, role);
     static const char* const captions[ColumnCount] = {"Payee Name", "Date", "Remark", "Invoice", "Amount", "ID"};
     return section >= 0 && section < ColumnCount ? QVariant(captions[section]) : QVariant();
 }

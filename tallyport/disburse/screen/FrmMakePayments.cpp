@@ -49,8 +49,8 @@ std::string loadErrorText(const std::exception& error) {
         number = appError->number();
         description = appError->description();
     }
-    return "Unexpected error #" + std::string(number >= 0 ? " " : "") + std::to_string(number) + " occurred: " +
-           description;
+    return "Unexpected error #" + std::string(number >= 0 ? " " : "") + std::to_string(number) +
+           " occurred: " + description;
 }
 
 // A row's identity across re-reads of the list.
@@ -91,7 +91,8 @@ FrmMakePayments::FrmMakePayments(Globals& g, Messenger& messenger, UploaderFacto
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
     const int widths[EnteredCheckModel::ColumnCount] = {200, 90, 200, 110, 110, 60};
-    for (int column = 0; column < EnteredCheckModel::ColumnCount; ++column) grid_->setColumnWidth(column, widths[column]);
+    for (int column = 0; column < EnteredCheckModel::ColumnCount; ++column)
+        grid_->setColumnWidth(column, widths[column]);
     grid_->horizontalHeader()->setStretchLastSection(true);
 
     txtTotalSelected_ = new QLineEdit(this);
@@ -137,7 +138,8 @@ FrmMakePayments::FrmMakePayments(Globals& g, Messenger& messenger, UploaderFacto
 
     // Every handler runs reported: no error in it ends the program.
     auto handle = [this](QPushButton* b, void (FrmMakePayments::*handler)()) {
-        connect(b, &QPushButton::clicked, this, [this, handler] { runReported(messenger_, [&] { (this->*handler)(); }); });
+        connect(b, &QPushButton::clicked, this,
+                [this, handler] { runReported(messenger_, [&] { (this->*handler)(); }); });
     };
     handle(cmdSelectAll, &FrmMakePayments::cmdSelectAll_Click);
     handle(cmdDeSelectAll, &FrmMakePayments::cmdDeSelectAll_Click);
@@ -192,7 +194,8 @@ void FrmMakePayments::readList() {
     selectionOrder_.clear();
     selected_.assign(checks.size(), false);
     std::map<RowKey, int> rows;
-    for (int row = 0; row < static_cast<int>(checks.size()); ++row) rows.emplace(keyOf(checks[static_cast<std::size_t>(row)]), row);
+    for (int row = 0; row < static_cast<int>(checks.size()); ++row)
+        rows.emplace(keyOf(checks[static_cast<std::size_t>(row)]), row);
     QItemSelection selection;
     for (const RowKey& key : kept) {
         auto it = rows.find(key);
