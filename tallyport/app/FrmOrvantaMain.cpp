@@ -4,6 +4,7 @@
 #include "EnrolmentKind.h"
 #include "FrmLogin.h"
 #include "FrmParticipantUpdate.h"
+#include "FrmMakePayments.h"
 #include "FrmViewFiles.h"
 #include "Globals.h"
 #include "LoginCommand.h"
@@ -148,7 +149,10 @@ FrmOrvantaMain::FrmOrvantaMain(Globals& g, Messenger& messenger, CredentialStore
     connect(cmdExit_, &QPushButton::clicked, this, &QWidget::close);
 }
 
-FrmOrvantaMain::~FrmOrvantaMain() { delete viewer_; }
+FrmOrvantaMain::~FrmOrvantaMain() {
+    delete viewer_;
+    delete makePayments_;
+}
 
 StartUpOutcome FrmOrvantaMain::startUp() {
     // Word-wrapped explanations need the height that goes with the form's width.
@@ -186,6 +190,12 @@ FrmParticipantUpdate& FrmOrvantaMain::enrolmentScreen(const EnrolmentKind& kind)
     return *screen;
 }
 
+FrmMakePayments& FrmOrvantaMain::makePaymentsScreen() {
+    // A window of its own, like the viewer: it does not block the menu.
+    if (!makePayments_) makePayments_ = new FrmMakePayments(g_, messenger_, makeUploader_);
+    return *makePayments_;
+}
+
 bool FrmOrvantaMain::showLogin(Globals&) { return loginScreen().showModal(); }
 
 void FrmOrvantaMain::cmdUploadAll_Click() {
@@ -200,7 +210,7 @@ void FrmOrvantaMain::cmdDownloadPayment_Click() {
 
 void FrmOrvantaMain::cmdMakePayments_Click() {
     if (!LoginCheck(g_.Login, messenger_)) return;
-    messenger_.message(NotYetText, "Hestora Orvanta", MessageIcon::Information);
+    makePaymentsScreen().open();
 }
 
 void FrmOrvantaMain::cmdUpdate_Click(const EnrolmentKind& kind) {

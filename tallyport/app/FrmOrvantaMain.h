@@ -1,8 +1,8 @@
 // frmOrvantaMain: the main menu, the program's home screen. Loading it runs start-up; its buttons
 // open the other screens or run an exchange. Every command that needs the service guards itself
 // with the login check; no button is ever disabled. The login screen, the download review screen,
-// the viewer and the enrolment screens are created the first time they are opened and reused
-// afterwards.
+// the enrolment screens, the disbursement screen and the viewer are created the first time they
+// are opened and reused afterwards.
 #pragma once
 
 #include "StartUp.h"
@@ -25,6 +25,7 @@ class FrmLogin;
 class FrmViewFiles;
 class FrmParticipantUpdate;
 struct EnrolmentKind;
+class FrmMakePayments;
 
 class FrmOrvantaMain : public QWidget, public LoginPrompt {
     Q_OBJECT
@@ -44,6 +45,7 @@ public:
     FrmDownload& downloadScreen();
     // frmTenantUpdate, frmOwnerUpdate or frmVendorUpdate, created the first time it is opened.
     FrmParticipantUpdate& enrolmentScreen(const EnrolmentKind& kind);
+    FrmMakePayments& makePaymentsScreen();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -65,6 +67,7 @@ private:
     FrmLogin* login_ = nullptr;
     FrmViewFiles* viewer_ = nullptr;
     FrmDownload* download_ = nullptr;
+    FrmMakePayments* makePayments_ = nullptr;
 };
 
 }  // namespace tp

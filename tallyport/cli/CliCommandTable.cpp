@@ -7,6 +7,7 @@ void registerUploadCommands(CliCommandTable& table);
 void registerFileCommands(CliCommandTable& table);
 void registerPaymentCommands(CliCommandTable& table);
 void registerEnrolCommands(CliCommandTable& table);
+void registerDisburseCommands(CliCommandTable& table);
 
 CliCommandTable allCommands() {
     CliCommandTable table;
@@ -15,6 +16,7 @@ CliCommandTable allCommands() {
     registerPaymentCommands(table);
     registerFileCommands(table);
     registerEnrolCommands(table);
+    registerDisburseCommands(table);
     return table;
 }
 

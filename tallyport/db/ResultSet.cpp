@@ -41,14 +41,21 @@ bool ResultSet::next() {
     return onRow_;
 }
 
-bool ResultSet::rerun(const std::vector<FieldValue>& params) {
+void ResultSet::rebind(const std::vector<FieldValue>& params) {
+    // A step that failed last time left its error to be returned by the reset: it was reported
+    // then, and does not concern this run.
+    statement_->tryReset();
     try {
-        statement_->reset();
         statement_->clearBindings();
         bindAll(*statement_, params);
     } catch (const SQLite::Exception& e) {
         throwDatabaseError(e);
     }
+    onRow_ = false;
+}
+
+bool ResultSet::rerun(const std::vector<FieldValue>& params) {
+    rebind(params);
     return next();
 }
 

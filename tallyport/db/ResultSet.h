@@ -32,6 +32,10 @@ public:
     bool rerun(const std::vector<FieldValue>& params);
     // Whether the result stands on a row (after next() or a find).
     bool onRow() const { return onRow_; }
+    // Binds new parameters to the same statement without preparing it anew (for work done row by
+    // row in a long loop); next() then gives its first row. A statement that returns no rows
+    // (INSERT, UPDATE, DELETE) does its work on that next().
+    void rebind(const std::vector<FieldValue>& params);
 
     bool isNull(std::string_view field) const;
     std::string text(std::string_view field) const;              // absent reads as ""

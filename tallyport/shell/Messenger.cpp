@@ -15,13 +15,15 @@ void BusyPointer::restore() {
     busy_ = false;
 }
 
+std::string errorText(const std::exception& error) {
+    if (const auto* appError = dynamic_cast<const AppError*>(&error)) return appError->numberAndDescription();
+    if (dynamic_cast<const std::bad_alloc*>(&error)) return "7 - Out of memory";
+    return std::to_string(err::InternalError) + " - Internal error: " + error.what();
+}
+
 void reportError(Messenger& messenger, const std::exception& error) {
-    std::string text;
-    if (const auto* appError = dynamic_cast<const AppError*>(&error)) text = appError->numberAndDescription();
-    else if (dynamic_cast<const std::bad_alloc*>(&error)) text = "7 - Out of memory";
-    else text = std::to_string(err::InternalError) + " - Internal error: " + error.what();
     messenger.setBusy(false);
-    messenger.message(text, "Orvanta Error Message", MessageIcon::Information);
+    messenger.message(errorText(error), "Orvanta Error Message", MessageIcon::Information);
 }
 
 }  // namespace tp

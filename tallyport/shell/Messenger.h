@@ -66,5 +66,7 @@ private:
 // description" under the title "Orvanta Error Message", after the busy pointer is restored. An
 // error that is no AppError is reported as 51 (internal error) with its own text.
 void reportError(Messenger& messenger, const std::exception& error);
+// The text reportError shows for an error: "number - description".
+std::string errorText(const std::exception& error);
 
 }  // namespace tp

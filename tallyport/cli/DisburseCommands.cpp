@@ -1,0 +1,89 @@
+// Owner and vendor disbursement from the command line: checks lists the entered checks to enrolled
+// owners and vendors as the disbursement screen does, in one of its sort orders; pay selects the
+// rows of the given checks in the given order and runs the payment run, printing every message
+// (--yes or --no answer the notices about checks that were not paid).
+#include "CliCommandTable.h"
+#include "CliContext.h"
+
+#include "CheckList.h"
+#include "Globals.h"
+#include "LoginCommand.h"
+#include "Messenger.h"
+#include "PaymentRun.h"
+#include "TextRules.h"
+#include "UploaderComponent.h"
+
+#include <algorithm>
+#include <ostream>
+
+namespace tp::cli {
+namespace {
+
+SortOrder sortOrder(const CliArguments& args) {
+    expectArgumentCount("checks", args, 0, 2);
+    if (args.empty()) return SortOrder::Payee;
+    if (args[0] != "--sort" || args.size() != 2) throw UsageError("checks: expected --sort payee|date|amount|entry");
+    const std::string words[] = {"payee", "date", "amount", "entry"};
+    for (int i = 0; i < 4; ++i)
+        if (args[1] == words[i]) return static_cast<SortOrder>(i);
+    throw UsageError("checks: unknown sort order '" + args[1] + "' (payee, date, amount or entry)");
+}
+
+int checks(CliContext& ctx, const CliArguments& args) {
+    const SortOrder order = sortOrder(args);
+    if (!ctx.startUp()) return 1;
+    std::vector<std::vector<std::string>> table = {{"CkID", "Payee", "Date", "Remark", "Invoice", "Amount", "ID"}};
+    for (const EnteredCheck& c : LoadCheckList(ctx.g.database(), order))
+        table.push_back({c.id, c.payee.value_or(""), shortDateText(c.date.value_or("")), c.remark.value_or(""),
+                         c.invoice.value_or(""), c.amount.toCurrencyText(), std::to_string(c.idField)});
+    if (table.size() == 1) {
+        ctx.out << "No entered checks to owners or vendors enrolled for Orvanta." << std::endl;
+        return 0;
+    }
+    std::vector<std::size_t> widths(table[0].size(), 0);
+    for (const auto& row : table)
+        for (std::size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], row[i].size());
+    for (const auto& row : table) {
+        std::string line;
+        for (std::size_t i = 0; i < row.size(); ++i) line += row[i] + std::string(widths[i] - row[i].size() + 2, ' ');
+        ctx.out << line.substr(0, line.find_last_not_of(' ') + 1) << "\n";
+    }
+    ctx.out << std::flush;
+    return 0;
+}
+
+int pay(CliContext& ctx, const CliArguments& args) {
+    if (args.empty()) throw UsageError("pay: missing argument (the CkID of each check to pay)");
+    for (const std::string& id : args)
+        if (!numericValueWhole(id) || !isNumber(id)) throw UsageError("pay: '" + id + "' is no check number (CkID)");
+    if (!ctx.startUp()) return 1;
+    Globals& g = ctx.g;
+    if (!LoginCheck(g.Login, ctx.messenger)) return 1;
+
+    const std::vector<EnteredCheck> list = LoadCheckList(g.database(), SortOrder::EntryOrder);
+    std::vector<EnteredCheck> selection;
+    for (const std::string& id : args) {
+        const std::size_t before = selection.size();
+        for (const EnteredCheck& check : list)
+            if (numericValueText(check.id) == numericValueText(id)) selection.push_back(check);
+        if (selection.size() == before) {
+            ctx.messenger.message("No entered check to an owner or vendor enrolled for Orvanta has the CkID " + id +
+                                      ": nothing was sent.",
+                                  "Make Payments", MessageIcon::Information);
+            return 1;
+        }
+    }
+    PaymentRun run(g, ctx.messenger, defaultUploaderFactory());
+    return run.MakePayments(selection, [] {}) == PaymentRun::End::Completed ? 0 : 1;
+}
+
+}  // namespace
+
+void registerDisburseCommands(CliCommandTable& table) {
+    table.add({"checks", "[--sort payee|date|amount|entry]",
+               "list the entered checks to owners and vendors enrolled for Orvanta", checks});
+    table.add(
+        {"pay", "CKID ...", "pay the checks with these CkIDs, in this order (--yes/--no answer the notices)", pay});
+}
+
+}  // namespace tp::cli

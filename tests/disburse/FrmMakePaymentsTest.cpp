@@ -1,0 +1,157 @@
+// The disbursement screen driven through its object names on the offscreen platform: opened from
+// the main menu beside it, the order in which rows are selected with the mouse and the running
+// total, Select All and De-Select All, a new sort order, a load error, and a payment run that
+// closes the screen.
+// Qt comes first: moc reads the includes of this file and cannot read <compare> on its own.
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QtTest>
+
+#include "DisburseFixture.h"
+#include "FrmMakePayments.h"
+#include "FrmOrvantaMain.h"
+#include "PaymentRun.h"
+#include "ProgramFolder.h"
+#include "SimServer.h"
+
+#include <fstream>
+#include <memory>
+
+using namespace tp;
+
+class FrmMakePaymentsTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<test::ProgramFolder> program;
+    std::unique_ptr<FrmOrvantaMain> menu;
+    FrmMakePayments* screen = nullptr;
+
+    test::ScriptedMessenger& messenger() { return program->messenger; }
+    QTableView* grid() { return screen->findChild<QTableView*>("gridMakePayments"); }
+    QString total() { return screen->findChild<QLineEdit*>("txtTotalSelected")->text(); }
+    void click(const char* name) {
+        auto* b = screen->findChild<QAbstractButton*>(name);
+        QVERIFY2(b, name);
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    void clickRow(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        const QRect cell = grid()->visualRect(grid()->model()->index(row, 0));
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, modifiers, cell.center());
+    }
+    // "CkID/IDField" of the selected rows, in selection order.
+    QStringList selected() {
+        QStringList out;
+        for (const EnteredCheck& c : screen->selectedChecks())
+            out << QString::fromStdString(c.id + "/" + std::to_string(c.idField));
+        return out;
+    }
+    void openScreen() {
+        QTest::mouseClick(menu->findChild<QPushButton*>("cmdMakePayments"), Qt::LeftButton);
+        screen = &menu->makePaymentsScreen();
+    }
+
+private slots:
+    void init() {
+        program = std::make_unique<test::ProgramFolder>();
+        test::fillDisbursementFixture(*program);
+        program->logIn(test::unreachableUrl());
+        menu = std::make_unique<FrmOrvantaMain>(*program->g, program->messenger, *program->store,
+                                                defaultUploaderFactory());
+        menu->show();
+        openScreen();
+    }
+
+    void cleanup() {
+        menu.reset();
+        program.reset();
+    }
+
+    void theMenuOpensTheScreenBesideItOnceAndSortedByPayee() {
+        QVERIFY(screen->isVisible());
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(screen->windowTitle(), QString("Make Payments"));
+        QVERIFY(screen->findChild<QRadioButton*>("optSortBy_0")->isChecked());
+        QCOMPARE(grid()->model()->rowCount(), 7);
+        QCOMPARE(grid()->model()->index(0, 0).data().toString(), QString(" Mary Smith "));
+        QCOMPARE(grid()->model()->index(0, 1).data().toString(), QString("3/2/2026"));
+        QCOMPARE(grid()->model()->index(3, 4).data().toString(), QString("$1,500.00"));
+        QCOMPARE(grid()->model()->index(4, 4).data().toString(), QString("($20.00)"));
+        QCOMPARE(grid()->model()->headerData(4, Qt::Horizontal).toString(), QString("Amount"));
+        QCOMPARE(total(), QString());
+        openScreen();
+        QCOMPARE(&menu->makePaymentsScreen(), screen);
+        QVERIFY(messenger().shown.empty());
+    }
+
+    void theSelectionKeepsTheOrderOfTheClicksAndShowsItsTotal() {
+        // Payee order: 101, 110, 107, 103, 105 (owner 50), 105 (owner 51), 102.
+        clickRow(3);
+        QCOMPARE(total(), QString("$1,500.00"));
+        clickRow(6);
+        clickRow(0, Qt::ControlModifier);
+        QCOMPARE(total(), QString("$125.50"));
+        QCOMPARE(selected(), (QStringList{"102/-17", "101/-12"}));
+        clickRow(2, Qt::ControlModifier);
+        clickRow(0, Qt::ControlModifier);  // Ctrl-click again takes a row out
+        QCOMPARE(selected(), (QStringList{"102/-17", "107/3"}));
+
+        clickRow(4);
+        QCOMPARE(total(), QString("($20.00)"));
+        clickRow(6, Qt::ShiftModifier);
+        QCOMPARE(selected(), (QStringList{"105/-50", "105/-51", "102/-17"}));
+        QCOMPARE(total(), QString("($14.50)"));
+
+        click("cmdDeSelectAll");
+        QCOMPARE(total(), QString("0"));
+        QVERIFY(selected().isEmpty());
+
+        click("cmdSelectAll");
+        QCOMPARE(selected(), (QStringList{"101/-12", "110/-17", "107/3", "103/-30", "105/-50", "105/-51", "102/-17"}));
+        QCOMPARE(total(), QString("$1,835.50"));
+    }
+
+    void anotherSortOrderKeepsTheSelectedRowsInTheirOrder() {
+        clickRow(6);
+        clickRow(0, Qt::ControlModifier);
+        click("optSortBy_2");  // Amount
+        QVERIFY(screen->findChild<QRadioButton*>("optSortBy_2")->isChecked());
+        QCOMPARE(grid()->model()->index(0, 0).data().toString(), QString("Pat Kim"));
+        QCOMPARE(selected(), (QStringList{"102/-17", "101/-12"}));
+        QCOMPARE(grid()->selectionModel()->selectedRows().size(), 2);
+        QCOMPARE(total(), QString("$125.50"));
+    }
+
+    void aCompletedRunClosesTheScreenAndTheNextOpeningListsWhatIsLeft() {
+        test::SimServer sim;
+        program->logIn(sim.url());
+        program->messenger.answerNext(Answer::Yes);
+        clickRow(0);  // the stand-in knows no payee: the check is rejected with code 4
+        click("cmdMakePaymentsNow");
+        QCOMPARE(messenger().lines().size(), std::size_t(3));
+        QVERIFY(!screen->isVisible());
+        QCOMPARE(program->g->LastAnswer, 6);
+
+        messenger().shown.clear();
+        click("cmdMakePaymentsNow");  // the reopened screen: nothing selected
+        QCOMPARE(messenger().lines(), std::vector<std::string>{"[Make Payments] There are no payments selected"});
+    }
+
+    void aDatabaseThatCannotBeReadIsReportedAndTheScreenStillOpens() {
+        screen->close();
+        program->g->HostDatabase.reset();
+        openScreen();
+        QVERIFY(screen->isVisible());
+        QCOMPARE(grid()->model()->rowCount(), 0);
+        QCOMPARE(
+            messenger().lines(),
+            std::vector<std::string>{"[Orvanta] Unexpected error # 3024 occurred: The host database is not open."});
+        QCOMPARE(messenger().shown[0].icon, MessageIcon::Critical);
+    }
+};
+
+QTEST_MAIN(FrmMakePaymentsTest)
+#include "FrmMakePaymentsTest.moc"

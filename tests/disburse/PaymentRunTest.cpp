@@ -1,0 +1,138 @@
+// Payment runs from end to end against the service stand-in: what is sent and to which address,
+// the checks posted and those left with a notice, a run that goes on after lines the service
+// refused, a failed exchange that posts nothing, and a cancel in the middle of the bill lines.
+#include "DisburseFixture.h"
+#include "ExchangeFiles.h"
+#include "PaymentRun.h"
+#include "ProgramFolderFixture.h"
+#include "RejectionNotice.h"
+#include "SimServer.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <thread>
+
+namespace tp {
+namespace {
+
+const std::string Success = "[Hestora Orvanta] Successful connection to Pelwin Payment Services!";
+const std::string Complete = std::string("[") + ProcessCompleteTitle + "] " + ProcessCompleteText;
+
+class PaymentRunTest : public test::ProgramFolderFixture {
+protected:
+    void SetUp() override { test::fillDisbursementFixture(*this); }
+
+    // The stand-in, knowing these payees as enrolled.
+    std::unique_ptr<test::SimServer> standIn(const std::vector<std::string>& payees,
+                                             std::vector<std::string> options = {}) {
+        const std::string state = (folder / "sim-state.txt").string();
+        std::ofstream out(state);
+        for (const std::string& payee : payees) out << "participant\t" << payee << "\tactivate\n";
+        out.close();
+        options.insert(options.end(), {"--state", state});
+        auto sim = std::make_unique<test::SimServer>(options);
+        logIn(sim->url());
+        return sim;
+    }
+    PaymentRun::End pay(const std::vector<int>& ids) {
+        return run.MakePayments(test::rowsOf(*g, ids), [this] { ++selectionCleared; });
+    }
+    std::vector<std::string> rows(const std::string& sql) { return test::tableRows(*g, sql); }
+    std::vector<std::string> printed() { return rows("SELECT CkPayee, CkAmount FROM CheckDepPrinted ORDER BY CkID"); }
+
+    PaymentRun run{*g, messenger, defaultUploaderFactory()};
+    int selectionCleared = 0;
+};
+
+TEST_F(PaymentRunTest, AcceptedChecksArePostedOnceAndUnknownPayeesGetTheNotice) {
+    auto sim = standIn({"O12", "O%17", "O50", "V3"});
+    messenger.answerNext(Answer::Yes);
+    // 105 is listed twice (two owners named Pat Kim) and selected twice.
+    EXPECT_EQ(pay({101, 105, 102, 110}), PaymentRun::End::Completed);
+
+    ASSERT_EQ(messenger.lines().size(), 3u);
+    EXPECT_EQ(messenger.lines()[0], Success);
+    EXPECT_NE(messenger.shown[1].text.find("Payee ID: O17\rPayee Name: ann lee\r"), std::string::npos);
+    EXPECT_NE(messenger.shown[1].text.find("Reason for Rejection: (Error 4) This Vendor or Owner is not set up"),
+              std::string::npos);
+    EXPECT_EQ(messenger.lines()[2], Complete);
+    EXPECT_EQ(printed(), (std::vector<std::string>{" Mary Smith |100.0", "Pat Kim|-20.0", "Tom Lee|25.5"}));
+    EXPECT_EQ(rows("SELECT CkID FROM CheckEntered WHERE CkID IN (101, 102, 105, 110)"),
+              std::vector<std::string>{"110"});
+    EXPECT_EQ(selectionCleared, 1);
+
+    const std::string sent =
+        "B101|O12|March draw|100\r\nB105|O50|Refund|20\r\nB102|O%17||25.5\r\nB110|O17|Lee draw|100\r\n";
+    EXPECT_EQ(readFile(ExchangeFileNames::DistributionLastUploadFileName), sent);
+    EXPECT_FALSE(fileExists(g->pathOf(g->Files.DisbursementFileName)));
+    EXPECT_EQ(readFile(ExchangeFileNames::DistributionResponseFileName),
+              "O12,B101,0\nO50,B105,0\nO%17,B102,0\nO17,B110,4\n\r\n");
+    const std::string log = sim->stop();
+    EXPECT_NE(log.find("op=b status=200 data=\"B105|O50|Refund|20\\r\""), std::string::npos) << log;
+    EXPECT_EQ(log.find("O51"), std::string::npos) << log;
+    EXPECT_NE(log.find("stopped: requests=4 "), std::string::npos) << log;
+}
+
+TEST_F(PaymentRunTest, LinesTheServiceRefusedAreUnansweredAndTheRunGoesOn) {
+    auto sim = standIn({"O12"}, {"--fail", "b=500"});
+    messenger.answerNext(Answer::No);
+    EXPECT_EQ(pay({101, 102}), PaymentRun::End::Completed);
+    EXPECT_EQ(g->Last.LastResult, "True");
+    EXPECT_EQ(g->Last.LastStatus, 500);
+    ASSERT_EQ(messenger.lines().size(), 3u);  // after No, no notice for the second check
+    EXPECT_EQ(messenger.lines()[0],
+              "[Orvanta error] The action could not be performed because of the following "
+              "error: 500\r\rPlease notify us of this error.");
+    EXPECT_NE(messenger.shown[1].text.find("Payee ID: O12\r"), std::string::npos);
+    EXPECT_NE(messenger.shown[1].text.find(NoAnswerReason), std::string::npos);
+    EXPECT_EQ(messenger.lines()[2], Complete);
+    EXPECT_TRUE(printed().empty());
+    EXPECT_FALSE(fileExists(g->pathOf(ExchangeFileNames::DistributionResponseFileName)));
+}
+
+TEST_F(PaymentRunTest, AFailedExchangePostsNothingAndKeepsTheSelectionAndTheFile) {
+    logIn(test::unreachableUrl());
+    EXPECT_EQ(pay({101}), PaymentRun::End::Stopped);
+    EXPECT_EQ(messenger.lines().size(), 1u);
+    EXPECT_EQ(selectionCleared, 0);
+    EXPECT_TRUE(printed().empty());
+    EXPECT_EQ(readFile(g->Files.DisbursementFileName), "B101|O12|March draw|100\r\n");
+
+    messenger.shown.clear();
+    EXPECT_EQ(run.MakePayments({}, [] {}), PaymentRun::End::NothingSelected);
+    EXPECT_EQ(messenger.lines(), std::vector<std::string>{"[Make Payments] There are no payments selected"});
+}
+
+// Runs the exchange on a thread, as the front ends do, and cancels it once `ready` says so.
+class CancellingMessenger : public test::ScriptedMessenger {
+public:
+    explicit CancellingMessenger(std::function<bool()> ready) : ready_(std::move(ready)) {}
+    void runLongStep(LongStep& step) override {
+        std::thread worker([&] { step.run(); });
+        const bool ready = ready_();
+        step.cancel();
+        worker.join();
+        EXPECT_TRUE(ready);
+    }
+
+private:
+    std::function<bool()> ready_;
+};
+
+TEST_F(PaymentRunTest, ACancelPostsTheBillsAnsweredBeforeItAndLeavesTheOthersEntered) {
+    // The second bill is still in flight when the cancel comes: it is completed and its answer kept.
+    auto sim = standIn({"O12", "O%17", "V3"}, {"--stall", "b:2", "--stall-seconds", "1"});
+    CancellingMessenger cancelling([&] { return sim->waitForLog("op=b stalling", 10); });
+    PaymentRun cancelledRun(*g, cancelling, defaultUploaderFactory());
+    EXPECT_EQ(cancelledRun.MakePayments(test::rowsOf(*g, {101, 102, 107}), [] {}), PaymentRun::End::Completed);
+    EXPECT_EQ(cancelling.lines(),
+              (std::vector<std::string>{"[Hestora Orvanta] The exchange was cancelled after 2 of 3 lines.", Complete}));
+    EXPECT_EQ(printed(), (std::vector<std::string>{" Mary Smith |100.0", "Tom Lee|25.5"}));
+    EXPECT_EQ(rows("SELECT CkID FROM CheckEntered WHERE CkID IN (101, 102, 107)"), std::vector<std::string>{"107"});
+    EXPECT_EQ(sim->stop().find("B107"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tp

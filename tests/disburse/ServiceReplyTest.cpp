@@ -1,0 +1,68 @@
+// Reading the service's reply: which result lines count, how a line is matched to a check, and
+// when a code accepts it.
+#include "ServiceReply.h"
+
+#include <gtest/gtest.h>
+
+namespace tp {
+namespace {
+
+// "accepted", "none", or the rejection's payee field and reason.
+std::string answer(const ServiceReply& reply, std::int64_t payee, const std::string& check) {
+    const ReplyAnswer* a = reply.answerFor(payee, check);
+    if (!a) return "none";
+    return a->accepted ? "accepted" : a->payeeText + ": " + a->reason;
+}
+
+TEST(ServiceReply, LinesAcceptOrRejectTheCheckTheyName) {
+    const ServiceReply reply(
+        "O17,B1042,0\n"
+        "V3,B1044,4\n"
+        "V3,B1045,12,Account closed, see bank\r\n"
+        "O%17,B1046,0\n"
+        "O18,B1047,\n"
+        "O19,B1048, 0.00 \n"
+        "O20,B1049,0x\n"
+        "O21,B1050,-1\n"
+        "O22,B1051,0.0001\n");
+    const std::string notSetUp = "Reason for Rejection: (Error 4) " + std::string(NotSetUpText);
+    EXPECT_EQ(answer(reply, 17, "1042"), "accepted");
+    EXPECT_EQ(answer(reply, 3, "1044"), "V3: " + notSetUp);
+    EXPECT_EQ(answer(reply, 3, "1045"), "V3: Reason for Rejection: (Error 12) Account closed, see bank");
+    EXPECT_EQ(answer(reply, 17, "1046"), "accepted");  // "O%17" is owner 17
+    EXPECT_EQ(answer(reply, 18, "1047"), "accepted");  // an empty code
+    EXPECT_EQ(answer(reply, 19, "1048"), "accepted");
+    EXPECT_EQ(answer(reply, 20, "1049"), "O20: Reason for Rejection: O20,B1049,0x");  // garbled: never a payment
+    EXPECT_EQ(answer(reply, 21, "1050"), "O21: Reason for Rejection: (Error -1) ");
+    EXPECT_EQ(answer(reply, 22, "1051"), "O22: Reason for Rejection: (Error 0.0001) ");
+    EXPECT_EQ(answer(reply, 3, "1042"), "none");  // the payee number must match too
+}
+
+TEST(ServiceReply, OnlyLinesEndedByALineFeedCountAndEmptyOrMalformedLinesAnswerNothing) {
+    const ServiceReply reply(
+        "O1,B1,0\n"
+        "\n"
+        "   \n"
+        "\r\n"
+        "O2\n"
+        ",B3,0\n"
+        "O4,,0\n"
+        "O5,B5\n"
+        ",,9,Malformed bill line\n"
+        "O6,B6,0\n"
+        "\n"
+        "O7,B7,0");
+    EXPECT_EQ(answer(reply, 1, "1"), "accepted");
+    EXPECT_EQ(answer(reply, 5, "5"), "none");
+    EXPECT_EQ(answer(reply, 6, "6"), "accepted");  // after empty lines in the middle
+    EXPECT_EQ(answer(reply, 7, "7"), "none");      // no line feed after the last line
+}
+
+TEST(ServiceReply, AnAcceptanceWinsAndOfRejectionsTheLastCounts) {
+    const ServiceReply reply("O1,B1,12,First\nO1,B1,0\nO1,B1,13,Late\nO2,B2,12,First\nO2,B2,13,Second\n");
+    EXPECT_EQ(answer(reply, 1, "1"), "accepted");
+    EXPECT_EQ(answer(reply, 2, "2"), "O2: Reason for Rejection: (Error 13) Second");
+}
+
+}  // namespace
+}  // namespace tp
