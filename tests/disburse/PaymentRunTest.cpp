@@ -11,8 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <functional>
-#include <thread>
 
 namespace tp {
 namespace {
@@ -105,29 +103,12 @@ TEST_F(PaymentRunTest, AFailedExchangePostsNothingAndKeepsTheSelectionAndTheFile
     EXPECT_EQ(messenger.lines(), std::vector<std::string>{"[Make Payments] There are no payments selected"});
 }
 
-// Runs the exchange on a thread, as the front ends do, and cancels it once `ready` says so.
-class CancellingMessenger : public test::ScriptedMessenger {
-public:
-    explicit CancellingMessenger(std::function<bool()> ready) : ready_(std::move(ready)) {}
-    void runLongStep(LongStep& step) override {
-        std::thread worker([&] { step.run(); });
-        const bool ready = ready_();
-        step.cancel();
-        worker.join();
-        EXPECT_TRUE(ready);
-    }
-
-private:
-    std::function<bool()> ready_;
-};
-
 TEST_F(PaymentRunTest, ACancelPostsTheBillsAnsweredBeforeItAndLeavesTheOthersEntered) {
     // The second bill is still in flight when the cancel comes: it is completed and its answer kept.
     auto sim = standIn({"O12", "O%17", "V3"}, {"--stall", "b:2", "--stall-seconds", "1"});
-    CancellingMessenger cancelling([&] { return sim->waitForLog("op=b stalling", 10); });
-    PaymentRun cancelledRun(*g, cancelling, defaultUploaderFactory());
-    EXPECT_EQ(cancelledRun.MakePayments(test::rowsOf(*g, {101, 102, 107}), [] {}), PaymentRun::End::Completed);
-    EXPECT_EQ(cancelling.lines(),
+    messenger.cancelStepWhen([&] { return sim->log().find("op=b stalling") != std::string::npos; });
+    EXPECT_EQ(run.MakePayments(test::rowsOf(*g, {101, 102, 107}), [] {}), PaymentRun::End::Completed);
+    EXPECT_EQ(messenger.lines(),
               (std::vector<std::string>{"[Hestora Orvanta] The exchange was cancelled after 2 of 3 lines.", Complete}));
     EXPECT_EQ(printed(), (std::vector<std::string>{" Mary Smith |100.0", "Tom Lee|25.5"}));
     EXPECT_EQ(rows("SELECT CkID FROM CheckEntered WHERE CkID IN (101, 102, 107)"), std::vector<std::string>{"107"});
