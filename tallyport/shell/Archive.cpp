@@ -19,15 +19,21 @@ std::string nowText() {
 
 }  // namespace
 
-std::filesystem::path archiveCopy(const std::filesystem::path& programFolder, const std::filesystem::path& file) {
+std::filesystem::path datedArchivePath(const std::filesystem::path& programFolder,
+                                       const std::filesystem::path& fileName) {
     const std::filesystem::path folder = programFolder / ArchiveFolderName;
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) throw AppError(err::PathFileAccess, "Path/File access error: " + folder.string() + ": " + ec.message());
-    const std::string stem = file.stem().string() + "_" + nowText();
-    std::filesystem::path copy = folder / (stem + file.extension().string());
+    const std::string stem = fileName.stem().string() + "_" + nowText();
+    std::filesystem::path copy = folder / (stem + fileName.extension().string());
     for (int n = 2; std::filesystem::exists(copy, ec); ++n)
-        copy = folder / (stem + "_" + std::to_string(n) + file.extension().string());
+        copy = folder / (stem + "_" + std::to_string(n) + fileName.extension().string());
+    return copy;
+}
+
+std::filesystem::path archiveCopy(const std::filesystem::path& programFolder, const std::filesystem::path& file) {
+    const std::filesystem::path copy = datedArchivePath(programFolder, file.filename());
     writeFileAtomically(copy, readFileBytes(file));
     return copy;
 }
