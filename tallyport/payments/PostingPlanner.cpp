@@ -168,6 +168,7 @@ PostingPlan plan(HostDatabase& db, const std::vector<PaymentRecord>& rows, const
                                                    : Account{};
     Lookups lookups(db);
     PostingPlan plan;
+    plan.steps.reserve(rows.size() * (choices.postManagementFees ? 6 : 4) + 1);
     std::vector<RowFacts> facts(rows.size());
 
     // The payments and the balances they raise.

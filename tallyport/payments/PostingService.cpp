@@ -22,9 +22,9 @@ public:
     explicit PlanWriter(HostDatabase& db) : db_(db) {}
 
     std::int64_t add(const RowToAdd& row, const std::optional<std::int64_t>& depositID) {
-        std::string key = row.table;
-        for (const auto& field : row.fields) key += "|" + field.first;
-        SQLite::Statement& insert = prepared(key, [&] {
+        key_.assign(row.table);
+        for (const auto& field : row.fields) key_.append("|").append(field.first);
+        SQLite::Statement& insert = prepared([&] {
             std::string names, marks;
             for (const auto& field : row.fields) {
                 names += (names.empty() ? "" : ", ") + quoteIdentifier(field.first);
@@ -32,34 +32,34 @@ public:
             }
             return "INSERT INTO " + quoteIdentifier(row.table) + " (" + names + ") VALUES (" + marks + ")";
         });
-        std::vector<FieldValue> values;
-        values.reserve(row.fields.size());
+        insert.reset();
+        insert.clearBindings();
+        int at = 0;
         for (const auto& [name, value] : row.fields) {
             if (row.takesDepositKey && name == DepositKeyField) {
                 if (!depositID) throw AppError(err::InternalError, "Internal error: a split without its deposit");
-                values.emplace_back(*depositID);
+                bindValue(insert, ++at, *depositID);
             } else {
-                values.push_back(value);
+                bindValue(insert, ++at, value);
             }
         }
-        run(insert, values);
+        insert.exec();
         return db_.connection().getLastInsertRowid();
     }
 
     AppliedStep change(const BalanceChange& change) {
-        const std::string table = quoteIdentifier(change.table);
-        const std::string balance = quoteIdentifier(change.balanceField);
-        SQLite::Statement& read =
-            prepared("read|" + change.table + "|" + change.keyField + "|" + change.balanceField, [&] {
-                return "SELECT rowid, " + balance + " FROM " + table + " WHERE " + quoteIdentifier(change.keyField) +
-                       " = ? ORDER BY rowid LIMIT 1";
-            });
-        SQLite::Statement& write = prepared("write|" + change.table + "|" + change.balanceField, [&] {
-            return "UPDATE " + table + " SET " + balance + " = ? WHERE rowid = ?";
+        key_.assign("read|")
+            .append(change.table)
+            .append("|")
+            .append(change.keyField)
+            .append("|")
+            .append(change.balanceField);
+        SQLite::Statement& read = prepared([&] {
+            return "SELECT rowid, " + quoteIdentifier(change.balanceField) + " FROM " + quoteIdentifier(change.table) +
+                   " WHERE " + quoteIdentifier(change.keyField) + " = ? ORDER BY rowid LIMIT 1";
         });
         read.reset();
-        read.clearBindings();
-        bindAll(read, {change.key});
+        bindValue(read, 1, change.key);
         if (!read.executeStep())
             throw AppError(err::NoCurrentRecord, "No current record: there is no row in " + change.table + " with " +
                                                      change.keyField + " " + describeValue(change.key) + ".");
@@ -69,26 +69,30 @@ public:
         applied.balanceBefore = current.isNull() ? Money() : Money::fromReal(current.getDouble());
         applied.balanceAfter = applied.balanceBefore + change.amount;
         read.reset();
-        run(write, {moneyValue(applied.balanceAfter), applied.rowid});
+
+        key_.assign("write|").append(change.table).append("|").append(change.balanceField);
+        SQLite::Statement& write = prepared([&] {
+            return "UPDATE " + quoteIdentifier(change.table) + " SET " + quoteIdentifier(change.balanceField) +
+                   " = ? WHERE rowid = ?";
+        });
+        write.reset();
+        bindValue(write, 1, moneyValue(applied.balanceAfter));
+        bindValue(write, 2, applied.rowid);
+        write.exec();
         return applied;
     }
 
 private:
+    // The statement for key_, prepared from makeSql() the first time.
     template <class MakeSql>
-    SQLite::Statement& prepared(const std::string& key, MakeSql makeSql) {
-        std::unique_ptr<SQLite::Statement>& statement = statements_[key];
+    SQLite::Statement& prepared(MakeSql makeSql) {
+        std::unique_ptr<SQLite::Statement>& statement = statements_[key_];
         if (!statement) statement = std::make_unique<SQLite::Statement>(db_.connection(), makeSql());
         return *statement;
     }
 
-    static void run(SQLite::Statement& statement, const std::vector<FieldValue>& values) {
-        statement.reset();
-        statement.clearBindings();
-        bindAll(statement, values);
-        statement.exec();
-    }
-
     HostDatabase& db_;
+    std::string key_;
     std::unordered_map<std::string, std::unique_ptr<SQLite::Statement>> statements_;
 };
 

@@ -10,7 +10,8 @@ namespace tp {
 inline constexpr const char* ArchiveFolderName = "archive";
 
 // A name in the archive folder of `programFolder` (made when missing) for a dated copy of a file
-// named `fileName`, not yet taken; error 75 when the folder cannot be made.
+// named `fileName`, not yet taken, numbered after every copy of the same second; error 75 when the
+// folder cannot be made.
 std::filesystem::path datedArchivePath(const std::filesystem::path& programFolder,
                                        const std::filesystem::path& fileName);
 
