@@ -4,6 +4,7 @@
 // the payment file's digest, the plan with its checks, the database backup, the posting in one
 // transaction, the archiving), and the plan alone; against the same number of rows added by plain
 // SQLite, one prepared INSERT into Transactions in one transaction. The goal is under 2 s a posting.
+#include "BenchProgramFolder.h"
 #include "DbTransaction.h"
 #include "ExchangeFiles.h"
 #include "Globals.h"
@@ -38,25 +39,14 @@ public:
     std::string last;
 };
 
-struct Folder {
+struct Folder : BenchProgramFolder {
     Folder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tallyport-bench-XXXXXX").string();
-        path = ::mkdtemp(pattern.data());
-        g = std::make_unique<tp::Globals>(path);
-        g->HostDatabase = tp::HostDatabase::create(g->DatabasePath);
-        tp::DeriveExchangeFileNames(g->Files);
         g->Accounts = {"Rent Income;B-4000",       "MONTH Rent",    "Management Fees;O-4100", "MONTH Management Fee",
                        "Late Fee Received;T-4050", "MONTH Late Fee"};
         fillPortfolio();
         writePaymentFile();
         database = tp::readFileBytes(g->DatabasePath);
     }
-    ~Folder() {
-        g.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-
     void fillPortfolio() {
         tp::DbTransaction transaction(*g->HostDatabase);
         const std::string numbers =
@@ -100,8 +90,6 @@ struct Folder {
         return review;
     }
 
-    std::filesystem::path path;
-    std::unique_ptr<tp::Globals> g;
     std::string database, paymentFile;
     QuietMessenger messenger;
 };

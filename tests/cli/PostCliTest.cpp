@@ -4,6 +4,7 @@
 #include "CliTestFixture.h"
 #include "ExchangeFiles.h"
 #include "HostDatabase.h"
+#include "PostingFixture.h"
 #include "PostingPlan.h"
 
 #include <SQLiteCpp/Database.h>
@@ -33,23 +34,18 @@ protected:
     std::string database() const { return readFileBytes(folder / "hxdatafl.mdb"); }
 };
 
-// The rows of `table` past rowid `after`, each as the dry run describes it, with the fields in
-// `fields`; a field named in `unsetWhenNull` that is NULL was not set, and is left out.
+// The rows of `table`, each as the dry run describes it, with the fields in `fields`. In a deposit
+// split (`split`), CkNumber is the deposit's key and a NULL CkCheckNumber was not set.
 std::vector<std::string> rowsWritten(SQLite::Database& db, const std::string& table, const std::string& fields,
-                                     std::int64_t after, bool split = false) {
-    SQLite::Statement query(db, "SELECT " + fields + " FROM " + table + " WHERE rowid > ? ORDER BY rowid");
-    query.bind(1, static_cast<int64_t>(after));
+                                     bool split = false) {
+    SQLite::Statement query(db, "SELECT " + fields + " FROM " + table + " ORDER BY rowid");
     std::vector<std::string> lines;
     while (query.executeStep()) {
         FieldValues values;
         for (int i = 0; i < query.getColumnCount(); ++i) {
             const SQLite::Column column = query.getColumn(i);
-            FieldValue value;
-            if (column.isInteger()) value = column.getInt64();
-            else if (column.isFloat()) value = column.getDouble();
-            else if (column.isText()) value = column.getString();
             if (split && column.getName() == std::string("CkCheckNumber") && column.isNull()) continue;
-            values.push_back({column.getName(), value});
+            values.push_back({column.getName(), test::columnValue(column)});
         }
         lines.push_back(describeRow(table, values, split));
     }
@@ -107,18 +103,16 @@ TEST_F(PostCliTest, TheDryRunPrintsExactlyTheRowsThePostingThenWrites) {
     SQLite::Database db((folder / "hxdatafl.mdb").string());
     EXPECT_EQ(rowsWritten(db, "Transactions",
                           "TransAccountID, TransPostToID, TransAmount, TransDate, TransCheckNumber, TransRemark, "
-                          "TransType, TransStatus, TransTax, TransOID, TransPID, TransUID, TransTID",
-                          0),
+                          "TransType, TransStatus, TransTax, TransOID, TransPID, TransUID, TransTID"),
               planned[0]);
     EXPECT_EQ(rowsWritten(db, "CheckDepPrinted",
                           "CkPayee, CkAccountID, CkAmount, CkDate, CkInvoice, CkRemark, CkStatus, CkVendorID, "
-                          "CkPostTo, CkNumber, CkType, CkSplit, CkPostToText",
-                          0),
+                          "CkPostTo, CkNumber, CkType, CkSplit, CkPostToText"),
               planned[1]);
     EXPECT_EQ(rowsWritten(db, "SplitPrintedChecks",
                           "CkNumber, CkCheckNumber, CkAmount, CkAccountID, CkPostToID, CkRemark, CkStatus, CkType, "
                           "CkPostTo",
-                          0, true),
+                          true),
               planned[2]);
     const std::int64_t deposit = db.execAndGet("SELECT CkID FROM CheckDepPrinted").getInt64();
     EXPECT_EQ(

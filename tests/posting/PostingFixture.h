@@ -53,23 +53,28 @@ inline std::string thisMonth() {
     return name;
 }
 
+// A value read back as the value a posting writes.
+inline FieldValue columnValue(const SQLite::Column& column) {
+    if (column.isInteger()) return column.getInt64();
+    if (column.isFloat()) return column.getDouble();
+    if (column.isText()) return column.getString();
+    return nullValue();
+}
+
 // Each row of a query as its values joined by "|", every value as the dry run shows it.
-inline std::vector<std::string> tableRows(HostDatabase& db, const std::string& sql) {
-    SQLite::Statement query(db.connection(), sql);
+inline std::vector<std::string> tableRows(SQLite::Database& db, const std::string& sql) {
+    SQLite::Statement query(db, sql);
     std::vector<std::string> rows;
     while (query.executeStep()) {
         std::string row;
-        for (int i = 0; i < query.getColumnCount(); ++i) {
-            const SQLite::Column column = query.getColumn(i);
-            FieldValue value;
-            if (column.isInteger()) value = column.getInt64();
-            else if (column.isFloat()) value = column.getDouble();
-            else if (column.isText()) value = column.getString();
-            row += (i ? "|" : "") + describeValue(value);
-        }
+        for (int i = 0; i < query.getColumnCount(); ++i)
+            row += (i ? "|" : "") + describeValue(columnValue(query.getColumn(i)));
         rows.push_back(row);
     }
     return rows;
+}
+inline std::vector<std::string> tableRows(HostDatabase& db, const std::string& sql) {
+    return tableRows(db.connection(), sql);
 }
 
 }  // namespace tp::test
