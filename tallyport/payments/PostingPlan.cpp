@@ -1,8 +1,22 @@
 #include "PostingPlan.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 
 namespace tp {
+namespace {
+
+// A REAL: an amount in its shortest plain form; a number too large for currency (a key number
+// that no amount could be) in its shortest round-trip form.
+std::string realText(double value) {
+    if (std::fabs(value) < 1e14) return Money::fromReal(value).toPlainText();
+    char text[64];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, written.ptr);
+}
+
+}  // namespace
 
 std::size_t PostingPlan::count(PostingStepKind kind) const {
     return static_cast<std::size_t>(
@@ -27,7 +41,7 @@ std::string describeValue(const FieldValue& value) {
             using V = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<V, std::monostate>) return "NULL";
             else if constexpr (std::is_same_v<V, std::int64_t>) return std::to_string(v);
-            else if constexpr (std::is_same_v<V, double>) return Money::fromReal(v).toPlainText();
+            else if constexpr (std::is_same_v<V, double>) return realText(v);
             else {
                 std::string quoted = "'";
                 for (char c : v) quoted += c == '\'' ? std::string("''") : std::string(1, c);

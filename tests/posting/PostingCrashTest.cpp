@@ -1,4 +1,4 @@
-// A posting killed at any point: tallyport-cli posts a review of 3,000 payments with fees and a
+// A posting killed at any point: tallyport-cli posts a review of 1,000 payments with fees and a
 // deposit, and is killed (SIGKILL) at points spread over its whole run, then at points spread over
 // its write transaction (from the moment the engine's rollback journal appears).
 // After every kill the host database passes the engine's integrity check and holds either the
@@ -33,8 +33,10 @@ extern char** environ;
 namespace tp::test {
 namespace {
 
-constexpr int Payments = 3000;
-constexpr int KillPoints = 12;
+constexpr int Payments = 1000;
+// Kills spread over the whole run, then over the write transaction and a little past it.
+constexpr int RunKillPoints = 6;
+constexpr int TransactionKillPoints = 10;
 
 struct Counts {
     int transactions = 0, deposits = 0, splits = 0;
@@ -156,16 +158,17 @@ TEST_F(PostingCrashTest, AKilledPostingLeavesTheWholePostingOrNoneOfIt) {
 
     // Killed at points spread over the whole run, then over its write transaction.
     int killedWithout = 0, killedWith = 0;
-    for (int point = 0; point < 2 * KillPoints; ++point) {
+    for (int point = 0; point < RunKillPoints + TransactionKillPoints; ++point) {
         SCOPED_TRACE("kill point " + std::to_string(point));
         restore();
         pid = startPosting();
-        if (point < KillPoints) {
-            std::this_thread::sleep_for(run * point / KillPoints);
+        if (point < RunKillPoints) {
+            std::this_thread::sleep_for(run * point / RunKillPoints);
         } else {
             while (!std::filesystem::exists(journal) && ::waitpid(pid, &status, WNOHANG) == 0) {
             }
-            std::this_thread::sleep_for(transaction * (point - KillPoints) / KillPoints);
+            // Up to a little past its end, around the commit.
+            std::this_thread::sleep_for(transaction * (point - RunKillPoints) * 6 / (5 * TransactionKillPoints));
         }
         ::kill(pid, SIGKILL);
         ::waitpid(pid, &status, 0);

@@ -348,6 +348,19 @@ TEST_F(PostingFolderTest, ACompletedPostingArchivesThePaymentFileAfterABackupOfT
     EXPECT_EQ(folder.rows("SELECT count(*) FROM Transactions"), std::vector<std::string>{"4"});
 }
 
+TEST_F(PostingFolderTest, APostingWhosePaymentFileCannotBeRenamedSaysItIsPostedAndNotToPostItAgain) {
+    std::filesystem::create_directories(folder.program.folder / "HX_Pelwin_PaymentFile_LastDownload.txt" / "taken");
+    EXPECT_EQ(folder.post(choices), PostingOutcome::Posted);
+    ASSERT_EQ(folder.program.messenger.shown.size(), 1u);
+    const Shown& shown = folder.program.messenger.shown[0];
+    EXPECT_EQ(shown.title, "Hestora Orvanta");
+    EXPECT_EQ(shown.text,
+              "Your Hestora Ledgers are now updated. But the payment file could not be renamed to its last-download "
+              "name. Its payments ARE posted: do not post them again, remove them with 'Delete ALL'.");
+    EXPECT_TRUE(shown.details.starts_with("75 - ")) << shown.details;
+    EXPECT_EQ(folder.rows("SELECT count(*) FROM Transactions"), std::vector<std::string>{"4"});
+}
+
 TEST_F(PostingFolderTest, ARecordOfThePostingSeesTheKeyOfEveryRowWrittenAndItsErrorRollsItAllBack) {
     const std::string before = folder.databaseBytes();
     std::vector<std::string> written;
