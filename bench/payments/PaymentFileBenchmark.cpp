@@ -3,6 +3,7 @@
 // database itself) in a temporary program folder. One record in a hundred names a tenant and unit
 // the portfolio does not have, so the look-ups that find nothing are timed too. The goal is under
 // one second per load.
+#include "BenchProgramFolder.h"
 #include "DbTransaction.h"
 #include "Globals.h"
 #include "HostDatabase.h"
@@ -23,35 +24,28 @@ namespace {
 constexpr int Units = 20000;
 constexpr int Records = 50000;
 
-struct Folder {
+struct Folder : BenchProgramFolder {
     Folder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tallyport-bench-XXXXXX").string();
-        path = ::mkdtemp(pattern.data());
-        g = std::make_unique<tp::Globals>(path);
-        g->HostDatabase = tp::HostDatabase::create(g->DatabasePath);
-        tp::DeriveExchangeFileNames(g->Files);
         fillPortfolio();
         writePaymentFile();
-    }
-    ~Folder() {
-        g.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
     }
 
     void fillPortfolio() {
         tp::DbTransaction transaction(*g->HostDatabase);
-        const std::string numbers = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
-                                    std::to_string(Units) + ") ";
+        const std::string numbers = BenchProgramFolder::numbers(Units);
         SQLite::Database& db = g->HostDatabase->connection();
-        db.exec(numbers + "INSERT INTO Owners (OwnerID, OFirstName1, OLastName1) "
-                          "SELECT i, 'Owner', 'Holdings ' || i FROM n WHERE i <= 1000");
-        db.exec(numbers + "INSERT INTO Properties (PropID, POwnerID, PropName) "
-                          "SELECT i, (i - 1) / 4 + 1, 'Court ' || i FROM n WHERE i <= 4000");
-        db.exec(numbers + "INSERT INTO Tenants (TenantID, TPropID, TFirstName1, TLastName1) "
-                          "SELECT i, (i - 1) / 5 + 1, 'Ann', 'Lee ' || i FROM n");
-        db.exec(numbers + "INSERT INTO Units (UTenantID, UAddress, UNumber) "
-                          "SELECT i, ((i - 1) / 5 + 1) || ' Oak St Apt ' || ((i - 1) % 5 + 1), (i - 1) % 5 + 1 FROM n");
+        db.exec(numbers +
+                "INSERT INTO Owners (OwnerID, OFirstName1, OLastName1) "
+                "SELECT i, 'Owner', 'Holdings ' || i FROM n WHERE i <= 1000");
+        db.exec(numbers +
+                "INSERT INTO Properties (PropID, POwnerID, PropName) "
+                "SELECT i, (i - 1) / 4 + 1, 'Court ' || i FROM n WHERE i <= 4000");
+        db.exec(numbers +
+                "INSERT INTO Tenants (TenantID, TPropID, TFirstName1, TLastName1) "
+                "SELECT i, (i - 1) / 5 + 1, 'Ann', 'Lee ' || i FROM n");
+        db.exec(numbers +
+                "INSERT INTO Units (UTenantID, UAddress, UNumber) "
+                "SELECT i, ((i - 1) / 5 + 1) || ' Oak St Apt ' || ((i - 1) % 5 + 1), (i - 1) % 5 + 1 FROM n");
         transaction.commit();
     }
 
@@ -67,9 +61,6 @@ struct Folder {
         }
         std::ofstream(g->pathOf(g->Files.PaymentFileName), std::ios::binary) << text << "\r\n";
     }
-
-    std::filesystem::path path;
-    std::unique_ptr<tp::Globals> g;
 };
 
 void BM_LoadPaymentFile(benchmark::State& state) {

@@ -2,11 +2,14 @@
 // check, the folder's payment lock, the pending-file guard and the download), followed by the
 // review table as the review screen would show it; review shows the pending payment file the same
 // way; print-review writes the review screen's printout as a PDF file; delete-all is the review
-// screen's Delete ALL, with its question (--yes/--no answer it).
+// screen's Delete ALL, with its question (--yes/--no answer it); post is the review screen's update
+// command with the choices given as options, and its dry run prints every row the posting would
+// write.
 #include "CliCommandTable.h"
 #include "CliContext.h"
 
 #include "Globals.h"
+#include "LedgerPosting.h"
 #include "LoginCommand.h"
 #include "Messenger.h"
 #include "PaymentDownload.h"
@@ -65,9 +68,7 @@ bool loadedCleanly(const PaymentReview& review) {
 
 // The review as the review screen's commands find it: after the start, the login check the screen
 // is reached through, and the load. Nothing when the start or the check stopped.
-std::optional<PaymentReview> loadedReview(CliContext& ctx, const CliArguments& args, const std::string& command,
-                                          std::size_t arguments) {
-    expectArgumentCount(command, args, arguments, arguments);
+std::optional<PaymentReview> loadedReview(CliContext& ctx) {
     if (!ctx.startUp() || !LoginCheck(ctx.g.Login, ctx.messenger)) return std::nullopt;
     std::optional<PaymentReview> review(std::in_place, ctx.g, ctx.messenger);
     review->load();
@@ -94,14 +95,16 @@ int download(CliContext& ctx, const CliArguments& args) {
 }
 
 int showReview(CliContext& ctx, const CliArguments& args) {
-    const std::optional<PaymentReview> review = loadedReview(ctx, args, "review", 0);
+    expectArgumentCount("review", args, 0, 0);
+    const std::optional<PaymentReview> review = loadedReview(ctx);
     if (!review) return 1;
     printReview(ctx.out, *review);
     return loadedCleanly(*review) ? 0 : 1;
 }
 
 int printToPdf(CliContext& ctx, const CliArguments& args) {
-    const std::optional<PaymentReview> review = loadedReview(ctx, args, "print-review", 1);
+    expectArgumentCount("print-review", args, 1, 1);
+    const std::optional<PaymentReview> review = loadedReview(ctx);
     if (!review || !offersCommands(ctx, *review, "print")) return 1;
     // Fonts and painting need a GUI application object; it draws on no screen.
     static char name[] = "tallyport-cli", platformOption[] = "-platform", platform[] = "offscreen";
@@ -121,9 +124,71 @@ int printToPdf(CliContext& ctx, const CliArguments& args) {
 }
 
 int deleteAll(CliContext& ctx, const CliArguments& args) {
-    std::optional<PaymentReview> review = loadedReview(ctx, args, "delete-all", 0);
+    expectArgumentCount("delete-all", args, 0, 0);
+    std::optional<PaymentReview> review = loadedReview(ctx);
     if (!review || !offersCommands(ctx, *review, "delete") || !review->deleteAll()) return 1;
     printReview(ctx.out, *review);
+    return 0;
+}
+
+// The options of post: the remark choice, management fees, the deposit and its number (made, with
+// number 0, unless --no-deposit, as the screen starts), and the dry run.
+PostingChoices postingChoicesOf(const CliArguments& args, bool& dryRun) {
+    PostingChoices choices;
+    bool depositNumbered = false;
+    auto valueAfter = [&](std::size_t& i) -> const std::string& {
+        if (++i >= args.size()) throw UsageError("post: " + args[i - 1] + " needs a value");
+        return args[i];
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& option = args[i];
+        if (option == "--fees") {
+            choices.postManagementFees = true;
+        } else if (option == "--dry-run") {
+            dryRun = true;
+        } else if (option == "--no-deposit") {
+            choices.createDeposit = false;
+        } else if (option == "--deposit") {
+            choices.depositNumberText = trim(valueAfter(i));
+            if (!choices.depositNumberText.empty() && !isNumber(choices.depositNumberText))
+                throw UsageError("post: the deposit number must be a number");
+            depositNumbered = true;
+        } else if (option == "--remark") {
+            const std::string& remark = valueAfter(i);
+            if (remark == "default") choices.remark = RemarkChoice::StandardDefault;
+            else if (remark == "method") choices.remark = RemarkChoice::MethodColumn;
+            else if (remark.starts_with("text=")) {
+                choices.remark = RemarkChoice::OwnRemark;
+                choices.remarkText = remark.substr(5);
+            } else {
+                throw UsageError("post: --remark takes default, method or text=TEXT");
+            }
+        } else {
+            throw UsageError("post: unknown option '" + option + "'");
+        }
+    }
+    if (depositNumbered && !choices.createDeposit)
+        throw UsageError("post: --deposit and --no-deposit exclude each other");
+    return choices;
+}
+
+int post(CliContext& ctx, const CliArguments& args) {
+    bool dryRun = false;
+    const PostingChoices choices = postingChoicesOf(args, dryRun);
+    std::optional<PaymentReview> review = loadedReview(ctx);
+    if (!review) return 1;
+    if (!review->canUpdate()) {
+        if (loadedCleanly(*review)) ctx.out << "There are no payments under review to post." << std::endl;
+        return 1;
+    }
+    if (!dryRun) return UpdateHestoraLedgers(ctx.g, ctx.messenger, *review, choices) == PostingOutcome::Posted ? 0 : 1;
+    const PlannedPosting planned = PlanReviewPosting(ctx.g, *review, choices);
+    if (planned.stop) {
+        ctx.messenger.showMessage(*planned.stop);
+        return 1;
+    }
+    for (const PostingStep& step : planned.plan.steps) ctx.out << describeStep(step) << "\n";
+    ctx.out << "Dry run: the posting would write " << planned.plan.summary() << "; nothing was written." << std::endl;
     return 0;
 }
 
@@ -139,6 +204,10 @@ void registerPaymentCommands(CliCommandTable& table) {
          printToPdf});
     table.add(
         {"delete-all", "", "remove all pending rent payments (archived; asks first; --yes/--no answer)", deleteAll});
+    table.add({"post", "[--remark default|method|text=TEXT] [--fees] [--deposit NUMBER|--no-deposit] [--dry-run]",
+               "post the pending rent payments to the ledgers as the review screen's update command does; --dry-run "
+               "prints every row the posting would write and writes nothing",
+               post});
 }
 
 }  // namespace tp::cli

@@ -58,18 +58,19 @@ std::string quoteIdentifier(const std::string& name) {
     return quoted + "\"";
 }
 
+void bindValue(SQLite::Statement& statement, int index, const FieldValue& value) {
+    std::visit(
+        [&](const auto& v) {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, std::monostate>) statement.bind(index);
+            else if constexpr (std::is_same_v<V, std::int64_t>) statement.bind(index, static_cast<std::int64_t>(v));
+            else statement.bind(index, v);
+        },
+        value);
+}
+
 void bindAll(SQLite::Statement& statement, const std::vector<FieldValue>& params) {
-    for (std::size_t i = 0; i < params.size(); ++i) {
-        int at = static_cast<int>(i) + 1;
-        std::visit(
-            [&](const auto& v) {
-                using V = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<V, std::monostate>) statement.bind(at);
-                else if constexpr (std::is_same_v<V, std::int64_t>) statement.bind(at, static_cast<std::int64_t>(v));
-                else statement.bind(at, v);
-            },
-            params[i]);
-    }
+    for (std::size_t i = 0; i < params.size(); ++i) bindValue(statement, static_cast<int>(i) + 1, params[i]);
 }
 
 HostDatabase::HostDatabase(std::unique_ptr<SQLite::Database> db, std::filesystem::path path)

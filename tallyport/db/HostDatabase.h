@@ -62,5 +62,7 @@ FieldValue criterionNumber(std::string_view numberText);
 
 // Binds parameters 1..n of a statement.
 void bindAll(SQLite::Statement& statement, const std::vector<FieldValue>& params);
+// Binds parameter `index` (from 1) of a statement.
+void bindValue(SQLite::Statement& statement, int index, const FieldValue& value);
 
 }  // namespace tp

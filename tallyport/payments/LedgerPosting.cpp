@@ -1,16 +1,65 @@
 #include "LedgerPosting.h"
 
+#include "AppError.h"
+#include "CalendarDate.h"
+#include "DatabaseBackup.h"
+#include "ExchangeFiles.h"
+#include "FileDigest.h"
+#include "Globals.h"
 #include "Messenger.h"
+#include "PaymentArchive.h"
+#include "PaymentLock.h"
 #include "PaymentReview.h"
 
 namespace tp {
 
-PostingOutcome UpdateHestoraLedgers(Globals&, Messenger& messenger, PaymentReview& review, const PostingChoices&) {
-    // The ledger posting is not part of this version.
-    messenger.message("This command is not available in this version of Orvanta.", "Hestora Orvanta",
-                      MessageIcon::Information);
+PlannedPosting PlanReviewPosting(Globals& g, const PaymentReview& review, const PostingChoices& choices) {
+    return PlanPosting(g.database(), review.rows(), g.Accounts, choices, CalendarDate::today());
+}
+
+PostingOutcome UpdateHestoraLedgers(Globals& g, Messenger& messenger, PaymentReview& review,
+                                    const PostingChoices& choices, const PostingRecorder& recorder) {
     review.PostingStopped = false;
-    return PostingOutcome::Stopped;
+    if (!review.canUpdate()) return PostingOutcome::Stopped;
+    const std::optional<PaymentLock> lock = PaymentLock::acquireOrSay(g.ProgramFolder, messenger);
+    if (!lock) return PostingOutcome::Stopped;
+    BusyPointer busy(messenger);
+    auto stop = [&](const Message& message) {
+        busy.restore();
+        messenger.showMessage(message);
+        return PostingOutcome::Stopped;
+    };
+    const Message fileChanged{PaymentFileChangedText, "Hestora Orvanta", MessageIcon::Exclamation, {}};
+    const std::filesystem::path file = g.pathOf(ExchangeFile::Payment);
+    auto stillTheLoadedFile = [&] { return fileExists(file) && fileSha256(file) == review.fileSha256(); };
+    if (!stillTheLoadedFile()) return stop(fileChanged);
+
+    const PlannedPosting planned = PlanReviewPosting(g, review, choices);
+    if (planned.stop) return stop(*planned.stop);
+
+    HostDatabase& db = g.database();
+    backUpHostDatabase(db, g.ProgramFolder);
+    const std::optional<AppliedPosting> applied = postPlan(db, planned.plan, [&](const AppliedPosting& done) {
+        if (!stillTheLoadedFile()) return false;
+        const std::filesystem::path copy = copyPaymentFileToArchive(g);
+        if (recorder) recorder(db, {planned.plan, done, review.rows(), choices, review.fileSha256(), copy});
+        return true;
+    });
+    if (!applied) return stop(fileChanged);
+
+    try {
+        renamePaymentFileToLastDownload(g);
+    } catch (const AppError& e) {
+        busy.restore();
+        messenger.message(std::string(LedgersUpdatedText) +
+                              " But the payment file could not be renamed to its last-download name. Its payments "
+                              "ARE posted: do not post them again, remove them with 'Delete ALL'.",
+                          "Hestora Orvanta", MessageIcon::Exclamation, e.numberAndDescription());
+        return PostingOutcome::Posted;
+    }
+    busy.restore();
+    messenger.message(LedgersUpdatedText, "Hestora Orvanta", MessageIcon::Information);
+    return PostingOutcome::Posted;
 }
 
 }  // namespace tp

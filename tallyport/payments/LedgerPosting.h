@@ -1,27 +1,65 @@
-// UpdateHestoraLedgers: the work of "Update Hestora Ledgers NOW" on the review screen: posting the
-// rows under review to the tenant ledgers with the user's choices, then, after a complete posting,
-// "Your Hestora Ledgers are now updated." and the archiving of the payment file, all under the
-// folder's payment lock. The screen does the rest (it closes the update command, sets
-// LedgersPosted and closes itself when this returns Posted).
+// UpdateHestoraLedgers: the work of "Update Hestora Ledgers NOW" on the review screen (and of the
+// command line's post): the rows under review posted to the ledgers with the user's choices, as
+// one database transaction, then the payment file archived and "Your Hestora Ledgers are now
+// updated.". The screen does the rest (it closes the update command, sets LedgersPosted and closes
+// itself when this returns Posted).
 //
-// This is the seam the ledger posting fills. In this version the posting is not built: the
-// command says so and posts nothing.
+// The posting holds the folder's payment lock from before its first write to the archiving, so
+// two copies of the program never post one file twice. In order: the payment file must still be
+// the one the review loaded (same SHA-256); the plan is made with every check (PlanPosting), and a
+// failed check is told and posts nothing; the host database is backed up into the archive folder;
+// the plan is applied in one transaction, which commits only when the payment file is still the
+// one loaded and its dated copy is in the archive folder; then the payment file becomes the last
+// download (before the message, so that nothing posted stays pending while the message is up).
+// Any stop or error leaves the database as it was and the payment file pending.
 #pragma once
 
+#include "PaymentRecord.h"
 #include "PostingChoices.h"
+#include "PostingPlanner.h"
+#include "PostingService.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace tp {
 
 struct Globals;
 class Messenger;
 class PaymentReview;
+class HostDatabase;
+
+inline constexpr const char* LedgersUpdatedText = "Your Hestora Ledgers are now updated.";
+inline constexpr const char* PaymentFileChangedText =
+    "The payment file has changed since these payments were loaded: another program may have posted or replaced it. "
+    "Nothing was posted to the Hestora Ledgers. Please load the payments again.";
 
 enum class PostingOutcome {
     Posted,   // everything was posted and the payment file archived
-    Stopped,  // nothing more happens; the review keeps its rows and the payment file stays pending
+    Stopped,  // nothing was posted; the review keeps its rows and the payment file stays pending
 };
 
+// What a posting about to commit has done: enough for a record of it written in the same
+// transaction. The steps of the plan point to the rows by their index.
+struct PostingRecord {
+    const PostingPlan& plan;
+    const AppliedPosting& applied;
+    const std::vector<PaymentRecord>& rows;
+    const PostingChoices& choices;
+    std::string paymentFileSha256;
+    std::filesystem::path paymentFileCopy;  // the dated copy in the archive folder
+};
+
+// Runs inside the posting's transaction just before it commits; an error it throws rolls the
+// posting back.
+using PostingRecorder = std::function<void(HostDatabase&, const PostingRecord&)>;
+
+// The plan of posting the review's rows with `choices` today (what a dry run prints).
+PlannedPosting PlanReviewPosting(Globals& g, const PaymentReview& review, const PostingChoices& choices);
+
 PostingOutcome UpdateHestoraLedgers(Globals& g, Messenger& messenger, PaymentReview& review,
-                                    const PostingChoices& choices);
+                                    const PostingChoices& choices, const PostingRecorder& recorder = {});
 
 }  // namespace tp

@@ -8,8 +8,16 @@
 namespace tp {
 
 void archivePaymentFile(const Globals& g) {
+    copyPaymentFileToArchive(g);
+    renamePaymentFileToLastDownload(g);
+}
+
+std::filesystem::path copyPaymentFileToArchive(const Globals& g) {
+    return archiveCopy(g.ProgramFolder, g.pathOf(ExchangeFile::Payment));
+}
+
+void renamePaymentFileToLastDownload(const Globals& g) {
     const std::filesystem::path file = g.pathOf(ExchangeFile::Payment);
-    archiveCopy(g.ProgramFolder, file);
     const std::filesystem::path lastDownload = g.pathOf(ExchangeFile::PaymentLastDownload);
     std::error_code ec;
     std::filesystem::rename(file, lastDownload, ec);  // replaces the previous last download

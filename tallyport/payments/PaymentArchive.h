@@ -5,6 +5,8 @@
 // (dated) instead, so that no download is ever destroyed. The caller holds the payment lock.
 #pragma once
 
+#include <filesystem>
+
 namespace tp {
 
 struct Globals;
@@ -12,6 +14,10 @@ struct Globals;
 // Errors (53 when there is no payment file, 75 when it cannot be copied or renamed) leave the
 // payment file where it was.
 void archivePaymentFile(const Globals& g);
+// Its two halves, for a posting that records the copy's name before it commits: the dated copy
+// (returning its path), and the rename to the last-download name.
+std::filesystem::path copyPaymentFileToArchive(const Globals& g);
+void renamePaymentFileToLastDownload(const Globals& g);
 
 // Moves the payment file into the archive folder under a dated name.
 void movePaymentFileToArchive(const Globals& g);

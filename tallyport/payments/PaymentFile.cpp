@@ -3,6 +3,7 @@
 #include "AppError.h"
 #include "ExchangeFiles.h"
 #include "FetchedPayments.h"
+#include "FileDigest.h"
 #include "PortfolioLookup.h"
 #include "TextRules.h"
 #include "encoding/Windows1252.h"
@@ -100,8 +101,10 @@ PaymentFileLoad LoadPaymentFile(HostDatabase& db, const std::filesystem::path& f
         return load;
     }
     try {
+        const std::string bytes = readFileBytes(file);
+        load.sha256 = sha256Hex(bytes);
         PortfolioLookup lookup(db);
-        readPaymentRecords(cp1252::toUtf8(readFileBytes(file)), lookup, load);
+        readPaymentRecords(cp1252::toUtf8(bytes), lookup, load);
     } catch (const AppError& e) {
         load.problem = PaymentFileProblem::Error;
         load.errorNumber = e.number();

@@ -41,6 +41,8 @@ struct PaymentFileLoad {
     std::size_t problemLine = 0;
     int errorNumber = 0;
     std::string errorDescription;
+    // The SHA-256 of the file's bytes as read (empty when there was no file).
+    std::string sha256;
 
     // What went wrong, in words for the message's details ("" when nothing did).
     std::string problemDetails() const;

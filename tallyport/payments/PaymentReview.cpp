@@ -24,6 +24,7 @@ void PaymentReview::load() {
     PostingStopped = false;
     LedgersPosted = false;
     rows_.clear();
+    fileSha256_.clear();
     countLabel_ = PaymentCountCaption;
     totalLabel_.clear();
     updateOpen_ = commandsOpen_ = true;
@@ -31,6 +32,7 @@ void PaymentReview::load() {
         PaymentFileLoad loaded = LoadPaymentFile(g_.database(), g_.pathOf(ExchangeFile::Payment));
         rows_ = std::move(loaded.records);
         problem_ = loaded.problem;
+        fileSha256_ = loaded.sha256;
         switch (problem_) {
         case PaymentFileProblem::None: showCountAndTotal(); break;
         case PaymentFileProblem::NoFile: closeCommands(); break;

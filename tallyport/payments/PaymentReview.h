@@ -46,6 +46,8 @@ public:
     std::size_t count() const { return rows_.size(); }
     // What the load met (PaymentFileProblem::None after a clean load).
     PaymentFileProblem loadProblem() const { return problem_; }
+    // The SHA-256 of the payment file the rows were loaded from ("" when there was none).
+    const std::string& fileSha256() const { return fileSha256_; }
 
     // TransactionTotal: the sum of the absolute amounts, as the total label shows it.
     Money total() const;
@@ -87,6 +89,7 @@ private:
     Messenger& messenger_;
     std::vector<PaymentRecord> rows_;
     PaymentFileProblem problem_ = PaymentFileProblem::NoFile;
+    std::string fileSha256_;
     std::string countLabel_ = PaymentCountCaption;
     std::string totalLabel_;
     bool updateOpen_ = false;

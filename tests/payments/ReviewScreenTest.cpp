@@ -2,13 +2,15 @@
 // platform: the loaded grid with its labels, commands and choices; deleting rows with the Delete
 // key (several selected at once, the last one archiving the payment file once); Delete ALL with
 // its question; the question before closing with unposted rows; the deposit-number check; the
-// printed page read back from a PDF with pdftotext; the update command's place; and the main
-// menu's download button opening the screen after a download from the service stand-in.
+// printed page read back from a PDF with pdftotext; the update command's place (the posting itself
+// is tested with the posting); and the main menu's download button opening the screen after a
+// download from the service stand-in.
 #include "ArchivedPaymentFiles.h"
 #include "ExchangeFiles.h"
 #include "FrmDownload.h"
 #include "FrmOrvantaMain.h"
 #include "ModalDialog.h"
+#include "PostingPlanner.h"
 #include "PaymentRecord.h"
 #include "PaymentReview.h"
 #include "ProgramFolder.h"
@@ -298,10 +300,8 @@ private slots:
     void updateHasItsPlaceAndAFaultyFileCannotBePosted() {
         open(SavedFile);
         QCOMPARE(child<QPushButton>("cmdUpdate")->text(), QString("Update Hestora Ledgers NOW"));
-        click("cmdUpdate");
-        QCOMPARE(
-            messenger->lines(),
-            std::vector<std::string>{"[Hestora Orvanta] This command is not available in this version of Orvanta."});
+        click("cmdUpdate");  // without the ID file's account defaults
+        QCOMPARE(messenger->lines(), std::vector<std::string>{std::string("[Orvanta] ") + InvalidRentAccountText});
         QVERIFY(screen->isVisible());
         QVERIFY(pending());
 

@@ -1,0 +1,177 @@
+// Posts a review of 32,767 payments (the most a review holds) with management fees and a deposit on a
+// generated portfolio of 32,767 occupied units (2,048 owners charging 8% or 25, 8,192 properties),
+// one payment per unit, one in ten a late fee. Timed: the whole update command (the payment lock,
+// the payment file's digest, the plan with its checks, the database backup, the posting in one
+// transaction, the archiving), and the plan alone; against the same number of rows added by plain
+// SQLite, one prepared INSERT into Transactions in one transaction. The goal is under 2 s a posting.
+#include "BenchProgramFolder.h"
+#include "DbTransaction.h"
+#include "ExchangeFiles.h"
+#include "Globals.h"
+#include "HostDatabase.h"
+#include "IdFile.h"
+#include "LedgerPosting.h"
+#include "Messenger.h"
+#include "PaymentReview.h"
+
+#include <benchmark/benchmark.h>
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int Units = 32767;
+
+// Says nothing; the benchmark checks the outcome.
+class QuietMessenger : public tp::Messenger {
+public:
+    void showMessage(const tp::Message& message) override { last = message.text; }
+    tp::Answer ask(const std::string&, const std::string&, tp::MessageIcon) override { return tp::Answer::Yes; }
+    void setBusy(bool) override {}
+    std::string last;
+};
+
+struct Folder : BenchProgramFolder {
+    Folder() {
+        g->Accounts = {"Rent Income;B-4000",       "MONTH Rent",    "Management Fees;O-4100", "MONTH Management Fee",
+                       "Late Fee Received;T-4050", "MONTH Late Fee"};
+        fillPortfolio();
+        writePaymentFile();
+        database = tp::readFileBytes(g->DatabasePath);
+    }
+    void fillPortfolio() {
+        tp::DbTransaction transaction(*g->HostDatabase);
+        const std::string numbers =
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(Units) + ") ";
+        SQLite::Database& db = g->HostDatabase->connection();
+        db.exec(numbers +
+                "INSERT INTO Owners (OwnerID, OFirstName1, OLastName1, OMgmtFee) "
+                "SELECT i, 'Owner', 'Holdings ' || i, CASE WHEN i % 2 THEN '8%' ELSE '25' END FROM n "
+                "WHERE i <= 2048");
+        db.exec(numbers +
+                "INSERT INTO Properties (PropID, POwnerID, PropName) "
+                "SELECT i, (i - 1) / 4 + 1, 'Court ' || i FROM n WHERE i <= 8192");
+        db.exec(numbers +
+                "INSERT INTO Tenants (TenantID, TPropID, TFirstName1, TLastName1, TCurrBal) "
+                "SELECT i, (i - 1) / 4 + 1, 'Ann', 'Lee ' || i, 0 FROM n");
+        db.exec(numbers +
+                "INSERT INTO Units (UTenantID, UAddress, UNumber, UCurrBal) "
+                "SELECT i, ((i - 1) / 4 + 1) || ' Oak St Apt ' || ((i - 1) % 4 + 1), (i - 1) % 4 + 1, 0 "
+                "FROM n");
+        transaction.commit();
+    }
+
+    void writePaymentFile() {
+        std::string text;
+        for (int k = 1; k <= Units; ++k)
+            text += "P" + std::to_string((k - 1) / 4 + 1) + ",U" + std::to_string(k) + ",T" + std::to_string(k) + "," +
+                    std::to_string(500 + k % 1000) + ".25,12/01/2026," + std::to_string(100000 + k) +
+                    ",12/02/2026,ACH," + (k % 10 == 0 ? "Late Fee" : "Rent") + "\n";
+        paymentFile = text + "\r\n";
+    }
+
+    // The folder as before any posting, with the review loaded.
+    std::unique_ptr<tp::PaymentReview> restore() {
+        g->HostDatabase.reset();
+        std::filesystem::remove_all(path / "archive");
+        tp::writeFileAtomically(g->DatabasePath, database);
+        tp::writeFileAtomically(g->pathOf(tp::ExchangeFile::Payment), paymentFile);
+        g->HostDatabase = tp::HostDatabase::open(g->DatabasePath);
+        auto review = std::make_unique<tp::PaymentReview>(*g, messenger);
+        review->load();
+        return review;
+    }
+
+    std::string database, paymentFile;
+    QuietMessenger messenger;
+};
+
+Folder& folder() {
+    static Folder f;
+    return f;
+}
+
+tp::PostingChoices choices() {
+    tp::PostingChoices c;
+    c.postManagementFees = true;
+    c.createDeposit = true;
+    c.depositNumberText = "4711";
+    return c;
+}
+
+void BM_PostPayments(benchmark::State& state) {
+    Folder& f = folder();
+    std::int64_t rowsAdded = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<tp::PaymentReview> review = f.restore();
+        state.ResumeTiming();
+        if (tp::UpdateHestoraLedgers(*f.g, f.messenger, *review, choices()) != tp::PostingOutcome::Posted)
+            state.SkipWithError(("not posted: " + f.messenger.last).c_str());
+        state.PauseTiming();
+        rowsAdded = f.g->HostDatabase->connection().execAndGet("SELECT count(*) FROM Transactions").getInt64() +
+                    f.g->HostDatabase->connection().execAndGet("SELECT count(*) FROM CheckDepPrinted").getInt64() +
+                    f.g->HostDatabase->connection().execAndGet("SELECT count(*) FROM SplitPrintedChecks").getInt64();
+        state.ResumeTiming();
+    }
+    state.counters["payments"] = Units;
+    state.counters["rows added"] = static_cast<double>(rowsAdded);
+}
+
+void BM_PlanOnly(benchmark::State& state) {
+    Folder& f = folder();
+    std::unique_ptr<tp::PaymentReview> review = f.restore();
+    std::size_t steps = 0;
+    for (auto _ : state) {
+        const tp::PlannedPosting planned = tp::PlanReviewPosting(*f.g, *review, choices());
+        steps = planned.plan.steps.size();
+        benchmark::DoNotOptimize(planned);
+    }
+    state.counters["steps"] = static_cast<double>(steps);
+}
+
+// The rows a posting adds (payments, fees, the deposit and the splits), each a plain INSERT.
+void BM_PlainInsert(benchmark::State& state) {
+    Folder& f = folder();
+    const std::int64_t rows = state.range(0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.restore();
+        state.ResumeTiming();
+        SQLite::Database& db = f.g->HostDatabase->connection();
+        SQLite::Transaction transaction(db);
+        SQLite::Statement insert(db,
+                                 "INSERT INTO Transactions (TransAccountID, TransPostToID, TransAmount, TransDate, "
+                                 "TransCheckNumber, TransRemark, TransType, TransStatus, TransTax, TransOID, TransPID, "
+                                 "TransUID, TransTID) VALUES (4000, ?, 500.25, '2026-12-01', NULL, 'December Rent', "
+                                 "'I', 'B', 'N', 1, 1, ?, ?)");
+        for (std::int64_t i = 1; i <= rows; ++i) {
+            insert.bind(1, i);
+            insert.bind(2, i);
+            insert.bind(3, i);
+            insert.exec();
+            insert.reset();
+        }
+        transaction.commit();
+    }
+    state.counters["rows added"] = static_cast<double>(rows);
+}
+
+// 32,767 payments, 29,491 rent rows charged a fee, one deposit and 32,767 splits.
+constexpr std::int64_t RowsAdded = Units + (Units - Units / 10) + 1 + Units;
+
+BENCHMARK(BM_PostPayments)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PlanOnly)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PlainInsert)->Arg(RowsAdded)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,271 @@
+#include "PostingPlanner.h"
+
+#include "AccountDefaultReading.h"
+#include "AccountDefaults.h"
+#include "AppError.h"
+#include "HostDatabase.h"
+#include "ManagementFee.h"
+#include "TextRules.h"
+
+namespace tp {
+namespace {
+
+constexpr std::size_t RemarkLength = 60;
+constexpr std::size_t CheckNumberLength = 9;
+
+// A check that failed: the message says why, and nothing is posted.
+struct Stop {
+    Message message;
+};
+
+[[noreturn]] void stop(const std::string& text, const std::string& details = {}) {
+    throw Stop{Message{text, PostingStopTitle, MessageIcon::Information, details}};
+}
+
+FieldValue text(std::string value) { return FieldValue(std::move(value)); }
+FieldValue whole(std::int64_t value) { return FieldValue(value); }
+
+// The account number, status letter and remark of one kind of posting.
+struct Account {
+    std::int32_t id = 0;
+    std::string status;
+    std::string remark;
+};
+
+Account accountOf(const std::string& accountDefault, const std::string& remarkDefault, const CalendarDate& today,
+                  const char* invalidText, const std::string& details = {}) {
+    if (!isUsableAccountDefault(accountDefault)) stop(invalidText, details);
+    return {AccountIDOf(accountDefault), StatusLetterOf(accountDefault), ExpandRemark(remarkDefault, today)};
+}
+
+// The look-ups the checks make, each one prepared query run again for every row.
+class Lookups {
+public:
+    explicit Lookups(HostDatabase& db)
+        : unit_(db.query("SELECT 1 FROM Units WHERE UTenantID = ? LIMIT 1")),
+          tenant_(db.query("SELECT 1 FROM Tenants WHERE TenantID = ? LIMIT 1")),
+          owner_(db.query("SELECT OMgmtFee FROM Owners WHERE OwnerID = ? ORDER BY rowid LIMIT 1")) {}
+
+    bool unitExists(const FieldValue& tenantKey) { return unit_.rerun({tenantKey}); }
+    bool tenantExists(const FieldValue& tenantKey) { return tenant_.rerun({tenantKey}); }
+    // The owner's fee text (absent when null), or nothing when there is no such owner.
+    std::optional<std::optional<std::string>> ownerFee(const FieldValue& ownerKey) {
+        if (!owner_.rerun({ownerKey})) return std::nullopt;
+        return owner_.optionalText(0);
+    }
+
+private:
+    ResultSet unit_;
+    ResultSet tenant_;
+    ResultSet owner_;
+};
+
+// What the three passes share about one row, read and checked once.
+struct RowFacts {
+    Money amount;            // absolute
+    std::string date;        // ISO
+    FieldValue checkNumber;  // text, or absent
+    std::string remark;
+    FieldValue oid, pid, uid, tid;
+};
+
+std::string rowName(std::size_t index, const PaymentRecord& row) {
+    return "The payment on row " + std::to_string(index + 1) + " (Tenant ID #" + row.keyNumber(PaymentColumn::TID) +
+           ")";
+}
+
+Money checkedAmount(std::size_t index, const PaymentRecord& row) {
+    const std::string& cell = row.cell(PaymentColumn::Amount);
+    if (!isNumber(cell))
+        stop(rowName(index, row) + " has an amount that is not a number: " + cell + "\r\r" + NothingPostedText);
+    try {
+        return row.amount().abs();
+    } catch (const AppError&) {
+        stop(rowName(index, row) + " has an amount too large for currency: " + cell + "\r\r" + NothingPostedText);
+    }
+}
+
+std::string checkedDate(std::size_t index, const PaymentRecord& row) {
+    const std::string& cell = row.cell(PaymentColumn::Date);
+    const std::optional<CalendarDate> date = CalendarDate::fromText(cell);
+    if (!date)
+        stop(rowName(index, row) + " has a date that is not a date: " + cell + "\r\r" + NothingPostedText +
+             " Dates are read as M/D/YYYY or YYYY-MM-DD.");
+    return date->isoText();
+}
+
+// The check number as its first nine characters' numeric value, or nothing for an empty cell.
+std::optional<std::string> checkNumberOf(const PaymentRecord& row) {
+    const std::string cell = trim(row.cell(PaymentColumn::CheckNumber));
+    if (cell.empty()) return std::nullopt;
+    return numericValueText(leftChars(cell, CheckNumberLength));
+}
+
+// "Not found: Tenant ID #45", the unsaved transaction's amount, date, check number and remark, and
+// what must be done.
+[[noreturn]] void stopTenantNotFound(const PaymentRecord& row, const RowFacts& facts) {
+    const std::string* check = std::get_if<std::string>(&facts.checkNumber);
+    stop("Not found: Tenant ID #" + row.keyNumber(PaymentColumn::TID) + "\r\rAmount: " + facts.amount.toPlainText() +
+             "\rDate: " + shortDateText(facts.date) + "\rCheck Number: " + (check ? *check : "") +
+             "\rRemark: " + facts.remark + "\r\r" + TenantNotSetUpText,
+         NothingPostedText);
+}
+
+bool isLateFee(const PaymentRecord& row) { return row.cell(PaymentColumn::TransType).starts_with("Late Fee"); }
+bool isRent(const PaymentRecord& row) { return row.cell(PaymentColumn::TransType).starts_with("Rent"); }
+// The deposit split's test: the Trans Type is "Late Fee" and nothing more (a CR the record's last
+// field may end with does not count).
+bool isExactlyLateFee(const PaymentRecord& row) {
+    std::string type = row.cell(PaymentColumn::TransType);
+    while (!type.empty() && (type.back() == '\r' || type.back() == '\n')) type.pop_back();
+    return trim(type) == "Late Fee";
+}
+
+std::string chosenRemark(const PostingChoices& choices, const PaymentRecord& row, const std::string& standard) {
+    switch (choices.remark) {
+    case RemarkChoice::MethodColumn: return leftChars(trim(row.cell(PaymentColumn::Method)), RemarkLength);
+    case RemarkChoice::OwnRemark: return leftChars(trim(choices.remarkText), RemarkLength);
+    case RemarkChoice::StandardDefault: break;
+    }
+    return standard;
+}
+
+void addRow(PostingPlan& plan, PostingStepKind kind, std::optional<std::size_t> record, const char* table,
+            FieldValues fields, bool takesDepositKey = false) {
+    plan.steps.push_back({kind, record, RowToAdd{table, std::move(fields), takesDepositKey}});
+}
+
+void addBalance(PostingPlan& plan, PostingStepKind kind, std::size_t record, const char* table, const char* keyField,
+                const FieldValue& key, const char* balanceField, Money amount) {
+    plan.steps.push_back({kind, record, BalanceChange{table, keyField, key, balanceField, amount}});
+}
+
+FieldValues transactionFields(const Account& account, const RowFacts& facts, Money amount, FieldValue checkNumber,
+                              const std::string& remark, const char* type, const std::string& status) {
+    return {{"TransAccountID", whole(account.id)},
+            {"TransPostToID", facts.tid},
+            {"TransAmount", moneyValue(amount)},
+            {"TransDate", text(facts.date)},
+            {"TransCheckNumber", std::move(checkNumber)},
+            {"TransRemark", text(remark)},
+            {"TransType", text(type)},
+            {"TransStatus", text(status)},
+            {"TransTax", text("N")},
+            {"TransOID", facts.oid},
+            {"TransPID", facts.pid},
+            {"TransUID", facts.uid},
+            {"TransTID", facts.tid}};
+}
+
+PostingPlan plan(HostDatabase& db, const std::vector<PaymentRecord>& rows, const AccountDefaults& defaults,
+                 const PostingChoices& choices, const CalendarDate& today) {
+    const Account rent =
+        accountOf(defaults.RentIncomeDefault, defaults.RentRemarkDefault, today, InvalidRentAccountText);
+    const Account lateFee =
+        accountOf(defaults.LateFeeDefault, defaults.LateFeeRemarkDefault, today, InvalidLateFeeAccountText);
+    const Account fee = choices.postManagementFees ? accountOf(defaults.MgmtFeeDefault, defaults.MgmtFeeRemarkDefault,
+                                                               today, InvalidMgmtFeeAccountText, NothingPostedText)
+                                                   : Account{};
+    Lookups lookups(db);
+    PostingPlan plan;
+    plan.steps.reserve(rows.size() * (choices.postManagementFees ? 6 : 4) + 1);
+    std::vector<RowFacts> facts(rows.size());
+
+    // The payments and the balances they raise.
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const PaymentRecord& row = rows[i];
+        RowFacts& f = facts[i];
+        const Account& account = isLateFee(row) ? lateFee : rent;
+        f.amount = checkedAmount(i, row);
+        f.date = checkedDate(i, row);
+        const std::optional<std::string> check = checkNumberOf(row);
+        f.checkNumber = check ? text(*check) : nullValue();
+        f.remark = chosenRemark(choices, row, account.remark);
+        f.oid = criterionNumber(row.keyNumber(PaymentColumn::OID));
+        f.pid = criterionNumber(row.keyNumber(PaymentColumn::PID));
+        f.uid = criterionNumber(row.keyNumber(PaymentColumn::UID));
+        f.tid = criterionNumber(row.keyNumber(PaymentColumn::TID));
+        const bool raisesUnit = account.status == "B";
+        const bool raisesTenant = raisesUnit || account.status == "T";
+        if (!lookups.unitExists(f.tid) || (raisesTenant && !lookups.tenantExists(f.tid))) stopTenantNotFound(row, f);
+        addRow(plan, PostingStepKind::Payment, i, "Transactions",
+               transactionFields(account, f, f.amount, f.checkNumber, f.remark, "I", account.status));
+        if (raisesUnit)
+            addBalance(plan, PostingStepKind::PaymentBalance, i, "Units", "UTenantID", f.tid, "UCurrBal", f.amount);
+        if (raisesTenant)
+            addBalance(plan, PostingStepKind::PaymentBalance, i, "Tenants", "TenantID", f.tid, "TCurrBal", f.amount);
+    }
+
+    // The management fees on rent, each lowering the unit's balance.
+    if (choices.postManagementFees) {
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const PaymentRecord& row = rows[i];
+            if (!isRent(row)) continue;
+            const RowFacts& f = facts[i];
+            const std::string owner = row.keyNumber(PaymentColumn::OID);
+            const auto ownerFee = row.ownerFound ? lookups.ownerFee(f.oid) : std::nullopt;
+            if (!ownerFee)
+                stop("The owner of the rent payment on row " + std::to_string(i + 1) + " (Property ID #" +
+                     row.keyNumber(PaymentColumn::PID) + ", Tenant ID #" + row.keyNumber(PaymentColumn::TID) +
+                     ") was not found, so its management fee cannot be posted.\r\r" + NothingPostedText);
+            const std::optional<Money> charged = managementFeeOf(*ownerFee, f.amount);
+            if (!charged)
+                stop("The management fee of Owner ID #" + owner + " is not a number: " + ownerFee->value_or("") +
+                     "\r\rIt is charged on the rent payment on row " + std::to_string(i + 1) + " (Tenant ID #" +
+                     row.keyNumber(PaymentColumn::TID) + "). " + NothingPostedText);
+            if (*charged == Money()) continue;
+            addRow(plan, PostingStepKind::Fee, i, "Transactions",
+                   transactionFields(fee, f, *charged, nullValue(), fee.remark, "E", "U"));
+            addBalance(plan, PostingStepKind::FeeBalance, i, "Units", "UTenantID", f.tid, "UCurrBal", -charged->abs());
+        }
+    }
+
+    // The deposit with its total, and one split per payment.
+    if (choices.createDeposit) {
+        Money total;
+        for (const RowFacts& f : facts) total += f.amount;
+        addRow(plan, PostingStepKind::Deposit, std::nullopt, "CheckDepPrinted",
+               {{"CkPayee", text("DEPOSIT")},
+                {"CkAccountID", whole(0)},
+                {"CkAmount", moneyValue(total)},
+                {"CkDate", text(today.isoText())},
+                {"CkInvoice", text("")},
+                {"CkRemark", text("Orvanta DEPOSIT")},
+                {"CkStatus", text("P")},
+                {"CkVendorID", whole(-1)},
+                {"CkPostTo", nullValue()},
+                {"CkNumber", criterionNumber(numericValueText(choices.depositNumberText))},
+                {"CkType", text("D")},
+                {"CkSplit", text("Y")},
+                {"CkPostToText", text("Y")}});
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const PaymentRecord& row = rows[i];
+            const RowFacts& f = facts[i];
+            FieldValues fields = {{DepositKeyField, nullValue()}};
+            if (const std::optional<std::string> check = checkNumberOf(row))
+                fields.push_back({"CkCheckNumber", criterionNumber(*check)});
+            fields.insert(fields.end(), {{"CkAmount", moneyValue(f.amount)},
+                                         {"CkAccountID", whole(rent.id)},
+                                         {"CkPostToID", f.tid},
+                                         {"CkRemark", text(chosenRemark(choices, row, rent.remark))},
+                                         {"CkStatus", text("P")},
+                                         {"CkType", text("D")},
+                                         {"CkPostTo", text(isExactlyLateFee(row) ? lateFee.status : rent.status)}});
+            addRow(plan, PostingStepKind::DepositSplit, i, "SplitPrintedChecks", std::move(fields), true);
+        }
+    }
+    return plan;
+}
+
+}  // namespace
+
+PlannedPosting PlanPosting(HostDatabase& db, const std::vector<PaymentRecord>& rows, const AccountDefaults& defaults,
+                           const PostingChoices& choices, const CalendarDate& today) {
+    try {
+        return {plan(db, rows, defaults, choices, today), std::nullopt};
+    } catch (const Stop& stopped) {
+        return {PostingPlan{}, stopped.message};
+    }
+}
+
+}  // namespace tp

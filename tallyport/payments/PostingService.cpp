@@ -1,0 +1,130 @@
+#include "PostingService.h"
+
+#include "AppError.h"
+#include "DatabaseError.h"
+#include "DbTransaction.h"
+#include "HostDatabase.h"
+#include "PostingPlan.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace tp {
+namespace {
+
+// Writes the steps with one prepared statement per kind of row, each run again for every step.
+class PlanWriter {
+public:
+    explicit PlanWriter(HostDatabase& db) : db_(db) {}
+
+    std::int64_t add(const RowToAdd& row, const std::optional<std::int64_t>& depositID) {
+        key_.assign(row.table);
+        for (const auto& field : row.fields) key_.append("|").append(field.first);
+        SQLite::Statement& insert = prepared([&] {
+            std::string names, marks;
+            for (const auto& field : row.fields) {
+                names += (names.empty() ? "" : ", ") + quoteIdentifier(field.first);
+                marks += marks.empty() ? "?" : ", ?";
+            }
+            return "INSERT INTO " + quoteIdentifier(row.table) + " (" + names + ") VALUES (" + marks + ")";
+        });
+        insert.reset();
+        insert.clearBindings();
+        int at = 0;
+        for (const auto& [name, value] : row.fields) {
+            if (row.takesDepositKey && name == DepositKeyField) {
+                if (!depositID) throw AppError(err::InternalError, "Internal error: a split without its deposit");
+                bindValue(insert, ++at, *depositID);
+            } else {
+                bindValue(insert, ++at, value);
+            }
+        }
+        insert.exec();
+        return db_.connection().getLastInsertRowid();
+    }
+
+    AppliedStep change(const BalanceChange& change) {
+        key_.assign("read|")
+            .append(change.table)
+            .append("|")
+            .append(change.keyField)
+            .append("|")
+            .append(change.balanceField);
+        SQLite::Statement& read = prepared([&] {
+            return "SELECT rowid, " + quoteIdentifier(change.balanceField) + " FROM " + quoteIdentifier(change.table) +
+                   " WHERE " + quoteIdentifier(change.keyField) + " = ? ORDER BY rowid LIMIT 1";
+        });
+        read.reset();
+        bindValue(read, 1, change.key);
+        if (!read.executeStep())
+            throw AppError(err::NoCurrentRecord, "No current record: there is no row in " + change.table + " with " +
+                                                     change.keyField + " " + describeValue(change.key) + ".");
+        AppliedStep applied;
+        applied.rowid = read.getColumn(0).getInt64();
+        const SQLite::Column current = read.getColumn(1);
+        applied.balanceBefore = current.isNull() ? Money() : Money::fromReal(current.getDouble());
+        applied.balanceAfter = applied.balanceBefore + change.amount;
+        read.reset();
+
+        key_.assign("write|").append(change.table).append("|").append(change.balanceField);
+        SQLite::Statement& write = prepared([&] {
+            return "UPDATE " + quoteIdentifier(change.table) + " SET " + quoteIdentifier(change.balanceField) +
+                   " = ? WHERE rowid = ?";
+        });
+        write.reset();
+        bindValue(write, 1, moneyValue(applied.balanceAfter));
+        bindValue(write, 2, applied.rowid);
+        write.exec();
+        return applied;
+    }
+
+private:
+    // The statement for key_, prepared from makeSql() the first time.
+    template <class MakeSql>
+    SQLite::Statement& prepared(MakeSql makeSql) {
+        std::unique_ptr<SQLite::Statement>& statement = statements_[key_];
+        if (!statement) statement = std::make_unique<SQLite::Statement>(db_.connection(), makeSql());
+        return *statement;
+    }
+
+    HostDatabase& db_;
+    std::string key_;
+    std::unordered_map<std::string, std::unique_ptr<SQLite::Statement>> statements_;
+};
+
+}  // namespace
+
+AppliedPosting applyPostingPlan(HostDatabase& db, const PostingPlan& plan) {
+    AppliedPosting applied;
+    applied.steps.reserve(plan.steps.size());
+    try {
+        PlanWriter writer(db);
+        for (const PostingStep& step : plan.steps) {
+            if (const auto* row = std::get_if<RowToAdd>(&step.action)) {
+                AppliedStep added;
+                added.rowid = writer.add(*row, applied.depositID);
+                if (step.kind == PostingStepKind::Deposit) applied.depositID = added.rowid;
+                applied.steps.push_back(added);
+            } else {
+                applied.steps.push_back(writer.change(std::get<BalanceChange>(step.action)));
+            }
+        }
+    } catch (const SQLite::Exception& e) {
+        throwDatabaseError(e);
+    }
+    return applied;
+}
+
+std::optional<AppliedPosting> postPlan(HostDatabase& db, const PostingPlan& plan, const BeforeCommit& beforeCommit) {
+    DbTransaction transaction(db);
+    AppliedPosting applied = applyPostingPlan(db, plan);
+    if (beforeCommit && !beforeCommit(applied)) return std::nullopt;
+    transaction.commit();
+    return applied;
+}
+
+}  // namespace tp

@@ -1,0 +1,93 @@
+#include "DatabaseBackup.h"
+
+#include "AppError.h"
+#include "Archive.h"
+#include "HostDatabase.h"
+
+#include <SQLiteCpp/Database.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tp {
+namespace {
+
+[[noreturn]] void throwBackupError(const std::filesystem::path& file, const std::string& reason) {
+    throw AppError(err::PathFileAccess, "Path/File access error: " + file.string() + ": " + reason);
+}
+
+// Copies the open database `source` into a new file `target` (removed again on failure).
+void copyDatabase(sqlite3* source, const std::filesystem::path& target) {
+    sqlite3* copy = nullptr;
+    int rc = sqlite3_open_v2(target.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", source, "main");
+        if (backup) {
+            rc = sqlite3_backup_step(backup, -1);
+            const int finished = sqlite3_backup_finish(backup);
+            if (rc == SQLITE_DONE) rc = finished;
+        } else {
+            rc = sqlite3_errcode(copy);
+        }
+    }
+    const std::string reason = copy ? sqlite3_errmsg(copy) : sqlite3_errstr(rc);
+    sqlite3_close(copy);
+    if (rc != SQLITE_OK) {
+        std::error_code ec;
+        std::filesystem::remove(target, ec);
+        throwBackupError(target, reason);
+    }
+}
+
+// The backups of the database named `databaseName` in the archive folder, oldest first. Their names
+// are the database's stem, "_", the date and time, maybe "_" and a number, and its extension.
+std::vector<std::filesystem::path> backupsOf(const std::filesystem::path& folder,
+                                             const std::filesystem::path& databaseName) {
+    const std::string prefix = databaseName.stem().string() + "_";
+    const std::string extension = databaseName.extension().string();
+    using Dated = std::pair<std::pair<std::string, int>, std::filesystem::path>;
+    std::vector<Dated> found;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix) || !name.ends_with(extension)) continue;
+        const std::string dated = name.substr(prefix.size(), name.size() - prefix.size() - extension.size());
+        constexpr std::size_t StampLength = 17;  // 2026-12-01_142530
+        if (dated.size() < StampLength) continue;
+        int number = 1;
+        if (dated.size() > StampLength) {
+            if (dated[StampLength] != '_') continue;
+            number = std::atoi(dated.c_str() + StampLength + 1);
+        }
+        found.push_back({{dated.substr(0, StampLength), number}, entry.path()});
+    }
+    std::sort(found.begin(), found.end());
+    std::vector<std::filesystem::path> backups;
+    for (auto& [when, path] : found) backups.push_back(std::move(path));
+    return backups;
+}
+
+}  // namespace
+
+std::filesystem::path backUpHostDatabase(HostDatabase& db, const std::filesystem::path& programFolder,
+                                         std::size_t keep) {
+    const std::filesystem::path backup = datedArchivePath(programFolder, db.path().filename());
+    std::filesystem::path partial = backup;
+    partial += ".part";
+    copyDatabase(db.connection().getHandle(), partial);
+    std::error_code ec;
+    std::filesystem::rename(partial, backup, ec);
+    if (ec) {
+        std::filesystem::remove(partial, ec);
+        throwBackupError(backup, ec.message());
+    }
+    std::vector<std::filesystem::path> backups = backupsOf(backup.parent_path(), db.path().filename());
+    for (std::size_t i = 0; i + keep < backups.size(); ++i) std::filesystem::remove(backups[i], ec);
+    return backup;
+}
+
+}  // namespace tp

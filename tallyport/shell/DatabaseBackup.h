@@ -1,0 +1,21 @@
+// DatabaseBackup: before a posting writes to the host database, the database is copied into the
+// program folder's archive folder (hxdatafl_2026-12-01_142530.mdb) with the database engine's
+// online backup, which copies one consistent state even while the file is open. The copy is made
+// under a temporary name and renamed once complete, so a crash never leaves half a copy that looks
+// like a backup. The last ten backups are kept; older ones are removed.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+
+namespace tp {
+
+class HostDatabase;
+
+inline constexpr std::size_t DatabaseBackupsKept = 10;
+
+// Returns the backup's path; error 75 when it cannot be made (nothing is removed then).
+std::filesystem::path backUpHostDatabase(HostDatabase& db, const std::filesystem::path& programFolder,
+                                         std::size_t keep = DatabaseBackupsKept);
+
+}  // namespace tp

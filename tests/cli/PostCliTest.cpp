@@ -1,0 +1,160 @@
+// tallyport-cli post on the demo portfolio: the dry run prints exactly the rows the posting then
+// writes (ledger transactions, the balance changes they add up to, the deposit and its splits),
+// and writes nothing; the posting's message and exit codes; wrong options.
+#include "CliTestFixture.h"
+#include "ExchangeFiles.h"
+#include "HostDatabase.h"
+#include "PostingFixture.h"
+#include "PostingPlan.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace tp {
+namespace {
+
+const char* Payments =
+    "P10,U101,T101,1250.00,12/01/2026,0001001,12/02/2026,ACH,Rent\n"
+    "P11,U103,T103,1400,12/1/2026,,12/02/2026,ACH,Rent\n"
+    "P30,U107,T107,-35.00,2026-12-05,,12/06/2026,Card,Late Fee\n"
+    "P20,U105,T105,950,12/03/2026,77,12/04/2026,ACH,Rent\n";
+
+class PostCliTest : public CliTest {
+protected:
+    void SetUp() override {
+        CliTest::SetUp();
+        ASSERT_EQ(cli("init-db --demo").exitCode, 0);
+        ASSERT_EQ(cli("login demo secret http://127.0.0.1:1/integration/upload.php").exitCode, 0);
+        std::ofstream(folder / "HX_Pelwin_PaymentFile.txt", std::ios::binary) << Payments << "\r\n";
+    }
+    std::string database() const { return readFileBytes(folder / "hxdatafl.mdb"); }
+};
+
+// The rows of `table`, each as the dry run describes it, with the fields in `fields`. In a deposit
+// split (`split`), CkNumber is the deposit's key and a NULL CkCheckNumber was not set.
+std::vector<std::string> rowsWritten(SQLite::Database& db, const std::string& table, const std::string& fields,
+                                     bool split = false) {
+    SQLite::Statement query(db, "SELECT " + fields + " FROM " + table + " ORDER BY rowid");
+    std::vector<std::string> lines;
+    while (query.executeStep()) {
+        FieldValues values;
+        for (int i = 0; i < query.getColumnCount(); ++i) {
+            const SQLite::Column column = query.getColumn(i);
+            if (split && column.getName() == std::string("CkCheckNumber") && column.isNull()) continue;
+            values.push_back({column.getName(), test::columnValue(column)});
+        }
+        lines.push_back(describeRow(table, values, split));
+    }
+    return lines;
+}
+
+// "Units UTenantID=101" -> the balance of that row.
+std::map<std::string, std::string> balances(SQLite::Database& db) {
+    std::map<std::string, std::string> all;
+    for (const char* sql : {"SELECT 'Units UTenantID=' || UTenantID, UCurrBal FROM Units",
+                            "SELECT 'Tenants TenantID=' || TenantID, TCurrBal FROM Tenants"}) {
+        SQLite::Statement query(db, sql);
+        while (query.executeStep()) all[query.getColumn(0).getString()] = describeValue(query.getColumn(1).getDouble());
+    }
+    return all;
+}
+
+TEST_F(PostCliTest, TheDryRunPrintsExactlyTheRowsThePostingThenWrites) {
+    const std::string before = database();
+    CliRun dry = cli("post --dry-run --fees --deposit 4711 --remark method");
+    ASSERT_EQ(dry.exitCode, 0) << dry.output;
+    EXPECT_EQ(database(), before);
+    EXPECT_TRUE(fileExists(folder / "HX_Pelwin_PaymentFile.txt"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "archive"));
+
+    std::vector<std::string> planned[3];  // transactions, deposits, splits
+    std::map<std::string, Money> added;
+    std::istringstream lines(dry.output);
+    std::string line, last;
+    while (std::getline(lines, line)) {
+        last = line;
+        if (line.starts_with("Transactions: ")) planned[0].push_back(line);
+        else if (line.starts_with("CheckDepPrinted: ")) planned[1].push_back(line);
+        else if (line.starts_with("SplitPrintedChecks: ")) planned[2].push_back(line);
+        else if (line.starts_with("Units ") || line.starts_with("Tenants ")) {
+            const std::size_t colon = line.find(": ");
+            const std::size_t sign = line.find(' ', colon + 2) + 1;
+            added[line.substr(0, colon)] += *Money::parse(line.substr(sign));
+        }
+    }
+    EXPECT_EQ(last,
+              "Dry run: the posting would write 4 ledger transactions, 10 balance changes, 3 management fees and a "
+              "deposit with 4 splits; nothing was written.");
+
+    std::map<std::string, std::string> balancesBefore;
+    {
+        SQLite::Database db((folder / "hxdatafl.mdb").string());
+        balancesBefore = balances(db);
+    }
+    CliRun real = cli("post --fees --deposit 4711 --remark method");
+    ASSERT_EQ(real.exitCode, 0) << real.output;
+    EXPECT_EQ(real.output, "[Hestora Orvanta] Your Hestora Ledgers are now updated.\n");
+    EXPECT_FALSE(fileExists(folder / "HX_Pelwin_PaymentFile.txt"));
+
+    SQLite::Database db((folder / "hxdatafl.mdb").string());
+    EXPECT_EQ(rowsWritten(db, "Transactions",
+                          "TransAccountID, TransPostToID, TransAmount, TransDate, TransCheckNumber, TransRemark, "
+                          "TransType, TransStatus, TransTax, TransOID, TransPID, TransUID, TransTID"),
+              planned[0]);
+    EXPECT_EQ(rowsWritten(db, "CheckDepPrinted",
+                          "CkPayee, CkAccountID, CkAmount, CkDate, CkInvoice, CkRemark, CkStatus, CkVendorID, "
+                          "CkPostTo, CkNumber, CkType, CkSplit, CkPostToText"),
+              planned[1]);
+    EXPECT_EQ(rowsWritten(db, "SplitPrintedChecks",
+                          "CkNumber, CkCheckNumber, CkAmount, CkAccountID, CkPostToID, CkRemark, CkStatus, CkType, "
+                          "CkPostTo",
+                          true),
+              planned[2]);
+    const std::int64_t deposit = db.execAndGet("SELECT CkID FROM CheckDepPrinted").getInt64();
+    EXPECT_EQ(
+        db.execAndGet("SELECT count(*) FROM SplitPrintedChecks WHERE CkNumber = " + std::to_string(deposit)).getInt(),
+        4);
+
+    // Every balance changed by exactly what the dry run added to it, and no other.
+    std::map<std::string, Money> changed;
+    for (const auto& [row, after] : balances(db)) {
+        const Money difference = *Money::parse(after) - *Money::parse(balancesBefore.at(row));
+        if (difference != Money()) changed[row] = difference;
+    }
+    std::erase_if(added, [](const auto& entry) { return entry.second == Money(); });
+    EXPECT_EQ(changed, added);
+}
+
+TEST_F(PostCliTest, PostSaysWhenThereIsNothingToPostAndRefusesWrongOptions) {
+    for (const char* wrong : {"post --remark bogus", "post --deposit 12A", "post --deposit",
+                              "post --deposit 5 --no-deposit", "post --fee"}) {
+        CliRun run = cli(wrong);
+        EXPECT_EQ(run.exitCode, 2) << wrong << ": " << run.output;
+    }
+    std::filesystem::remove(folder / "HX_Pelwin_PaymentFile.txt");
+    CliRun nothing = cli("post");
+    EXPECT_EQ(nothing.exitCode, 1);
+    EXPECT_EQ(nothing.output, "There are no payments under review to post.\n");
+}
+
+TEST_F(PostCliTest, AStoppedPostingExitsWithOneAndWritesNothing) {
+    std::ofstream(folder / "HX_Pelwin_PaymentFile.txt", std::ios::binary)
+        << "P10,U101,T101,1250.00,12/31/2026x,,12/02/2026,ACH,Rent\n\r\n";
+    const std::string before = database();
+    for (const char* command : {"post --dry-run", "post"}) {
+        CliRun run = cli(command);
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_TRUE(
+            run.output.starts_with("[Orvanta] The payment on row 1 (Tenant ID #101) has a date that is not a "
+                                   "date: 12/31/2026x\n"))
+            << run.output;
+        EXPECT_EQ(database(), before);
+    }
+}
+
+}  // namespace
+}  // namespace tp

@@ -1,0 +1,132 @@
+// "Update Hestora Ledgers NOW" on the review screen, driven through its real widgets on the
+// offscreen platform over the demo portfolio: the choices on the screen posted (the remark of the
+// third choice, management fees, the deposit number), the success message, the payment file
+// archived and the screen closed without the exit question; and a stop (a tenant without a unit on
+// the third of five rows) keeping the screen open with all its rows, the database and the payment
+// file as they were.
+#include "ExchangeFiles.h"
+#include "FrmDownload.h"
+#include "IdFile.h"
+#include "LedgerPosting.h"
+#include "PaymentReview.h"
+#include "PostingFixture.h"
+#include "PostingPlanner.h"
+#include "ProgramFolder.h"
+
+#include <QAbstractItemModel>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QtTest>
+
+#include <memory>
+
+using namespace tp;
+using tp::test::ProgramFolder;
+
+namespace {
+
+std::string demoRecord(int property, int tenant, const std::string& amount, const std::string& type) {
+    return "P" + std::to_string(property) + ",U" + std::to_string(tenant) + ",T" + std::to_string(tenant) + "," +
+           amount + ",12/01/2026,,12/02/2026,ACH," + type + "\n";
+}
+
+}  // namespace
+
+class PostingScreenTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ProgramFolder> program;
+    Globals* g = nullptr;
+    test::ScriptedMessenger* messenger = nullptr;
+    std::unique_ptr<FrmDownload> screen;
+
+    template <class T>
+    T* child(const char* name) {
+        T* widget = screen->findChild<T*>(name);
+        if (!widget) qFatal("no widget %s", name);
+        return widget;
+    }
+    void click(const char* name) { QTest::mouseClick(child<QAbstractButton>(name), Qt::LeftButton); }
+    void open(const std::string& records) {
+        program->writeFile(g->Files.PaymentFileName, records + "\r\n");
+        screen->Form_Load();
+        screen->show();
+        QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
+    }
+    bool pending() const { return fileExists(g->pathOf(ExchangeFile::Payment)); }
+    std::vector<std::string> rows(const char* sql) { return test::tableRows(*g->HostDatabase, sql); }
+
+private slots:
+    void init() {
+        program = std::make_unique<ProgramFolder>(ProgramFolder::Contents::DemoPortfolio);
+        program->logIn();
+        g = program->g.get();
+        LoadIDFile(g->ProgramFolder, g->Accounts);
+        messenger = &program->messenger;
+        screen = std::make_unique<FrmDownload>(*g, *messenger);
+    }
+
+    void cleanup() {
+        screen.reset();
+        program.reset();
+    }
+
+    void theUpdatePostsTheScreensChoicesArchivesAndClosesWithoutAsking() {
+        const std::string records = demoRecord(10, 101, "1250.00", "Rent") + demoRecord(11, 103, "1400", "Rent") +
+                                    demoRecord(30, 107, "-35.00", "Late Fee");
+        open(records);
+        QTest::mouseClick(child<QRadioButton>("optRemark_2"), Qt::LeftButton);
+        QTest::keyClicks(child<QLineEdit>("txtRemark"), "Paid through Orvanta");
+        click("chkPostMgmtFees");
+        QTest::keyClicks(child<QLineEdit>("txtCreateDeposit"), "4711");
+        click("cmdUpdate");
+
+        QCOMPARE(messenger->lines(),
+                 std::vector<std::string>{"[Hestora Orvanta] Your Hestora Ledgers are now updated."});
+        QVERIFY(!screen->isVisible());
+        QVERIFY(screen->review().LedgersPosted);
+        QVERIFY(!child<QPushButton>("cmdUpdate")->isEnabled());
+        QVERIFY(!pending());
+        QCOMPARE(program->readFile("HX_Pelwin_PaymentFile_LastDownload.txt"), records + "\r\n");
+
+        const std::string month = test::thisMonth();
+        QCOMPARE(rows("SELECT TransAmount, TransRemark, TransType FROM Transactions ORDER BY rowid"),
+                 (std::vector<std::string>{"1250|'Paid through Orvanta'|'I'", "1400|'Paid through Orvanta'|'I'",
+                                           "35|'Paid through Orvanta'|'I'", "-100|'" + month + " Management Fee'|'E'",
+                                           "-112|'" + month + " Management Fee'|'E'"}));
+        QCOMPARE(rows("SELECT CkNumber, CkAmount FROM CheckDepPrinted"), std::vector<std::string>{"4711|2685"});
+        QCOMPARE(rows("SELECT count(*) FROM SplitPrintedChecks"), std::vector<std::string>{"3"});
+    }
+
+    void aStopKeepsTheScreenOpenWithAllItsRowsAndPostsNothing() {
+        // Tenant 109 of the demo has no unit.
+        open(demoRecord(10, 101, "1250.00", "Rent") + demoRecord(11, 103, "1400", "Rent") +
+             demoRecord(30, 109, "500", "Rent") + demoRecord(30, 107, "-35.00", "Late Fee") +
+             demoRecord(30, 108, "910", "Rent"));
+        const std::string before = readFileBytes(g->DatabasePath);
+        click("cmdUpdate");
+
+        QCOMPARE(messenger->lines().size(), std::size_t(1));
+        QVERIFY(messenger->lines()[0].starts_with("[Orvanta] Not found: Tenant ID #109\r\rAmount: 500\r"));
+        QVERIFY(messenger->lines()[0].ends_with(TenantNotSetUpText));
+        QVERIFY(screen->isVisible());
+        QCOMPARE(child<QTableView>("gridACHDownload")->model()->rowCount(), 5);
+        QVERIFY(child<QPushButton>("cmdUpdate")->isEnabled());
+        QVERIFY(!screen->review().LedgersPosted);
+        QVERIFY(pending());
+        QCOMPARE(readFileBytes(g->DatabasePath), before);
+
+        // Leaving now still asks, as for any unposted rows.
+        messenger->answerNext(Answer::Yes);
+        click("cmdExit");
+        QCOMPARE(messenger->shown.back().text, std::string(ExitQuestionText));
+        QVERIFY(!screen->isVisible());
+    }
+};
+
+QTEST_MAIN(PostingScreenTest)
+#include "PostingScreenTest.moc"

@@ -1,0 +1,57 @@
+// The backup a posting makes of the host database before it writes: a complete database in the
+// archive folder, the last ten kept (also when several are made within one second), and the
+// digest that tells whether a file is still the one read before.
+#include "Archive.h"
+#include "DatabaseBackup.h"
+#include "FileDigest.h"
+#include "ProgramFolderFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <SQLiteCpp/Database.h>
+
+#include <algorithm>
+
+namespace tp::test {
+namespace {
+
+class DatabaseBackupTest : public ProgramFolderFixture {
+protected:
+    std::vector<std::string> backups() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder / ArchiveFolderName))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+TEST_F(DatabaseBackupTest, TheBackupIsTheWholeDatabaseAndTheLastTenAreKept) {
+    sql("INSERT INTO Owners (OwnerID, OLastName1) VALUES (1, 'Lee'), (2, 'Ray');");
+    std::vector<std::filesystem::path> made;
+    for (int i = 0; i < 12; ++i) {
+        made.push_back(backUpHostDatabase(*g->HostDatabase, folder));
+        sql("INSERT INTO Owners (OwnerID, OLastName1) VALUES (" + std::to_string(10 + i) + ", 'Next');");
+    }
+    // Each backup holds the database as it was when it was made; the first two are gone.
+    SQLite::Database oldest(made[2].string()), last(made[11].string());
+    EXPECT_EQ(oldest.execAndGet("SELECT count(*) FROM Owners").getInt(), 4);
+    EXPECT_EQ(last.execAndGet("SELECT count(*) FROM Owners").getInt(), 13);
+
+    std::vector<std::string> kept;
+    for (std::size_t i = 2; i < made.size(); ++i) kept.push_back(made[i].filename().string());
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(backups(), kept);
+    for (const std::string& name : kept) EXPECT_TRUE(name.starts_with("hxdatafl_20") && name.ends_with(".mdb")) << name;
+}
+
+TEST_F(DatabaseBackupTest, AFileDigestChangesWithTheFilesBytes) {
+    writeFile("a.txt", "abc");
+    EXPECT_EQ(fileSha256(folder / "a.txt"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    writeFile("a.txt", "abd");
+    EXPECT_NE(fileSha256(folder / "a.txt"), sha256Hex("abc"));
+    EXPECT_EQ(sha256Hex(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+}
+
+}  // namespace
+}  // namespace tp::test
