@@ -1,10 +1,10 @@
 #include "FrmOrvantaMain.h"
 
-#include "FrmDownload.h"
 #include "EnrolmentKind.h"
+#include "FrmDownload.h"
 #include "FrmLogin.h"
-#include "FrmParticipantUpdate.h"
 #include "FrmMakePayments.h"
+#include "FrmParticipantUpdate.h"
 #include "FrmViewFiles.h"
 #include "Globals.h"
 #include "LoginCommand.h"
@@ -12,30 +12,21 @@
 #include "PaymentCheck.h"
 #include "PaymentDownload.h"
 #include "ReportedCommand.h"
+#include "ScreenParts.h"
 #include "UploadAll.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace tp {
 namespace {
 
-QLabel* wrappedLabel(const QString& name, const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setWordWrap(true);
-    return l;
-}
-
 QPushButton* button(const QString& name, const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
+    QPushButton* b = namedButton(name, caption, parent);
     b->setMinimumWidth(260);
     return b;
 }
@@ -54,8 +45,6 @@ QGroupBox* frame(const QString& name, const QString& caption, QLabel* explanatio
     layout->addLayout(row);
     return box;
 }
-
-constexpr const char* NotYetText = "This command is not available in this version of Orvanta.";
 
 }  // namespace
 
@@ -82,40 +71,40 @@ FrmOrvantaMain::FrmOrvantaMain(Globals& g, Messenger& messenger, CredentialStore
     labVersion_->setObjectName("labVersion");
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(wrappedLabel("labIntro",
+    layout->addWidget(namedLabel("labIntro",
                                    "Welcome to Hestora Orvanta! Choose from one of the options below to upload your "
                                    "information and download any payments that have been received.",
-                                   this));
+                                   this, true));
     layout->addWidget(frame("fraOption1", "Upload ALL Hestora Owners, Properties, Units, and Tenants",
-                            wrappedLabel("Label1",
+                            namedLabel("Label1",
                                          "Use this step ONLY if you are setting up Orvanta for the first time OR if "
                                          "you have added or deleted any Owners, Properties, Units, or Tenants in the "
                                          "Hestora Program.",
-                                         this),
+                                         this, true),
                             {cmdUploadAll}, this));
     layout->addWidget(frame("fraOption2", "Check for any Tenant rent payments",
-                            wrappedLabel("labStep2",
+                            namedLabel("labStep2",
                                          "Use this step each time you want to download any Tenant rent payments that "
                                          "have been made. This will enable you to post the payments automatically to "
                                          "the Hestora ledgers, plus you can optionally charge management fees on "
                                          "those payments and create a register entry.",
-                                         this),
+                                         this, true),
                             {cmdDownloadPayment}, this));
     layout->addWidget(frame("fraOption4",
                             "Make Orvanta Payments for Owners or Vendors from the Hestora to their Bank Accounts",
-                            wrappedLabel("labStep4",
+                            namedLabel("labStep4",
                                          "Use this step to transfer any checks in the Entered Check File to the bank "
                                          "accounts of Owners or Vendors automatically. To do this, you must have "
                                          "already set up the bank accounts for transfer and have set the appropriate "
                                          "Owners or Vendors for payment using Orvanta.",
-                                         this),
+                                         this, true),
                             {cmdMakePayments}, this));
     layout->addWidget(frame("fraOption3", "Activate your Owners, Tenants, or Vendors to use Orvanta ",
-                            wrappedLabel("labStep3",
+                            namedLabel("labStep3",
                                          "Perform this step to activate or change the Owners, Tenants, or Vendors "
                                          "that use Orvanta service. You must use this section in order to activate "
                                          "any users of the Orvanta system.",
-                                         this),
+                                         this, true),
                             {cmdTenantUpdate, cmdOwnerUpdate, cmdVendorUpdate}, this));
 
     auto* utilities = new QVBoxLayout;
@@ -158,10 +147,7 @@ StartUpOutcome FrmOrvantaMain::startUp() {
     // Word-wrapped explanations need the height that goes with the form's width.
     constexpr int Width = 720;
     resize(Width, layout()->totalHeightForWidth(Width));
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect area = screen->geometry();
-        move((area.width() - width()) / 2, (area.height() - height()) / 2);
-    }
+    centreOnScreen(*this);
     labVersion_->setText(TP_VERSION);
     return RunStartUp(g_, messenger_, store_, this,
                       [this](Globals& g, Messenger& m) { CheckForPaymentFile(g, m, makeUploader_); });

@@ -5,19 +5,16 @@
 #include "EnteredCheckModel.h"
 #include "Globals.h"
 #include "Messenger.h"
+#include "OptionList.h"
 #include "PaymentRun.h"
 #include "ReportedCommand.h"
+#include "ScreenParts.h"
 
-#include <QButtonGroup>
-#include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -27,19 +24,6 @@
 
 namespace tp {
 namespace {
-
-QLabel* wrappedLabel(const QString& name, const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setWordWrap(true);
-    return label;
-}
-
-QPushButton* button(const QString& name, const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
 
 // "Unexpected error # 3024 occurred: ...": an error while the screen loads.
 std::string loadErrorText(const std::exception& error) {
@@ -69,17 +53,8 @@ FrmMakePayments::FrmMakePayments(Globals& g, Messenger& messenger, UploaderFacto
     setWindowTitle("Make Payments");
     resize(860, 560);
 
-    auto* optSortBy = new QGroupBox("Sort By:", this);
-    optSortBy->setObjectName("optSortBy");
-    auto* sortLayout = new QHBoxLayout(optSortBy);
-    optSortBy_ = new QButtonGroup(this);
-    for (int i = 0; i < static_cast<int>(SortOrderCaptions.size()); ++i) {
-        auto* option = new QRadioButton(SortOrderCaptions[static_cast<std::size_t>(i)], optSortBy);
-        option->setObjectName(QString("optSortBy_%1").arg(i));
-        sortLayout->addWidget(option);
-        optSortBy_->addButton(option, i);
-    }
-    sortLayout->addStretch();
+    optSortBy_ = new OptionList("optSortBy", "Sort By:", this, Qt::Horizontal);
+    optSortBy_->setEntries({SortOrderCaptions.begin(), SortOrderCaptions.end()});
 
     model_ = new EnteredCheckModel(this);
     model_->setObjectName("dataMakePayments");
@@ -100,10 +75,10 @@ FrmMakePayments::FrmMakePayments(Globals& g, Messenger& messenger, UploaderFacto
     txtTotalSelected_->setReadOnly(true);
     txtTotalSelected_->setAlignment(Qt::AlignRight);
     txtTotalSelected_->setMaximumWidth(160);
-    auto* cmdSelectAll = button("cmdSelectAll", "&Select All", this);
-    auto* cmdDeSelectAll = button("cmdDeSelectAll", "De-Select All", this);
-    auto* cmdMakePaymentsNow = button("cmdMakePaymentsNow", "&Make all SELECTED payments now", this);
-    auto* cmdExit = button("cmdExit", "&Exit", this);
+    auto* cmdSelectAll = namedButton("cmdSelectAll", "&Select All", this);
+    auto* cmdDeSelectAll = namedButton("cmdDeSelectAll", "De-Select All", this);
+    auto* cmdMakePaymentsNow = namedButton("cmdMakePaymentsNow", "&Make all SELECTED payments now", this);
+    auto* cmdExit = namedButton("cmdExit", "&Exit", this);
 
     auto* total = new QHBoxLayout;
     total->addStretch();
@@ -120,18 +95,18 @@ FrmMakePayments::FrmMakePayments(Globals& g, Messenger& messenger, UploaderFacto
     buttons->addWidget(cmdExit);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(wrappedLabel(
+    layout->addWidget(namedLabel(
         "labMakePayments",
         "The payments that you choose will be transferred to the Orvanta system and uploaded to the proper Owner or "
         "Vendor checking account. If the transfer is successful, the checks will then be removed from the 'Entered "
         "Check' file in the Hestora program.",
-        this));
-    layout->addWidget(wrappedLabel("labGridSelect",
+        this, true));
+    layout->addWidget(namedLabel("labGridSelect",
                                    "You must select the items to pay. Choose the 'Select All' button, use "
                                    "'Ctrl-Click' to choose multiple items, or 'Shift-Click' to choose a group of "
                                    "items.",
-                                   this));
-    layout->addWidget(optSortBy);
+                                   this, true));
+    layout->addWidget(optSortBy_);
     layout->addWidget(grid_, 1);
     layout->addLayout(total);
     layout->addLayout(buttons);
@@ -145,7 +120,7 @@ FrmMakePayments::FrmMakePayments(Globals& g, Messenger& messenger, UploaderFacto
     handle(cmdDeSelectAll, &FrmMakePayments::cmdDeSelectAll_Click);
     handle(cmdMakePaymentsNow, &FrmMakePayments::cmdMakePaymentsNow_Click);
     connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
-    connect(optSortBy_, &QButtonGroup::idClicked, this,
+    connect(optSortBy_, &OptionList::clicked, this,
             [this](int index) { runReported(messenger_, [&] { optSortBy_Click(index); }); });
     connect(grid_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &FrmMakePayments::gridMakePayments_SelChange);
@@ -161,11 +136,8 @@ void FrmMakePayments::open() {
 }
 
 void FrmMakePayments::Form_Load() {
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move((area.width() - width()) / 2, (area.height() - height()) / 2);
-    }
-    optSortBy_->button(0)->setChecked(true);
+    centreOnScreen(*this);
+    optSortBy_->check(0);
     order_ = SortOrder::Payee;
     model_->setChecks({});
     selectionOrder_.clear();

@@ -13,12 +13,13 @@
 #include <memory>
 #include <vector>
 
-class QButtonGroup;
 class QItemSelection;
 class QLineEdit;
 class QTableView;
 
 namespace tp {
+
+class OptionList;
 
 struct EnteredCheck;
 struct Globals;
@@ -57,7 +58,7 @@ private:
     SortOrder order_;
     EnteredCheckModel* model_;
     QTableView* grid_;
-    QButtonGroup* optSortBy_;
+    OptionList* optSortBy_;
     QLineEdit* txtTotalSelected_;
     // Selected rows of the model in selection order, and whether each row is selected.
     std::vector<int> selectionOrder_;

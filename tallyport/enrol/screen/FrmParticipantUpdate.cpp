@@ -5,16 +5,15 @@
 #include "Messenger.h"
 #include "OptionList.h"
 #include "ReportedCommand.h"
+#include "ScreenParts.h"
 #include "TenantExport.h"
 
 #include <QCheckBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -41,12 +40,6 @@ QWidget* screenText(const ScreenText& text, QWidget* parent) {
     }
     widget->setObjectName(QString::fromStdString(text.name));
     return widget;
-}
-
-QPushButton* button(const QString& name, const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
 }
 
 }  // namespace
@@ -84,7 +77,7 @@ FrmParticipantUpdate::FrmParticipantUpdate(Globals& g, Messenger& messenger, Upl
     labListed->setObjectName("labListed");
     labCount_ = new QLabel(this);
     labCount_->setObjectName("labCount");
-    auto* cmdExit = button("cmdExit", "&Save and Exit", this);
+    auto* cmdExit = namedButton("cmdExit", "&Save and Exit", this);
 
     auto* side = new QVBoxLayout;
     side->addWidget(optSortBy_);
@@ -97,7 +90,7 @@ FrmParticipantUpdate::FrmParticipantUpdate(Globals& g, Messenger& messenger, Upl
     side->addLayout(count);
     side->addStretch();
     if (kind.hasExport) {
-        auto* cmdExport = button("cmdExport", "Export Orvanta data", this);
+        auto* cmdExport = namedButton("cmdExport", "Export Orvanta data", this);
         side->addWidget(cmdExport);
         connect(cmdExport, &QPushButton::clicked, this,
                 [this] { runReported(messenger_, [&] { cmdExport_Click(); }); });
@@ -128,10 +121,7 @@ void FrmParticipantUpdate::showModal() {
 }
 
 void FrmParticipantUpdate::Form_Load() {
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move((area.width() - width()) / 2, (area.height() - height()) / 2);
-    }
+    centreOnScreen(*this);
     list_.reset();
     SkipDisplayClick = true;
     chkSelectAll_->setChecked(false);

@@ -8,13 +8,13 @@
 #include "PaymentTableModel.h"
 #include "ReportedCommand.h"
 #include "ReviewPrintout.h"
+#include "ScreenParts.h"
 #include "TextRules.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -24,7 +24,6 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -34,16 +33,9 @@
 namespace tp {
 namespace {
 
-QLabel* label(const QString& name, const QString& text, QWidget* parent, bool wrapped = false) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setWordWrap(wrapped);
-    return l;
-}
-
+// Enter in a box of this screen never presses a button (it could start the posting).
 QPushButton* button(const QString& name, const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
+    QPushButton* b = namedButton(name, caption, parent);
     b->setAutoDefault(false);
     return b;
 }
@@ -66,7 +58,7 @@ FrmDownload::FrmDownload(Globals& g, Messenger& messenger, QWidget* parent)
     setModal(true);
     resize(1100, 720);
 
-    auto* labDeposits = label("labDeposits",
+    auto* labDeposits = namedLabel("labDeposits",
                               "Below are the Tenant deposits that have been retreived from the Payment Processor, but "
                               "have not been transferred into the Hestora Program. Press 'Update Hestora Ledgers' to "
                               "enter these transactions into the Hestora.",
@@ -85,7 +77,7 @@ FrmDownload::FrmDownload(Globals& g, Messenger& messenger, QWidget* parent)
         gridACHDownload_->setColumnWidth(c, ColumnWidths[c] * charWidth + 12);
     gridACHDownload_->installEventFilter(this);
 
-    auto* labDelete = label(
+    auto* labDelete = namedLabel(
         "labDelete",
         "Note: to delete a single row, press the 'record selector' button to the left of the row, then press the "
         "delete "
@@ -93,9 +85,9 @@ FrmDownload::FrmDownload(Globals& g, Messenger& messenger, QWidget* parent)
         "delete anything unless you are absolutely sure that you will post it manually later, or that it is a mistaken "
         "deposit and should not be posted. These transactions will be erased after you update the Hestora Ledgers. ",
         this, true);
-    labOrvantaPayments_ = label("labOrvantaPayments", PaymentCountCaption, this);
-    auto* labTotal = label("labTotal", "Total of Orvanta Payments:", this);
-    labTransTotal_ = label("labTransTotal", "", this);
+    labOrvantaPayments_ = namedLabel("labOrvantaPayments", PaymentCountCaption, this);
+    auto* labTotal = namedLabel("labTotal", "Total of Orvanta Payments:", this);
+    labTransTotal_ = namedLabel("labTransTotal", "", this);
 
     auto* remarkBox = new QGroupBox("Transaction Remark Choices:", this);
     remarkBox->setObjectName("optRemark");
@@ -194,10 +186,7 @@ void FrmDownload::showModal() {
 }
 
 void FrmDownload::Form_Load() {
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move((area.width() - width()) / 2, (area.height() - height()) / 2);
-    }
+    centreOnScreen(*this);
     // Every opening starts as the screen was designed, then reads the payment file.
     chkPostMgmtFees_->setChecked(false);
     chkCreateDeposit_->setChecked(true);

@@ -2,24 +2,17 @@
 
 #include "Globals.h"
 #include "LoginCommand.h"
+#include "ScreenParts.h"
 
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace tp {
 namespace {
-
-QLabel* label(const QString& name, const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    return l;
-}
 
 QLineEdit* textBox(const QString& name, QWidget* parent) {
     auto* t = new QLineEdit(parent);
@@ -34,12 +27,11 @@ FrmLogin::FrmLogin(Globals& g, QWidget* parent) : QDialog(parent), g_(g) {
     setWindowTitle("Orvanta Login Page");
     setModal(true);
 
-    auto* instructions = label("labInstructions",
+    auto* instructions = namedLabel("labInstructions",
                                "You must enter all 3 items below the first time your access your account. Please type "
                                "carefully and enter the User Name, Password, and URL that you have been assigned. DO "
                                "NOT ENTER ANYTHING UNLESS YOUR ACCOUNT IS NEW OR HAS CHANGED.",
-                               this);
-    instructions->setWordWrap(true);
+                               this, true);
 
     txtUserName_ = textBox("txtUserName", this);
     txtPassword_ = textBox("txtPassword", this);  // shown in clear, as users type it from their letter
@@ -47,18 +39,16 @@ FrmLogin::FrmLogin(Globals& g, QWidget* parent) : QDialog(parent), g_(g) {
     txtURL_->setMinimumWidth(360);
 
     auto* grid = new QGridLayout;
-    grid->addWidget(label("labUserName", "User Name: ", this), 0, 0);
+    grid->addWidget(namedLabel("labUserName", "User Name: ", this), 0, 0);
     grid->addWidget(txtUserName_, 0, 1);
-    grid->addWidget(label("labPassword", "Password:", this), 1, 0);
+    grid->addWidget(namedLabel("labPassword", "Password:", this), 1, 0);
     grid->addWidget(txtPassword_, 1, 1);
-    grid->addWidget(label("labURL", "URL: ", this), 2, 0);
+    grid->addWidget(namedLabel("labURL", "URL: ", this), 2, 0);
     grid->addWidget(txtURL_, 2, 1);
 
-    auto* cmdSave = new QPushButton("&Save and Exit", this);
-    cmdSave->setObjectName("cmdSave");
+    auto* cmdSave = namedButton("cmdSave", "&Save and Exit", this);
     cmdSave->setDefault(true);
-    auto* cmdCancel = new QPushButton("Cancel", this);
-    cmdCancel->setObjectName("cmdCancel");
+    auto* cmdCancel = namedButton("cmdCancel", "Cancel", this);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdSave);
     buttons->addStretch();
@@ -78,10 +68,7 @@ bool FrmLogin::showModal() {
     txtPassword_->clear();
     txtURL_->clear();
     adjustSize();
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect area = screen->geometry();
-        move((area.width() - width()) / 2, (area.height() - height()) / 2);
-    }
+    centreOnScreen(*this);
     return exec() == QDialog::Accepted;
 }
 

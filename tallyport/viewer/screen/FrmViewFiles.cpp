@@ -1,15 +1,14 @@
 #include "FrmViewFiles.h"
 
+#include "OptionList.h"
 #include "ReportedCommand.h"
+#include "ScreenParts.h"
 
-#include <QButtonGroup>
 #include <QFontMetrics>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -22,22 +21,15 @@ FrmViewFiles::FrmViewFiles(Globals& g, Messenger& messenger, QWidget* parent)
     setWindowTitle("Orvanta Files");
     resize(900, 600);
 
-    labHeading_ = new QLabel(this);
-    labHeading_->setObjectName("labHeading");
-    labHeading_->setWordWrap(true);
-    optFiles_ = new QGroupBox("File List:", this);
-    optFiles_->setObjectName("optFiles");
-    optionLayout_ = new QVBoxLayout(optFiles_);
-    options_ = new QButtonGroup(this);
+    labHeading_ = namedLabel("labHeading", "", this, true);
+    optFiles_ = new OptionList("optFiles", "File List:", this);
     lstFileContents_ = new QListWidget(this);
     lstFileContents_->setObjectName("lstFileContents");
     lstFileContents_->setUniformItemSizes(true);        // large files stay quick to show
     lstFileContents_->setTextElideMode(Qt::ElideNone);  // long lines show whole, with a scroll bar
     lstFileContents_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    auto* cmdDelete = new QPushButton("&DELETE the selected file", this);
-    cmdDelete->setObjectName("cmdDelete");
-    auto* cmdExit = new QPushButton("&Exit", this);
-    cmdExit->setObjectName("cmdExit");
+    auto* cmdDelete = namedButton("cmdDelete", "&DELETE the selected file", this);
+    auto* cmdExit = namedButton("cmdExit", "&Exit", this);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdDelete);
@@ -50,7 +42,7 @@ FrmViewFiles::FrmViewFiles(Globals& g, Messenger& messenger, QWidget* parent)
     layout->addLayout(buttons);
 
     // Every handler runs reported: no error in it ends the program.
-    connect(options_, &QButtonGroup::idClicked, this,
+    connect(optFiles_, &OptionList::clicked, this,
             [this](int index) { runReported(messenger_, [&] { optFiles_Click(index); }); });
     connect(cmdDelete, &QPushButton::clicked, this,
             [this] { runReported(messenger_, [&] { viewer_.deleteChosen(); }); });
@@ -66,17 +58,9 @@ void FrmViewFiles::open() {
 
 void FrmViewFiles::Form_Load() {
     labHeading_->setText(ExchangeFileViewer::Heading);
-    for (QAbstractButton* old : options_->buttons()) {
-        options_->removeButton(old);
-        delete old;
-    }
-    int index = 0;
-    for (const ExchangeFileViewer::Entry& entry : viewer_.entries()) {
-        auto* option = new QRadioButton(QString::fromStdString(entry.caption), optFiles_);
-        option->setObjectName(QString("optFiles_%1").arg(index));
-        optionLayout_->addWidget(option);
-        options_->addButton(option, index++);
-    }
+    std::vector<std::string> captions;
+    for (const ExchangeFileViewer::Entry& entry : viewer_.entries()) captions.push_back(entry.caption);
+    optFiles_->setEntries(captions);
     lstFileContents_->clear();
 }
 

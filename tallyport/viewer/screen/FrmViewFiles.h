@@ -8,13 +8,12 @@
 
 #include <QWidget>
 
-class QButtonGroup;
-class QGroupBox;
 class QLabel;
 class QListWidget;
-class QVBoxLayout;
 
 namespace tp {
+
+class OptionList;
 
 class FrmViewFiles : public QWidget {
     Q_OBJECT
@@ -31,9 +30,7 @@ private:
     Messenger& messenger_;
     ExchangeFileViewer viewer_;
     QLabel* labHeading_;
-    QGroupBox* optFiles_;
-    QVBoxLayout* optionLayout_;
-    QButtonGroup* options_;
+    OptionList* optFiles_;
     QListWidget* lstFileContents_;
 };
 

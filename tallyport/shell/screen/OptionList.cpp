@@ -1,15 +1,16 @@
 #include "OptionList.h"
 
+#include <QBoxLayout>
 #include <QButtonGroup>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace tp {
 
-OptionList::OptionList(const QString& objectName, const QString& caption, QWidget* parent)
+OptionList::OptionList(const QString& objectName, const QString& caption, QWidget* parent, Qt::Orientation orientation)
     : QGroupBox(caption, parent), buttons_(new QButtonGroup(this)) {
     setObjectName(objectName);
-    new QVBoxLayout(this);
+    auto* box = new QBoxLayout(orientation == Qt::Horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, this);
+    box->addStretch();  // the entries keep their own size, at the start
     connect(buttons_, &QButtonGroup::idClicked, this, &OptionList::clicked);
 }
 
@@ -22,7 +23,7 @@ void OptionList::setEntries(const std::vector<std::string>& captions) {
     for (const std::string& caption : captions) {
         auto* entry = new QRadioButton(QString::fromStdString(caption), this);
         entry->setObjectName(objectName() + "_" + QString::number(index));
-        layout()->addWidget(entry);
+        static_cast<QBoxLayout*>(layout())->insertWidget(index, entry);
         buttons_->addButton(entry, index++);
     }
 }
@@ -32,6 +33,10 @@ int OptionList::index() const { return buttons_->checkedId(); }
 std::string OptionList::caption() const {
     QAbstractButton* chosen = buttons_->checkedButton();
     return chosen ? chosen->text().toStdString() : std::string();
+}
+
+void OptionList::check(int index) {
+    if (QAbstractButton* entry = buttons_->button(index)) entry->setChecked(true);
 }
 
 void OptionList::choose(int index) {

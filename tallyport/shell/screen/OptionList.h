@@ -16,7 +16,9 @@ namespace tp {
 class OptionList : public QGroupBox {
     Q_OBJECT
 public:
-    OptionList(const QString& objectName, const QString& caption, QWidget* parent = nullptr);
+    // The entries stand one below the other, or side by side with Qt::Horizontal.
+    OptionList(const QString& objectName, const QString& caption, QWidget* parent = nullptr,
+               Qt::Orientation orientation = Qt::Vertical);
 
     // Replaces the entries; none is chosen. Entry i is the radio button named objectName_i.
     void setEntries(const std::vector<std::string>& captions);
@@ -26,6 +28,8 @@ public:
     std::string caption() const;
     // Chooses entry `index` and raises the click.
     void choose(int index);
+    // Marks entry `index` chosen without raising the click (for a load that reads its list itself).
+    void check(int index);
 
 signals:
     void clicked(int index);
