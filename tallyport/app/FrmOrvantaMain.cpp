@@ -5,6 +5,7 @@
 #include "FrmLogin.h"
 #include "FrmParticipantUpdate.h"
 #include "FrmMakePayments.h"
+#include "FrmPostingHistory.h"
 #include "FrmViewFiles.h"
 #include "Globals.h"
 #include "LoginCommand.h"
@@ -75,7 +76,8 @@ FrmOrvantaMain::FrmOrvantaMain(Globals& g, Messenger& messenger, CredentialStore
     for (QPushButton* b : {cmdTenantUpdate, cmdOwnerUpdate, cmdVendorUpdate}) b->setMinimumWidth(190);
     auto* cmdLogin = button("cmdLogin", "Reset Log in", this);
     auto* cmdViewFiles = button("cmdViewFiles", "View Files", this);
-    for (QPushButton* b : {cmdLogin, cmdViewFiles}) b->setMinimumWidth(120);
+    auto* cmdPostingHistory = button("cmdPostingHistory", "Posting History", this);
+    for (QPushButton* b : {cmdLogin, cmdViewFiles, cmdPostingHistory}) b->setMinimumWidth(120);
     cmdExit_ = button("cmdExit", "&Exit", this);
     cmdExit_->setMinimumWidth(120);
     labVersion_ = new QLabel(this);
@@ -121,6 +123,7 @@ FrmOrvantaMain::FrmOrvantaMain(Globals& g, Messenger& messenger, CredentialStore
     auto* utilities = new QVBoxLayout;
     utilities->addWidget(cmdLogin);
     utilities->addWidget(cmdViewFiles);
+    utilities->addWidget(cmdPostingHistory);
     auto* bottom = new QHBoxLayout;
     bottom->addLayout(utilities);
     bottom->addStretch();
@@ -146,6 +149,7 @@ FrmOrvantaMain::FrmOrvantaMain(Globals& g, Messenger& messenger, CredentialStore
     enrol(cmdVendorUpdate, VendorEnrolment());
     handle(cmdLogin, &FrmOrvantaMain::cmdLogin_Click);
     handle(cmdViewFiles, &FrmOrvantaMain::cmdViewFiles_Click);
+    handle(cmdPostingHistory, &FrmOrvantaMain::cmdPostingHistory_Click);
     connect(cmdExit_, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -181,6 +185,11 @@ FrmViewFiles& FrmOrvantaMain::viewerScreen() {
 FrmDownload& FrmOrvantaMain::downloadScreen() {
     if (!download_) download_ = new FrmDownload(g_, messenger_, this);
     return *download_;
+}
+
+FrmPostingHistory& FrmOrvantaMain::postingHistoryScreen() {
+    if (!postingHistory_) postingHistory_ = new FrmPostingHistory(g_, messenger_, this);
+    return *postingHistory_;
 }
 
 FrmParticipantUpdate& FrmOrvantaMain::enrolmentScreen(const EnrolmentKind& kind) {
@@ -227,6 +236,8 @@ void FrmOrvantaMain::cmdViewFiles_Click() {
     FrmViewFiles& viewer = viewerScreen();
     viewer.open();
 }
+
+void FrmOrvantaMain::cmdPostingHistory_Click() { postingHistoryScreen().showModal(); }
 
 void FrmOrvantaMain::closeEvent(QCloseEvent* event) {
     g_.HostDatabase.reset();  // the database is released when the menu closes
