@@ -15,11 +15,10 @@
 namespace tp {
 namespace {
 
-// "1 of these payments looks like a payment X" or "3 of these payments look like payments X".
+// "N of these payments look like payments X", or "N look like payments X" after the first part.
+// The wording stays the same for one payment: it is the question users know and support quotes.
 std::string counted(std::size_t n, const std::string& what, bool first) {
-    const std::string one = first ? "1 of these payments looks like a payment " : "1 looks like a payment ";
-    const std::string many = (first ? " of these payments" : std::string()) + " look like payments ";
-    return n == 1 ? one + what : std::to_string(n) + many + what;
+    return std::to_string(n) + (first ? " of these payments" : "") + " look like payments " + what;
 }
 
 }  // namespace
@@ -63,7 +62,7 @@ std::string RepeatedPayments::summary() const {
 }
 
 std::string RepeatedPayments::question() const {
-    return summary() + (alreadyPosted() + earlierInFile() == 1 ? " Post it anyway?" : " Post them anyway?");
+    return summary() + " Post them anyway?";
 }
 
 std::vector<std::string> RepeatedPayments::notes() const {

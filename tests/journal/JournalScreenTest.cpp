@@ -141,7 +141,7 @@ private slots:
         auto* labRepeats = childOf<QLabel>(screen, "labRepeats");
         QVERIFY(labRepeats->isVisible());
         QCOMPARE(labRepeats->text().toStdString(),
-                 "1 of these payments looks like a payment already posted on " + journalDayText(postedDay(1)) +
+                 "1 of these payments look like payments already posted on " + journalDayText(postedDay(1)) +
                      ". They are marked in colour; hold the pointer over one to see why, and delete it if it must not "
                      "be posted again.");
 
@@ -161,8 +161,8 @@ private slots:
         click(screen, "cmdUpdate");
         QCOMPARE(messenger->lines(),
                  std::vector<std::string>{"[" + std::string(RepeatedPaymentsTitle) +
-                                          "] 1 of these payments looks like a payment already posted on " +
-                                          journalDayText(postedDay(1)) + ". Post it anyway?"});
+                                          "] 1 of these payments look like payments already posted on " +
+                                          journalDayText(postedDay(1)) + ". Post them anyway?"});
         QVERIFY(screen.isVisible());
         QCOMPARE(folder->hostRows("SELECT count(*) FROM Transactions"), std::vector<std::string>{"1"});
 

@@ -79,7 +79,7 @@ TEST(RepeatedPaymentsTest, TheQuestionNamesTheLatestPostingMatchedAndNoPostsNoth
               JournaledOutcome::Stopped);
     EXPECT_EQ(folder.program.messenger.lines(),
               std::vector<std::string>{"[Orvanta Transaction Posting] 2 of these payments look like payments already "
-                                       "posted on 11/20/2026, and 1 looks like a payment listed earlier in the same "
+                                       "posted on 11/20/2026, and 1 look like payments listed earlier in the same "
                                        "file. Post them anyway?"});
     EXPECT_EQ(folder.program.g->LastAnswer, static_cast<int>(Answer::No));
     EXPECT_EQ(folder.bytes(HostDatabase::FileName), before);
@@ -95,12 +95,12 @@ TEST(RepeatedPaymentsTest, TheQuestionNamesTheLatestPostingMatchedAndNoPostsNoth
     EXPECT_EQ(folder.journalRows("SELECT PaymentCount FROM Batches WHERE BatchID = 3"), std::vector<std::string>{"4"});
 }
 
-TEST(RepeatedPaymentsTest, OneRepeatIsAskedAboutInTheSingular) {
+TEST(RepeatedPaymentsTest, OneRepeatIsAskedAboutInTheSameWords) {
     JournalFolder folder;
     folder.review(payment(10, 101, "100", "12/01/2026") + payment(10, 101, "100", "12/01/2026"));
     const RepeatedPayments repeats = FindRepeatedPayments(*folder.program.g, folder.loaded->rows());
     EXPECT_EQ(repeats.question(),
-              "1 of these payments looks like a payment listed earlier in the same file. Post it anyway?");
+              "1 of these payments look like payments listed earlier in the same file. Post them anyway?");
 }
 
 TEST(RepeatedPaymentsTest, APaymentFileAlreadyPostedIsArchivedWithoutPostingItAgain) {
