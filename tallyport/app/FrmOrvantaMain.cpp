@@ -121,9 +121,11 @@ FrmOrvantaMain::FrmOrvantaMain(Globals& g, Messenger& messenger, CredentialStore
                             {cmdTenantUpdate, cmdOwnerUpdate, cmdVendorUpdate}, this));
 
     auto* utilities = new QVBoxLayout;
-    utilities->addWidget(cmdLogin);
-    utilities->addWidget(cmdViewFiles);
-    utilities->addWidget(cmdPostingHistory);
+    utilities->addWidget(cmdLogin, 0, Qt::AlignLeft);
+    auto* files = new QHBoxLayout;  // the posting history beside the exchange files
+    files->addWidget(cmdViewFiles);
+    files->addWidget(cmdPostingHistory);
+    utilities->addLayout(files);
     auto* bottom = new QHBoxLayout;
     bottom->addLayout(utilities);
     bottom->addStretch();
