@@ -3,7 +3,8 @@
 # login (pointing at it) in the folder's own settings file, DEMO/config. It keeps what it is sent
 # in DEMO/pelwin-sim.state, so the demo goes on where it was; its log is DEMO/pelwin-sim.log.
 # A stand-in already running for the folder is stopped first. PELWIN_SIM_ARGS adds options of the
-# stand-in (for example "--stall t:3" to hold an answer).
+# stand-in (for example "--stall t:3" to hold an answer); DEMO_PAYMENTS names the payments it has
+# waiting (default scripts/demo-payments.txt; /dev/null for none).
 # usage: scripts/demo-sim.sh [start|stop] [DEMO_DIR] [BUILD_DIR]   (defaults: start demo build)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -35,7 +36,7 @@ if [ ! -f "$demo/hxdatafl.mdb" ]; then
 fi
 stop_sim
 setsid "$build/bin/pelwin-sim" --port 0 --user demo --password demo-secret \
-  --payments "$root/scripts/demo-payments.txt" --state "$demo/pelwin-sim.state" ${PELWIN_SIM_ARGS:-} \
+  --payments "${DEMO_PAYMENTS:-$root/scripts/demo-payments.txt}" --state "$demo/pelwin-sim.state" ${PELWIN_SIM_ARGS:-} \
   > "$demo/pelwin-sim.log" 2>&1 < /dev/null &
 echo $! > "$pidfile"
 port=""

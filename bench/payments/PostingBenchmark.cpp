@@ -4,15 +4,22 @@
 // the payment file's digest, the plan with its checks, the database backup, the posting in one
 // transaction, the archiving), and the plan alone; against the same number of rows added by plain
 // SQLite, one prepared INSERT into Transactions in one transaction. The goal is under 2 s a posting.
+// With the posting journal: the same update command writing its journal rows in the same
+// transaction, the check of a review of those 32,767 payments against the journal once they are
+// posted (every one of them then looks already posted), and the undo of the posting.
 #include "BenchProgramFolder.h"
 #include "DbTransaction.h"
 #include "ExchangeFiles.h"
 #include "Globals.h"
 #include "HostDatabase.h"
 #include "IdFile.h"
+#include "JournaledPosting.h"
 #include "LedgerPosting.h"
 #include "Messenger.h"
 #include "PaymentReview.h"
+#include "PostingJournal.h"
+#include "PostingUndo.h"
+#include "RepeatedPayments.h"
 
 #include <benchmark/benchmark.h>
 
@@ -82,6 +89,7 @@ struct Folder : BenchProgramFolder {
     std::unique_ptr<tp::PaymentReview> restore() {
         g->HostDatabase.reset();
         std::filesystem::remove_all(path / "archive");
+        std::filesystem::remove(path / tp::PostingJournal::FileName);
         tp::writeFileAtomically(g->DatabasePath, database);
         tp::writeFileAtomically(g->pathOf(tp::ExchangeFile::Payment), paymentFile);
         g->HostDatabase = tp::HostDatabase::open(g->DatabasePath);
@@ -138,6 +146,44 @@ void BM_PlanOnly(benchmark::State& state) {
     state.counters["steps"] = static_cast<double>(steps);
 }
 
+void BM_PostPaymentsWithJournal(benchmark::State& state) {
+    Folder& f = folder();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<tp::PaymentReview> review = f.restore();
+        state.ResumeTiming();
+        if (tp::UpdateLedgersWithJournal(*f.g, f.messenger, *review, choices()) != tp::JournaledOutcome::Posted)
+            state.SkipWithError(("not posted: " + f.messenger.last).c_str());
+    }
+    state.counters["payments"] = Units;
+}
+
+// A review of the payments of a posting on record, every one of them found in the journal.
+void BM_RepeatedPayments(benchmark::State& state) {
+    Folder& f = folder();
+    std::unique_ptr<tp::PaymentReview> review = f.restore();
+    tp::UpdateLedgersWithJournal(*f.g, f.messenger, *review, choices());
+    tp::writeFileAtomically(f.g->pathOf(tp::ExchangeFile::Payment), f.paymentFile);
+    review->load();
+    std::size_t found = 0;
+    for (auto _ : state) found = tp::FindRepeatedPayments(*f.g, review->rows()).alreadyPosted();
+    if (found != Units) state.SkipWithError("not every payment was found posted");
+    state.counters["payments"] = static_cast<double>(found);
+}
+
+void BM_UndoPosting(benchmark::State& state) {
+    Folder& f = folder();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<tp::PaymentReview> review = f.restore();
+        tp::UpdateLedgersWithJournal(*f.g, f.messenger, *review, choices());
+        state.ResumeTiming();
+        if (tp::UndoLastPosting(*f.g, f.messenger) != tp::UndoOutcome::Undone)
+            state.SkipWithError(("not undone: " + f.messenger.last).c_str());
+    }
+    state.counters["payments"] = Units;
+}
+
 // The rows a posting adds (payments, fees, the deposit and the splits), each a plain INSERT.
 void BM_PlainInsert(benchmark::State& state) {
     Folder& f = folder();
@@ -169,6 +215,9 @@ void BM_PlainInsert(benchmark::State& state) {
 constexpr std::int64_t RowsAdded = Units + (Units - Units / 10) + 1 + Units;
 
 BENCHMARK(BM_PostPayments)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PostPaymentsWithJournal)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RepeatedPayments)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_UndoPosting)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PlanOnly)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PlainInsert)->Arg(RowsAdded)->Unit(benchmark::kMillisecond)->Iterations(5);
 

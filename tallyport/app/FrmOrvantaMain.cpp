@@ -5,6 +5,7 @@
 #include "FrmLogin.h"
 #include "FrmMakePayments.h"
 #include "FrmParticipantUpdate.h"
+#include "FrmPostingHistory.h"
 #include "FrmViewFiles.h"
 #include "Globals.h"
 #include "LoginCommand.h"
@@ -64,7 +65,8 @@ FrmOrvantaMain::FrmOrvantaMain(Globals& g, Messenger& messenger, CredentialStore
     for (QPushButton* b : {cmdTenantUpdate, cmdOwnerUpdate, cmdVendorUpdate}) b->setMinimumWidth(190);
     auto* cmdLogin = button("cmdLogin", "Reset Log in", this);
     auto* cmdViewFiles = button("cmdViewFiles", "View Files", this);
-    for (QPushButton* b : {cmdLogin, cmdViewFiles}) b->setMinimumWidth(120);
+    auto* cmdPostingHistory = button("cmdPostingHistory", "Posting History", this);
+    for (QPushButton* b : {cmdLogin, cmdViewFiles, cmdPostingHistory}) b->setMinimumWidth(120);
     cmdExit_ = button("cmdExit", "&Exit", this);
     cmdExit_->setMinimumWidth(120);
     labVersion_ = new QLabel(this);
@@ -108,8 +110,11 @@ FrmOrvantaMain::FrmOrvantaMain(Globals& g, Messenger& messenger, CredentialStore
                             {cmdTenantUpdate, cmdOwnerUpdate, cmdVendorUpdate}, this));
 
     auto* utilities = new QVBoxLayout;
-    utilities->addWidget(cmdLogin);
-    utilities->addWidget(cmdViewFiles);
+    utilities->addWidget(cmdLogin, 0, Qt::AlignLeft);
+    auto* files = new QHBoxLayout;  // the posting history beside the exchange files
+    files->addWidget(cmdViewFiles);
+    files->addWidget(cmdPostingHistory);
+    utilities->addLayout(files);
     auto* bottom = new QHBoxLayout;
     bottom->addLayout(utilities);
     bottom->addStretch();
@@ -135,6 +140,7 @@ FrmOrvantaMain::FrmOrvantaMain(Globals& g, Messenger& messenger, CredentialStore
     enrol(cmdVendorUpdate, VendorEnrolment());
     handle(cmdLogin, &FrmOrvantaMain::cmdLogin_Click);
     handle(cmdViewFiles, &FrmOrvantaMain::cmdViewFiles_Click);
+    handle(cmdPostingHistory, &FrmOrvantaMain::cmdPostingHistory_Click);
     connect(cmdExit_, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -167,6 +173,11 @@ FrmViewFiles& FrmOrvantaMain::viewerScreen() {
 FrmDownload& FrmOrvantaMain::downloadScreen() {
     if (!download_) download_ = new FrmDownload(g_, messenger_, this);
     return *download_;
+}
+
+FrmPostingHistory& FrmOrvantaMain::postingHistoryScreen() {
+    if (!postingHistory_) postingHistory_ = new FrmPostingHistory(g_, messenger_, this);
+    return *postingHistory_;
 }
 
 FrmParticipantUpdate& FrmOrvantaMain::enrolmentScreen(const EnrolmentKind& kind) {
@@ -213,6 +224,8 @@ void FrmOrvantaMain::cmdViewFiles_Click() {
     FrmViewFiles& viewer = viewerScreen();
     viewer.open();
 }
+
+void FrmOrvantaMain::cmdPostingHistory_Click() { postingHistoryScreen().showModal(); }
 
 void FrmOrvantaMain::closeEvent(QCloseEvent* event) {
     g_.HostDatabase.reset();  // the database is released when the menu closes

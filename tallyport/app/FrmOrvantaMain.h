@@ -1,8 +1,8 @@
 // frmOrvantaMain: the main menu, the program's home screen. Loading it runs start-up; its buttons
 // open the other screens or run an exchange. Every command that needs the service guards itself
 // with the login check; no button is ever disabled. The login screen, the download review screen,
-// the enrolment screens, the disbursement screen and the viewer are created the first time they
-// are opened and reused afterwards.
+// the enrolment screens, the disbursement screen, the viewer and the posting history are created the
+// first time they are opened and reused afterwards.
 #pragma once
 
 #include "StartUp.h"
@@ -26,6 +26,7 @@ class FrmViewFiles;
 class FrmParticipantUpdate;
 struct EnrolmentKind;
 class FrmMakePayments;
+class FrmPostingHistory;
 
 class FrmOrvantaMain : public QWidget, public LoginPrompt {
     Q_OBJECT
@@ -46,6 +47,7 @@ public:
     // frmTenantUpdate, frmOwnerUpdate or frmVendorUpdate, created the first time it is opened.
     FrmParticipantUpdate& enrolmentScreen(const EnrolmentKind& kind);
     FrmMakePayments& makePaymentsScreen();
+    FrmPostingHistory& postingHistoryScreen();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -57,6 +59,7 @@ private:
     void cmdUpdate_Click(const EnrolmentKind& kind);
     void cmdLogin_Click();
     void cmdViewFiles_Click();
+    void cmdPostingHistory_Click();
 
     Globals& g_;
     Messenger& messenger_;
@@ -68,6 +71,7 @@ private:
     FrmViewFiles* viewer_ = nullptr;
     FrmDownload* download_ = nullptr;
     FrmMakePayments* makePayments_ = nullptr;
+    FrmPostingHistory* postingHistory_ = nullptr;
 };
 
 }  // namespace tp

@@ -8,6 +8,7 @@
 #include "QtMessenger.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QTimer>
 
@@ -51,7 +52,17 @@ int main(int argc, char** argv) {
     tp::Globals g(programFolder);
     tp::CredentialStore store;
     tp::FrmOrvantaMain menu(g, messenger, store, tp::defaultUploaderFactory());
+    // A picture for the docs is taken unattended: the start-up's notices (the payment check's
+    // connection and "nothing found" messages) are answered as the user would, with their default.
+    QTimer startUpNotices;
+    if (!screenshot.isEmpty() || !exchangeShot.isEmpty()) {
+        QObject::connect(&startUpNotices, &QTimer::timeout, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->accept();
+        });
+        startUpNotices.start(300);
+    }
     if (menu.startUp() == tp::StartUpOutcome::EndProgram) return 1;
+    startUpNotices.stop();
     menu.show();
     if (!screenshot.isEmpty()) {
         QTimer::singleShot(500, &menu, [&] {

@@ -8,6 +8,7 @@ void registerFileCommands(CliCommandTable& table);
 void registerPaymentCommands(CliCommandTable& table);
 void registerEnrolCommands(CliCommandTable& table);
 void registerDisburseCommands(CliCommandTable& table);
+void registerJournalCommands(CliCommandTable& table);
 
 CliCommandTable allCommands() {
     CliCommandTable table;
@@ -17,6 +18,7 @@ CliCommandTable allCommands() {
     registerFileCommands(table);
     registerEnrolCommands(table);
     registerDisburseCommands(table);
+    registerJournalCommands(table);
     return table;
 }
 

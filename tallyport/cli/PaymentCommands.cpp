@@ -9,11 +9,13 @@
 #include "CliContext.h"
 
 #include "Globals.h"
+#include "JournaledPosting.h"
 #include "LedgerPosting.h"
 #include "LoginCommand.h"
 #include "Messenger.h"
 #include "PaymentDownload.h"
 #include "PaymentReview.h"
+#include "RepeatedPayments.h"
 #include "ReviewPrintout.h"
 #include "TextRules.h"
 #include "encoding/Windows1252.h"
@@ -61,6 +63,16 @@ void printReview(std::ostream& out, const PaymentReview& review) {
         << std::endl;
 }
 
+// The payments that look already posted (or listed twice), as the review screen marks them: "Row 2:
+// Looks like a payment already posted on 12/1/2026.", then how many.
+void printRepeats(CliContext& ctx, const PaymentReview& review) {
+    const RepeatedPayments repeats = FindRepeatedPayments(ctx.g, review.rows());
+    if (!repeats.any()) return;
+    for (std::size_t i = 0; i < repeats.rows.size(); ++i)
+        if (repeats.rows[i]) ctx.out << "Row " << i + 1 << ": " << repeats.rows[i]->note() << "\n";
+    ctx.out << repeats.summary() << std::endl;
+}
+
 // Whether the load left the review as it should be: no problem, or simply no file.
 bool loadedCleanly(const PaymentReview& review) {
     return review.loadProblem() == PaymentFileProblem::None || review.loadProblem() == PaymentFileProblem::NoFile;
@@ -90,6 +102,7 @@ int download(CliContext& ctx, const CliArguments& args) {
     PaymentReview review(ctx.g, ctx.messenger);
     review.load();
     printReview(ctx.out, review);
+    printRepeats(ctx, review);
     const bool fetched = outcome == DownloadOutcome::Downloaded || outcome == DownloadOutcome::NothingFound;
     return fetched && loadedCleanly(review) ? 0 : 1;
 }
@@ -99,6 +112,7 @@ int showReview(CliContext& ctx, const CliArguments& args) {
     const std::optional<PaymentReview> review = loadedReview(ctx);
     if (!review) return 1;
     printReview(ctx.out, *review);
+    printRepeats(ctx, *review);
     return loadedCleanly(*review) ? 0 : 1;
 }
 
@@ -118,7 +132,8 @@ int printToPdf(CliContext& ctx, const CliArguments& args) {
         });
         application.emplace(argc, argv);
     }
-    printReviewListToPdf(ctx.g.ProgramFolder / args[0], review->rows(), todayShortDateText());
+    printReviewListToPdf(ctx.g.ProgramFolder / args[0], review->rows(), todayShortDateText(),
+                         FindRepeatedPayments(ctx.g, review->rows()).notes());
     ctx.messenger.message("Screen Printed", "Orvanta Print", MessageIcon::Information);
     return 0;
 }
@@ -181,13 +196,15 @@ int post(CliContext& ctx, const CliArguments& args) {
         if (loadedCleanly(*review)) ctx.out << "There are no payments under review to post." << std::endl;
         return 1;
     }
-    if (!dryRun) return UpdateHestoraLedgers(ctx.g, ctx.messenger, *review, choices) == PostingOutcome::Posted ? 0 : 1;
+    if (!dryRun)
+        return UpdateLedgersWithJournal(ctx.g, ctx.messenger, *review, choices) == JournaledOutcome::Stopped ? 1 : 0;
     const PlannedPosting planned = PlanReviewPosting(ctx.g, *review, choices);
     if (planned.stop) {
         ctx.messenger.showMessage(*planned.stop);
         return 1;
     }
     for (const PostingStep& step : planned.plan.steps) ctx.out << describeStep(step) << "\n";
+    printRepeats(ctx, *review);
     ctx.out << "Dry run: the posting would write " << planned.plan.summary() << "; nothing was written." << std::endl;
     return 0;
 }

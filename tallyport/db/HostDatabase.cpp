@@ -69,6 +69,13 @@ void bindValue(SQLite::Statement& statement, int index, const FieldValue& value)
         value);
 }
 
+FieldValue columnValue(const SQLite::Column& column) {
+    if (column.isInteger()) return column.getInt64();
+    if (column.isFloat()) return column.getDouble();
+    if (column.isNull()) return nullValue();
+    return column.getString();
+}
+
 void bindAll(SQLite::Statement& statement, const std::vector<FieldValue>& params) {
     for (std::size_t i = 0; i < params.size(); ++i) bindValue(statement, static_cast<int>(i) + 1, params[i]);
 }

@@ -15,7 +15,10 @@
 #include <utility>
 #include <vector>
 
-namespace SQLite { class Database; }
+namespace SQLite {
+class Column;
+class Database;
+}  // namespace SQLite
 
 namespace tp {
 
@@ -64,5 +67,7 @@ FieldValue criterionNumber(std::string_view numberText);
 void bindAll(SQLite::Statement& statement, const std::vector<FieldValue>& params);
 // Binds parameter `index` (from 1) of a statement.
 void bindValue(SQLite::Statement& statement, int index, const FieldValue& value);
+// The value of a result column as read: NULL, INTEGER, REAL or text.
+FieldValue columnValue(const SQLite::Column& column);
 
 }  // namespace tp

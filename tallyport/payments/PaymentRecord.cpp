@@ -2,8 +2,6 @@
 
 #include "TextRules.h"
 
-#include <optional>
-
 namespace tp {
 
 Money PaymentRecord::amount() const { return numericValueMoney(cell(PaymentColumn::Amount)); }
@@ -17,5 +15,12 @@ std::string PaymentRecord::amountText() const {
 }
 
 std::string PaymentRecord::keyNumber(PaymentColumn keyColumn) const { return keyNumberText(cell(keyColumn)); }
+
+std::optional<std::string> PaymentRecord::checkNumber() const {
+    constexpr std::size_t CheckNumberLength = 9;
+    const std::string text = trim(cell(PaymentColumn::CheckNumber));
+    if (text.empty()) return std::nullopt;
+    return numericValueText(leftChars(text, CheckNumberLength));
+}
 
 }  // namespace tp

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 
 namespace tp {
@@ -60,6 +61,9 @@ struct PaymentRecord {
     // The number a key cell (OID, PID, UID or TID) stands for: the numeric value of the cell
     // without its first character ("T0045" gives "45").
     std::string keyNumber(PaymentColumn keyColumn) const;
+    // The check number as the posting writes it: the numeric value of the first nine characters
+    // of the Check # cell ("001234" gives "1234"), nothing when the cell is empty.
+    std::optional<std::string> checkNumber() const;
 };
 
 }  // namespace tp

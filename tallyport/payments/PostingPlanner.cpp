@@ -11,7 +11,6 @@ namespace tp {
 namespace {
 
 constexpr std::size_t RemarkLength = 60;
-constexpr std::size_t CheckNumberLength = 9;
 
 // A check that failed: the message says why, and nothing is posted.
 struct Stop {
@@ -94,13 +93,6 @@ std::string checkedDate(std::size_t index, const PaymentRecord& row) {
     return date->isoText();
 }
 
-// The check number as its first nine characters' numeric value, or nothing for an empty cell.
-std::optional<std::string> checkNumberOf(const PaymentRecord& row) {
-    const std::string cell = trim(row.cell(PaymentColumn::CheckNumber));
-    if (cell.empty()) return std::nullopt;
-    return numericValueText(leftChars(cell, CheckNumberLength));
-}
-
 // "Not found: Tenant ID #45", the unsaved transaction's amount, date, check number and remark, and
 // what must be done.
 [[noreturn]] void stopTenantNotFound(const PaymentRecord& row, const RowFacts& facts) {
@@ -178,7 +170,7 @@ PostingPlan plan(HostDatabase& db, const std::vector<PaymentRecord>& rows, const
         const Account& account = isLateFee(row) ? lateFee : rent;
         f.amount = checkedAmount(i, row);
         f.date = checkedDate(i, row);
-        const std::optional<std::string> check = checkNumberOf(row);
+        const std::optional<std::string> check = row.checkNumber();
         f.checkNumber = check ? text(*check) : nullValue();
         f.remark = chosenRemark(choices, row, account.remark);
         f.oid = criterionNumber(row.keyNumber(PaymentColumn::OID));
@@ -242,7 +234,7 @@ PostingPlan plan(HostDatabase& db, const std::vector<PaymentRecord>& rows, const
             const PaymentRecord& row = rows[i];
             const RowFacts& f = facts[i];
             FieldValues fields = {{DepositKeyField, nullValue()}};
-            if (const std::optional<std::string> check = checkNumberOf(row))
+            if (const std::optional<std::string> check = row.checkNumber())
                 fields.push_back({"CkCheckNumber", criterionNumber(*check)});
             fields.insert(fields.end(), {{"CkAmount", moneyValue(f.amount)},
                                          {"CkAccountID", whole(rent.id)},

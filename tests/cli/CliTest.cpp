@@ -6,6 +6,7 @@
 #include "CliTestFixture.h"
 #include "ExchangeFiles.h"
 #include "PaymentLock.h"
+#include "PdfText.h"
 #include "SimServer.h"
 
 #include <gtest/gtest.h>
@@ -244,11 +245,7 @@ TEST_F(CliPaymentsTest, DownloadReviewPrintAndDeleteAll) {
     CliRun printed = cli("print-review review.pdf");
     EXPECT_EQ(printed.exitCode, 0) << printed.output;
     EXPECT_NE(printed.output.find("[Orvanta Print] Screen Printed"), std::string::npos) << printed.output;
-    FILE* pipe = ::popen(("pdftotext -layout '" + (folder / "review.pdf").string() + "' -").c_str(), "r");
-    std::string page;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) page.append(buffer, n);
-    ::pclose(pipe);
+    const std::string page = test::pdfText(folder / "review.pdf");
     EXPECT_NE(page.find("Total Amount: $1,285.00"), std::string::npos) << page;
 
     const std::string pending = readFileBytes(folder / "HX_Pelwin_PaymentFile.txt");

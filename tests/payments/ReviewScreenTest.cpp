@@ -10,6 +10,7 @@
 #include "FrmDownload.h"
 #include "FrmOrvantaMain.h"
 #include "ModalDialog.h"
+#include "PdfText.h"
 #include "PostingPlanner.h"
 #include "PaymentRecord.h"
 #include "PaymentReview.h"
@@ -29,13 +30,13 @@
 #include <QTableView>
 #include <QtTest>
 
-#include <cstdio>
 #include <fstream>
 #include <memory>
 
 using namespace tp;
 using tp::test::ExpectModalDialog;
 using tp::test::ProgramFolder;
+using tp::test::pdfText;
 
 namespace {
 
@@ -46,15 +47,6 @@ const std::string Payments =
     "P30,U107,T107,-35.00,12/05/2026,,12/06/2026,Card,Late Fee\n";
 const std::string SavedFile = Payments + "\r\n";
 
-// The text of a PDF file as pdftotext lays it out.
-std::string pdfText(const std::filesystem::path& pdf) {
-    std::string output;
-    FILE* pipe = ::popen(("pdftotext -layout '" + pdf.string() + "' - 2>&1").c_str(), "r");
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-    ::pclose(pipe);
-    return output;
-}
 
 }  // namespace
 
@@ -281,11 +273,7 @@ private slots:
         QVERIFY(page.find("Garcia, Maria") < page.find("Patel, Priya"));
 
         // The named font is embedded.
-        std::string fonts;
-        FILE* pipe = ::popen(("pdffonts '" + pdf.string() + "'").c_str(), "r");
-        char buffer[4096];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) fonts.append(buffer, n);
-        ::pclose(pipe);
+        const std::string fonts = test::pdfFonts(pdf);
         QVERIFY2(fonts.find("DejaVuSansCondensed ") != std::string::npos, fonts.c_str());
 
         // A print dialog closed with Cancel prints nothing and says nothing.

@@ -1,15 +1,22 @@
-// A posting killed at any point: tallyport-cli posts a review of 1,000 payments with fees and a
-// deposit, and is killed (SIGKILL) at points spread over its whole run, then at points spread over
-// its write transaction (from the moment the engine's rollback journal appears).
-// After every kill the host database passes the engine's integrity check and holds either the
-// whole posting or none of it, and a database without it still has its payment file pending.
+// A posting and an undo killed at any point: tallyport-cli posts a review of 1,000 payments with fees
+// and a deposit, or undoes that posting, and is killed (SIGKILL) at points spread over its whole
+// run, then at points spread over its write transaction (from the moment the engine's rollback
+// journal appears). After every kill the host database and the posting journal each pass the
+// engine's integrity check, and they agree: the host holds the whole posting and the journal its
+// batch, not undone, or the host holds none of it and the journal no batch (after a posting) or the
+// batch marked undone (after an undo). Where nothing is posted the payment file is pending; where
+// the posting stands with its payment file still pending (killed between the commit and the
+// archiving, or before an undo's commit), the file is the one posted, and posting it again only
+// archives it.
 #include "CredentialStore.h"
 #include "DbTransaction.h"
 #include "DemoPortfolio.h"
 #include "ExchangeFiles.h"
+#include "FileDigest.h"
 #include "HostDatabase.h"
 #include "IdFile.h"
 #include "LoginCommand.h"
+#include "PostingJournal.h"
 #include "ServiceLogin.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +40,8 @@ extern char** environ;
 namespace tp::test {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr int Payments = 1000;
 // Kills spread over the whole run, then over the write transaction and a little past it.
 constexpr int RunKillPoints = 6;
@@ -42,6 +51,19 @@ struct Counts {
     int transactions = 0, deposits = 0, splits = 0;
     double unitBalances = 0;
     bool operator==(const Counts&) const = default;
+};
+
+// What the two files hold after a kill.
+struct Found {
+    Counts host;
+    int batches = 0, undone = 0;
+    std::string batchSha256;
+};
+
+// One run of the command to its end: how long it took, and how long its write transaction lasted
+// (while the engine's rollback journal of the host database existed).
+struct Timing {
+    Clock::duration run{}, transaction{};
 };
 
 class PostingCrashTest : public ::testing::Test {
@@ -79,20 +101,21 @@ protected:
                     (i % 10 == 0 ? "Late Fee" : "Rent") + "\n";
         paymentFile = file + "\r\n";
         database = readFileBytes(folder / HostDatabase::FileName);
+        unposted = root / "unposted";
+        posted = root / "posted";
+        std::filesystem::copy(folder, unposted, std::filesystem::copy_options::recursive);
+        writeFileAtomically(unposted / "HX_Pelwin_PaymentFile.txt", paymentFile);
     }
     void TearDown() override { std::filesystem::remove_all(root); }
 
-    // The folder as it was before any posting.
-    void restore() {
-        std::filesystem::remove_all(folder / "archive");
-        std::filesystem::remove(folder / "hxdatafl.mdb-journal");
-        std::filesystem::remove(folder / "HX_Pelwin_PaymentFile_LastDownload.txt");
-        writeFileAtomically(folder / HostDatabase::FileName, database);
-        writeFileAtomically(folder / "HX_Pelwin_PaymentFile.txt", paymentFile);
+    // The program folder exactly as `saved` holds it (every journal file of the engine gone).
+    void restore(const std::filesystem::path& saved) {
+        std::filesystem::remove_all(folder);
+        std::filesystem::copy(saved, folder, std::filesystem::copy_options::recursive);
     }
 
-    // tallyport-cli posting the payments, with its output dropped.
-    pid_t startPosting() {
+    // tallyport-cli with `args` after --folder, its output dropped.
+    pid_t start(std::vector<std::string> args) {
         const std::string config = "XDG_CONFIG_HOME=" + (root / "config").string();
         std::vector<std::string> environment{config};
         for (char** e = environ; *e; ++e)
@@ -100,90 +123,157 @@ protected:
         std::vector<char*> envp;
         for (std::string& e : environment) envp.push_back(e.data());
         envp.push_back(nullptr);
-        std::string binary = TP_CLI_BINARY, folderOption = "--folder", folderText = folder.string(), post = "post",
-                    fees = "--fees", deposit = "--deposit", number = "77";
-        char* argv[] = {binary.data(), folderOption.data(), folderText.data(), post.data(),
-                        fees.data(),   deposit.data(),      number.data(),     nullptr};
+        args.insert(args.begin(), {TP_CLI_BINARY, "--folder", folder.string()});
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
         pid_t pid = -1;
-        const int failed = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv, envp.data());
+        const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&actions);
         EXPECT_EQ(failed, 0);
         return pid;
     }
+    static std::vector<std::string> posting() { return {"post", "--fees", "--deposit", "77"}; }
+    static std::vector<std::string> undo() { return {"--yes", "undo-posting"}; }
 
-    // What the database holds, after checking its integrity.
-    Counts counts() {
-        SQLite::Database db((folder / HostDatabase::FileName).string(), SQLite::OPEN_READWRITE);
-        EXPECT_EQ(db.execAndGet("PRAGMA integrity_check").getString(), "ok");
-        Counts c;
-        c.transactions = db.execAndGet("SELECT count(*) FROM Transactions").getInt();
-        c.deposits = db.execAndGet("SELECT count(*) FROM CheckDepPrinted").getInt();
-        c.splits = db.execAndGet("SELECT count(*) FROM SplitPrintedChecks").getInt();
-        c.unitBalances = db.execAndGet("SELECT total(UCurrBal) FROM Units").getDouble();
-        return c;
+    // Runs the command to its end, timing it; false when it failed.
+    bool runTimed(const std::vector<std::string>& args, Timing& timing) {
+        const std::filesystem::path journal = folder / "hxdatafl.mdb-journal";
+        const Clock::time_point started = Clock::now();
+        const pid_t pid = start(args);
+        std::optional<Clock::time_point> writing, written;
+        int status = 0;
+        while (::waitpid(pid, &status, WNOHANG) == 0) {
+            const bool journalThere = std::filesystem::exists(journal);
+            if (journalThere && !writing) writing = Clock::now();
+            if (!journalThere && writing && !written) written = Clock::now();
+        }
+        timing.run = Clock::now() - started;
+        timing.transaction = writing && written ? *written - *writing : timing.run;
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
 
-    std::filesystem::path root, folder;
-    std::string database, paymentFile;
-};
-
-TEST_F(PostingCrashTest, AKilledPostingLeavesTheWholePostingOrNoneOfIt) {
-    using Clock = std::chrono::steady_clock;
-    const std::filesystem::path journal = folder / "hxdatafl.mdb-journal";
-    restore();
-    const Counts none = counts();
-
-    // One posting to its end, timing the whole run and its write transaction (while the engine's
-    // rollback journal exists).
-    const Clock::time_point started = Clock::now();
-    pid_t pid = startPosting();
-    std::optional<Clock::time_point> writing, written;
-    int status = 0;
-    while (::waitpid(pid, &status, WNOHANG) == 0) {
-        const bool journalThere = std::filesystem::exists(journal);
-        if (journalThere && !writing) writing = Clock::now();
-        if (!journalThere && writing && !written) written = Clock::now();
-    }
-    const Clock::duration run = Clock::now() - started;
-    const Clock::duration transaction = writing && written ? *written - *writing : run;
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the posting itself failed";
-    const Counts whole = counts();
-    ASSERT_EQ(whole.deposits, 1);
-    ASSERT_EQ(whole.splits, Payments);
-    ASSERT_GT(whole.transactions, Payments);  // the payments and their fees
-
-    // Killed at points spread over the whole run, then over its write transaction.
-    int killedWithout = 0, killedWith = 0;
-    for (int point = 0; point < RunKillPoints + TransactionKillPoints; ++point) {
-        SCOPED_TRACE("kill point " + std::to_string(point));
-        restore();
-        pid = startPosting();
+    // Starts the command and kills it at kill point `point` of `timing`.
+    void killAt(const std::vector<std::string>& args, const Timing& timing, int point) {
+        int status = 0;
+        const pid_t pid = start(args);
         if (point < RunKillPoints) {
-            std::this_thread::sleep_for(run * point / RunKillPoints);
+            std::this_thread::sleep_for(timing.run * point / RunKillPoints);
         } else {
-            while (!std::filesystem::exists(journal) && ::waitpid(pid, &status, WNOHANG) == 0) {
+            while (!std::filesystem::exists(folder / "hxdatafl.mdb-journal") && ::waitpid(pid, &status, WNOHANG) == 0) {
             }
             // Up to a little past its end, around the commit.
-            std::this_thread::sleep_for(transaction * (point - RunKillPoints) * 6 / (5 * TransactionKillPoints));
+            std::this_thread::sleep_for(timing.transaction * (point - RunKillPoints) * 6 / (5 * TransactionKillPoints));
         }
         ::kill(pid, SIGKILL);
         ::waitpid(pid, &status, 0);
-        const Counts found = counts();
-        if (found == none) {
+    }
+
+    // What both files hold, after checking the integrity of each (the host opened first).
+    Found found() {
+        Found f;
+        SQLite::Database host((folder / HostDatabase::FileName).string(), SQLite::OPEN_READWRITE);
+        EXPECT_EQ(host.execAndGet("PRAGMA integrity_check").getString(), "ok");
+        f.host.transactions = host.execAndGet("SELECT count(*) FROM Transactions").getInt();
+        f.host.deposits = host.execAndGet("SELECT count(*) FROM CheckDepPrinted").getInt();
+        f.host.splits = host.execAndGet("SELECT count(*) FROM SplitPrintedChecks").getInt();
+        f.host.unitBalances = host.execAndGet("SELECT total(UCurrBal) FROM Units").getDouble();
+        const std::filesystem::path journalFile = folder / PostingJournal::FileName;
+        if (!std::filesystem::exists(journalFile)) return f;
+        SQLite::Database journal(journalFile.string(), SQLite::OPEN_READWRITE);
+        EXPECT_EQ(journal.execAndGet("PRAGMA integrity_check").getString(), "ok");
+        if (journal.execAndGet("PRAGMA user_version").getInt() == 0) return f;  // killed while it was made
+        f.batches = journal.execAndGet("SELECT count(*) FROM Batches").getInt();
+        f.undone = journal.execAndGet("SELECT count(*) FROM Batches WHERE UndoneAt IS NOT NULL").getInt();
+        if (f.batches > 0)
+            f.batchSha256 =
+                journal.execAndGet("SELECT PaymentFileSha256 FROM Batches ORDER BY BatchID DESC LIMIT 1").getString();
+        return f;
+    }
+
+    bool pending() const { return fileExists(folder / "HX_Pelwin_PaymentFile.txt"); }
+
+    // With the posting in place, a payment file still pending is the one posted; posting it again
+    // (tried the first two times) archives it and posts nothing.
+    void expectAPendingFileToBeThePostedOne(const Found& f, const Counts& whole) {
+        if (!pending()) return;
+        EXPECT_EQ(fileSha256(folder / "HX_Pelwin_PaymentFile.txt"), f.batchSha256);
+        if (++postedAndPending > 2) return;
+        Timing ignored;
+        EXPECT_TRUE(runTimed(posting(), ignored));
+        EXPECT_FALSE(pending());
+        EXPECT_EQ(found().host, whole);
+    }
+
+    std::filesystem::path root, folder, unposted, posted;
+    std::string database, paymentFile;
+    int postedAndPending = 0;
+};
+
+TEST_F(PostingCrashTest, AKilledPostingOrUndoLeavesTheLedgersAndTheJournalAgreeing) {
+    restore(unposted);
+    const Counts none = found().host;
+
+    // The posting to its end, and the undo of it.
+    Timing postingTime, undoTime;
+    ASSERT_TRUE(runTimed(posting(), postingTime)) << "the posting itself failed";
+    const Found whole = found();
+    ASSERT_EQ(whole.host.deposits, 1);
+    ASSERT_EQ(whole.host.splits, Payments);
+    ASSERT_GT(whole.host.transactions, Payments);  // the payments and their fees
+    ASSERT_EQ(whole.batches, 1);
+    std::filesystem::copy(folder, posted, std::filesystem::copy_options::recursive);
+    ASSERT_TRUE(runTimed(undo(), undoTime)) << "the undo itself failed";
+    ASSERT_EQ(found().host, none);
+    ASSERT_EQ(readFileBytes(folder / "HX_Pelwin_PaymentFile.txt"), paymentFile);
+
+    int killedWithout = 0, killedWith = 0;
+    for (int point = 0; point < RunKillPoints + TransactionKillPoints; ++point) {
+        SCOPED_TRACE("posting killed at point " + std::to_string(point));
+        restore(unposted);
+        killAt(posting(), postingTime, point);
+        const Found f = found();
+        if (f.host == none) {
             ++killedWithout;
-            EXPECT_TRUE(fileExists(folder / "HX_Pelwin_PaymentFile.txt")) << "nothing posted, yet not pending";
+            EXPECT_EQ(f.batches, 0);
+            EXPECT_TRUE(pending()) << "nothing posted, yet not pending";
         } else {
             ++killedWith;
-            EXPECT_EQ(found, whole);
+            EXPECT_EQ(f.host, whole.host);
+            EXPECT_EQ(f.batches, 1);
+            EXPECT_EQ(f.undone, 0);
+            expectAPendingFileToBeThePostedOne(f, whole.host);
         }
     }
-    std::cout << "run " << std::chrono::duration_cast<std::chrono::milliseconds>(run).count() << " ms, transaction "
-              << std::chrono::duration_cast<std::chrono::milliseconds>(transaction).count() << " ms; killed "
-              << killedWithout << " times without the posting, " << killedWith << " times with it\n";
+    int undoneAt = 0, notUndoneAt = 0;
+    for (int point = 0; point < RunKillPoints + TransactionKillPoints; ++point) {
+        SCOPED_TRACE("undo killed at point " + std::to_string(point));
+        restore(posted);
+        killAt(undo(), undoTime, point);
+        const Found f = found();
+        EXPECT_EQ(f.batches, 1);
+        if (f.host == none) {
+            ++undoneAt;
+            EXPECT_EQ(f.undone, 1);
+            ASSERT_TRUE(pending()) << "undone, yet its payment file not pending";
+            EXPECT_EQ(readFileBytes(folder / "HX_Pelwin_PaymentFile.txt"), paymentFile);
+        } else {
+            ++notUndoneAt;
+            EXPECT_EQ(f.host, whole.host);
+            EXPECT_EQ(f.undone, 0);
+            expectAPendingFileToBeThePostedOne(f, whole.host);
+        }
+    }
+    auto ms = [](Clock::duration d) { return std::chrono::duration_cast<std::chrono::milliseconds>(d).count(); };
+    std::cout << "posting: run " << ms(postingTime.run) << " ms, transaction " << ms(postingTime.transaction)
+              << " ms; killed " << killedWithout << " times without it, " << killedWith << " times with it\n"
+              << "undo: run " << ms(undoTime.run) << " ms, transaction " << ms(undoTime.transaction) << " ms; killed "
+              << notUndoneAt << " times before it, " << undoneAt << " times after it\n"
+              << postedAndPending << " times the posting stood with its payment file pending\n";
 }
 
 }  // namespace

@@ -93,7 +93,8 @@ private:
 
 }  // namespace
 
-void printReviewList(QPagedPaintDevice& device, const std::vector<PaymentRecord>& rows, const std::string& dateText) {
+void printReviewList(QPagedPaintDevice& device, const std::vector<PaymentRecord>& rows, const std::string& dateText,
+                     const std::vector<std::string>& notes) {
     QPainter painter;
     if (!painter.begin(&device)) throw AppError(PrinterError, "Printer error: the printer could not be started.");
     Page page(device, painter);
@@ -108,10 +109,14 @@ void printReviewList(QPagedPaintDevice& device, const std::vector<PaymentRecord>
 
     double top = page.y(2800);
     Money total;
-    for (const PaymentRecord& row : rows) {
-        for (const PrintedColumn& column : Columns) page.print(page.x(column.position), top, cellText(row, column));
-        total += row.amount();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        for (const PrintedColumn& column : Columns) page.print(page.x(column.position), top, cellText(rows[i], column));
+        total += rows[i].amount();
         top = page.nextLine(top);
+        if (i < notes.size() && !notes[i].empty()) {
+            page.print(0, top, "* " + notes[i]);
+            top = page.nextLine(top);
+        }
     }
     top = page.nextLine(top);
     page.setBold(true);
@@ -121,14 +126,14 @@ void printReviewList(QPagedPaintDevice& device, const std::vector<PaymentRecord>
 }
 
 void printReviewListToPdf(const std::filesystem::path& file, const std::vector<PaymentRecord>& rows,
-                          const std::string& dateText) {
+                          const std::string& dateText, const std::vector<std::string>& notes) {
     QPdfWriter writer(QString::fromStdString(file.string()));
     writer.setTitle(PrintoutTitle);
     writer.setCreator("Orvanta");
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(18, 18, 18, 18),
                                      QPageLayout::Point));
     try {
-        printReviewList(writer, rows, dateText);
+        printReviewList(writer, rows, dateText, notes);
     } catch (const AppError& e) {
         throw AppError(PrinterError, e.description() + " (" + file.string() + ")");
     }

@@ -6,7 +6,9 @@
 // headings (Rental Unit Address, Tenant Name, Amount, Date, Check #, Dep Date, Method) at their
 // positions, from 2800 one line per payment with the same columns, each text cut and fitted to its
 // column's width, then an empty line and, in bold, "Total Amount: " with the amounts added with
-// their signs in the "Currency" form. Rows that do not fit on a page go on to the next one.
+// their signs in the "Currency" form. Rows that do not fit on a page go on to the next one. A row
+// with a note (a payment that looks already posted) has the note on a line of its own below it,
+// after "* ".
 #pragma once
 
 #include "PaymentRecord.h"
@@ -24,13 +26,15 @@ inline constexpr const char* PrintoutTitle = "Orvanta Download Transactions";
 // (Debian package fonts-dejavu-extra).
 inline constexpr const char* PrintoutFontFamily = "DejaVu Sans Condensed";
 
-// Prints the list on `device`; `dateText` is the date line (the short date form, 1/15/2026).
-// Error 482 when the device cannot be printed on.
-void printReviewList(QPagedPaintDevice& device, const std::vector<PaymentRecord>& rows, const std::string& dateText);
+// Prints the list on `device`; `dateText` is the date line (the short date form, 1/15/2026);
+// `notes` holds each row's note ("" or missing for none). Error 482 when the device cannot be
+// printed on.
+void printReviewList(QPagedPaintDevice& device, const std::vector<PaymentRecord>& rows, const std::string& dateText,
+                     const std::vector<std::string>& notes = {});
 
 // The same list as a PDF file of Letter pages (error 482 when it cannot be written).
 void printReviewListToPdf(const std::filesystem::path& file, const std::vector<PaymentRecord>& rows,
-                          const std::string& dateText);
+                          const std::string& dateText, const std::vector<std::string>& notes = {});
 
 // Today's date in the short date form, for the date line.
 std::string todayShortDateText();

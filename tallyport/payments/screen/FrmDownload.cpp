@@ -2,10 +2,12 @@
 
 #include "AppError.h"
 #include "Globals.h"
+#include "JournaledPosting.h"
 #include "LedgerPosting.h"
 #include "Messenger.h"
 #include "PaymentReview.h"
 #include "PaymentTableModel.h"
+#include "RepeatedPayments.h"
 #include "ReportedCommand.h"
 #include "ReviewPrintout.h"
 #include "ScreenParts.h"
@@ -88,6 +90,9 @@ FrmDownload::FrmDownload(Globals& g, Messenger& messenger, QWidget* parent)
     labOrvantaPayments_ = namedLabel("labOrvantaPayments", PaymentCountCaption, this);
     auto* labTotal = namedLabel("labTotal", "Total of Orvanta Payments:", this);
     labTransTotal_ = namedLabel("labTransTotal", "", this);
+    labRepeats_ = namedLabel("labRepeats", "", this, true);
+    labRepeats_->setStyleSheet("background-color: #ffd699; padding: 3px;");  // the colour of the marked rows
+    labRepeats_->hide();
 
     auto* remarkBox = new QGroupBox("Transaction Remark Choices:", this);
     remarkBox->setObjectName("optRemark");
@@ -151,6 +156,7 @@ FrmDownload::FrmDownload(Globals& g, Messenger& messenger, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(labDeposits);
     layout->addWidget(gridACHDownload_, 1);
+    layout->addWidget(labRepeats_);
     layout->addWidget(labDelete);
     layout->addLayout(totals);
     layout->addLayout(choices);
@@ -194,6 +200,7 @@ void FrmDownload::Form_Load() {
     txtRemark_->clear();
     runReported(messenger_, [&] { review_->load(); });
     model_->refresh();
+    runReported(messenger_, [&] { showRepeatedPayments(); });
     optRemark_->button(0)->setChecked(true);
     optRemark_Click(0);
     showReviewState();
@@ -205,6 +212,20 @@ void FrmDownload::showReviewState() {
     cmdUpdate_->setEnabled(review_->canUpdate());
     cmdDeleteAll_->setEnabled(review_->canPrintOrDelete());
     cmdPrintScreen_->setEnabled(review_->canPrintOrDelete());
+}
+
+void FrmDownload::showRepeatedPayments() {
+    repeatNotes_.clear();
+    model_->setRowNotes({});
+    labRepeats_->hide();
+    const RepeatedPayments repeats = FindRepeatedPayments(g_, review_->rows());
+    repeatNotes_ = repeats.notes();
+    model_->setRowNotes(repeatNotes_);
+    labRepeats_->setText(
+        QString::fromStdString(repeats.summary() +
+                               " They are marked in colour; hold the pointer over one to see why, and delete it if it "
+                               "must not be posted again."));
+    labRepeats_->setVisible(repeats.any());
 }
 
 PostingChoices FrmDownload::postingChoices() const {
@@ -250,6 +271,7 @@ void FrmDownload::deleteSelectedRows() {
     // the steps that follow a deleted row.
     std::sort(rows.rbegin(), rows.rend());
     for (int row : rows) model_->removeReviewRow(row);
+    if (!rows.empty()) showRepeatedPayments();
 }
 
 void FrmDownload::cmdDeleteAll_Click() {
@@ -263,7 +285,7 @@ void FrmDownload::PrintScreen() {
     if (!choosePrinter_(printer)) return;
     BusyPointer busy(messenger_);
     try {
-        printReviewList(printer, review_->rows(), todayShortDateText());
+        printReviewList(printer, review_->rows(), todayShortDateText(), repeatNotes_);
     } catch (const AppError& e) {
         busy.restore();
         messenger_.message(e.description(), "Orvanta", MessageIcon::None);
@@ -274,9 +296,9 @@ void FrmDownload::PrintScreen() {
 }
 
 void FrmDownload::cmdUpdate_Click() {
-    const PostingOutcome outcome = UpdateHestoraLedgers(g_, messenger_, *review_, postingChoices());
+    const JournaledOutcome outcome = UpdateLedgersWithJournal(g_, messenger_, *review_, postingChoices());
     model_->refresh();  // the posting may have changed the rows under review
-    if (outcome != PostingOutcome::Posted) return;
+    if (outcome == JournaledOutcome::Stopped) return;
     review_->LedgersPosted = true;
     review_->closeCommands();
     showReviewState();

@@ -3,7 +3,9 @@
 // user removes wrong rows (select them with the record selectors, press Delete), or all of them
 // with "Delete ALL", chooses how remarks are formed, whether management fees are charged and
 // whether a deposit entry is made, prints the list, and posts with "Update Hestora Ledgers NOW".
-// Closing with unposted rows asks first. The screen is created once per run and reused.
+// Payments that look like payments already posted (or listed twice) are marked in colour, with a
+// line under the grid saying how many, and noted on the printout; the update asks before posting
+// them. Closing with unposted rows asks first. The screen is created once per run and reused.
 #pragma once
 
 #include "PostingChoices.h"
@@ -12,6 +14,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 class QButtonGroup;
 class QCheckBox;
@@ -62,6 +66,8 @@ private:
     void PrintScreen();
     // Labels and commands as the review has them.
     void showReviewState();
+    // Marks the rows that look like payments already posted, and says how many under the grid.
+    void showRepeatedPayments();
     // Runs a handler so that no error in it ends the program, and shows the review's state after.
     void handle(const std::function<void()>& handler);
 
@@ -73,6 +79,8 @@ private:
     QTableView* gridACHDownload_;
     QLabel* labOrvantaPayments_;
     QLabel* labTransTotal_;
+    QLabel* labRepeats_;
+    std::vector<std::string> repeatNotes_;
     QButtonGroup* optRemark_;
     QLineEdit* txtRemark_;
     QCheckBox* chkPostMgmtFees_;

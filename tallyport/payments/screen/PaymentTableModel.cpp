@@ -2,6 +2,8 @@
 
 #include "PaymentReview.h"
 
+#include <QColor>
+
 namespace tp {
 
 PaymentTableModel::PaymentTableModel(PaymentReview& review, QObject* parent)
@@ -19,11 +21,15 @@ QVariant PaymentTableModel::data(const QModelIndex& index, int role) const {
     // The view may ask while a message box of the review is open, before the model was refreshed.
     if (!index.isValid() || static_cast<std::size_t>(index.row()) >= review_.count()) return {};
     const auto column = static_cast<PaymentColumn>(index.column());
+    const auto row = static_cast<std::size_t>(index.row());
+    const bool noted = row < notes_.size() && !notes_[row].empty();
+    if (role == Qt::BackgroundRole) return noted ? QVariant(QColor(255, 214, 153)) : QVariant();
+    if (role == Qt::ToolTipRole && noted) return QString::fromStdString(notes_[row]);
     if (role == Qt::TextAlignmentRole && column == PaymentColumn::Amount)
         return QVariant(Qt::AlignRight | Qt::AlignVCenter);
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
-    const PaymentRecord& row = review_.rows()[static_cast<std::size_t>(index.row())];
-    QString text = QString::fromStdString(column == PaymentColumn::Amount ? row.amountText() : row.cell(column));
+    const PaymentRecord& record = review_.rows()[row];
+    QString text = QString::fromStdString(column == PaymentColumn::Amount ? record.amountText() : record.cell(column));
     text.remove(QLatin1Char('\r'));  // the CR a record may end with is no character to show
     return text;
 }
@@ -38,6 +44,7 @@ QVariant PaymentTableModel::headerData(int section, Qt::Orientation orientation,
 void PaymentTableModel::removeReviewRow(int row) {
     if (row < 0 || static_cast<std::size_t>(row) >= review_.count()) return;
     beginRemoveRows({}, row, row);
+    if (static_cast<std::size_t>(row) < notes_.size()) notes_.erase(notes_.begin() + row);
     try {
         review_.deleteRow(static_cast<std::size_t>(row));
     } catch (...) {
@@ -45,6 +52,11 @@ void PaymentTableModel::removeReviewRow(int row) {
         throw;
     }
     endRemoveRows();
+}
+
+void PaymentTableModel::setRowNotes(std::vector<std::string> notes) {
+    notes_ = std::move(notes);
+    if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
 void PaymentTableModel::refresh() {

@@ -1,9 +1,13 @@
 // PaymentTableModel: the review grid's view of the payments under review: twelve columns with the
 // review table's captions, the Amount column in the "Currency" form, one row per payment. Removing
-// a row goes through the review, which runs the steps that follow a deleted row.
+// a row goes through the review, which runs the steps that follow a deleted row. A row with a note
+// (a payment that looks already posted) is shown in colour, with the note as its tool tip.
 #pragma once
 
 #include <QAbstractTableModel>
+
+#include <string>
+#include <vector>
 
 namespace tp {
 
@@ -23,9 +27,12 @@ public:
     void removeReviewRow(int row);
     // Shows the review's rows again after it changed them as a whole.
     void refresh();
+    // The note of each row ("" for none), in row order.
+    void setRowNotes(std::vector<std::string> notes);
 
 private:
     PaymentReview& review_;
+    std::vector<std::string> notes_;
 };
 
 }  // namespace tp

@@ -1,0 +1,64 @@
+// The posting journal from the command line: history lists every posting on record, the latest
+// first, one line each (when, by whom, the payment file's archived copy, the number of payments,
+// their total, the deposit number, and whether it was undone); undo-posting undoes the latest
+// posting not undone, after its question (--yes/--no answer it), and exits 1 when it refuses.
+#include "CliCommandTable.h"
+#include "CliContext.h"
+
+#include "Globals.h"
+#include "JournalBatch.h"
+#include "PostingUndo.h"
+#include "encoding/Windows1252.h"
+
+#include <algorithm>
+#include <ostream>
+
+namespace tp::cli {
+namespace {
+
+std::size_t charCount(const std::string& text) { return cp1252::decodeUtf8(text).size(); }
+
+int history(CliContext& ctx, const CliArguments& args) {
+    expectArgumentCount("history", args, 0, 0);
+    if (!ctx.startUp()) return 1;
+    const std::vector<JournalBatch> batches = readPostingHistory(ctx.g);
+    if (batches.empty()) {
+        ctx.out << "No postings are on record." << std::endl;
+        return 0;
+    }
+    std::vector<std::vector<std::string>> table = {
+        {"Posted", "By", "Payment file", "Payments", "Total", "Deposit #", "Undone"}};
+    for (const JournalBatch& batch : batches)
+        table.push_back({journalTimeText(batch.posted.at), batch.posted.by, batch.paymentFileCopy,
+                         std::to_string(batch.paymentCount), batch.total.toCurrencyText(), batch.depositText(),
+                         batch.undone ? "yes, " + journalTimeText(batch.undone->at) : "no"});
+    std::vector<std::size_t> widths(table[0].size(), 0);
+    for (const auto& row : table)
+        for (std::size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], charCount(row[i]));
+    for (const auto& row : table) {
+        std::string line;
+        for (std::size_t i = 0; i < row.size(); ++i)
+            line += row[i] + (i + 1 < row.size() ? std::string(widths[i] - charCount(row[i]) + 2, ' ') : "");
+        ctx.out << line << "\n";
+    }
+    ctx.out << std::flush;
+    return 0;
+}
+
+int undoPosting(CliContext& ctx, const CliArguments& args) {
+    expectArgumentCount("undo-posting", args, 0, 0);
+    if (!ctx.startUp()) return 1;
+    return UndoLastPosting(ctx.g, ctx.messenger) == UndoOutcome::Undone ? 0 : 1;
+}
+
+}  // namespace
+
+void registerJournalCommands(CliCommandTable& table) {
+    table.add({"history", "", "list the postings of rent payments on record, the latest first", history});
+    table.add({"undo-posting", "",
+               "undo the latest posting not undone and make its payment file pending again (asks first; --yes/--no "
+               "answer)",
+               undoPosting});
+}
+
+}  // namespace tp::cli

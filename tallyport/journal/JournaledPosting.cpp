@@ -1,0 +1,71 @@
+#include "JournaledPosting.h"
+
+#include "AppError.h"
+#include "BatchRecorder.h"
+#include "ExchangeFiles.h"
+#include "FileDigest.h"
+#include "Globals.h"
+#include "JournalBatch.h"
+#include "LedgerPosting.h"
+#include "Messenger.h"
+#include "PaymentArchive.h"
+#include "PaymentLock.h"
+#include "PaymentReview.h"
+#include "PostingJournal.h"
+#include "RepeatedPayments.h"
+
+namespace tp {
+namespace {
+
+std::string alreadyPostedText(const JournalBatch& batch) {
+    std::string text = AlreadyPostedText;
+    return text.replace(text.find("DATE"), 4, journalTimeText(batch.posted.at));
+}
+
+// The payment file of a posting on record: archived under the payment lock, without posting.
+JournaledOutcome finishArchiving(Globals& g, Messenger& messenger, PaymentReview& review, const JournalBatch& batch) {
+    const std::optional<PaymentLock> lock = PaymentLock::acquireOrSay(g.ProgramFolder, messenger);
+    if (!lock) return JournaledOutcome::Stopped;
+    const std::filesystem::path file = g.pathOf(ExchangeFile::Payment);
+    if (!fileExists(file) || fileSha256(file) != review.fileSha256()) {
+        messenger.message(PaymentFileChangedText, "Hestora Orvanta", MessageIcon::Exclamation);
+        return JournaledOutcome::Stopped;
+    }
+    try {
+        renamePaymentFileToLastDownload(g);
+    } catch (const AppError& e) {
+        messenger.message(alreadyPostedText(batch) +
+                              " But the payment file could not be renamed to its last-download name: remove its "
+                              "payments with 'Delete ALL'.",
+                          "Hestora Orvanta", MessageIcon::Exclamation, e.numberAndDescription());
+        return JournaledOutcome::Stopped;
+    }
+    messenger.message(alreadyPostedText(batch) + " The payment file is now archived.", "Hestora Orvanta",
+                      MessageIcon::Information);
+    return JournaledOutcome::AlreadyPosted;
+}
+
+}  // namespace
+
+JournaledOutcome UpdateLedgersWithJournal(Globals& g, Messenger& messenger, PaymentReview& review,
+                                          const PostingChoices& choices) {
+    review.PostingStopped = false;
+    if (!review.canUpdate()) return JournaledOutcome::Stopped;
+    const PostingJournal journal = PostingJournal::open(g);
+    if (const std::optional<JournalBatch> batch = postedBatchOfFile(journal, review.fileSha256()))
+        return finishArchiving(g, messenger, review, *batch);
+
+    const RepeatedPayments repeats = FindRepeatedPayments(g, review.rows());
+    if (repeats.any()) {
+        const Answer answer = messenger.ask(repeats.question(), RepeatedPaymentsTitle, MessageIcon::Exclamation);
+        g.LastAnswer = static_cast<int>(answer);
+        if (answer != Answer::Yes) return JournaledOutcome::Stopped;
+    }
+
+    const PostingOutcome outcome = UpdateHestoraLedgers(
+        g, messenger, review, choices,
+        [](HostDatabase& db, const PostingRecord& record) { recordPostingBatch(db, record, JournalStamp::now()); });
+    return outcome == PostingOutcome::Posted ? JournaledOutcome::Posted : JournaledOutcome::Stopped;
+}
+
+}  // namespace tp

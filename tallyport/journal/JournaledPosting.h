@@ -1,0 +1,34 @@
+// The update command ("Update Hestora Ledgers NOW" on the review screen, and the command line's
+// post) with the posting journal:
+//   1. a payment file whose SHA-256 equals a posting on record that was not undone has been posted
+//      already (the program stopped between the commit and the archiving): it is not posted again;
+//      the user is told and the file gets its last-download name, under the payment lock;
+//   2. payments that look like payments already posted, or listed twice in the file, are asked
+//      about: "N of these payments look like payments already posted on DATE. Post them anyway?";
+//      Yes posts all of them, No posts nothing and leaves the payment file pending;
+//   3. the posting itself (UpdateHestoraLedgers), whose journal rows are written in its own
+//      transaction, so that the ledgers and the journal commit together or not at all.
+#pragma once
+
+#include "PostingChoices.h"
+
+namespace tp {
+
+struct Globals;
+class Messenger;
+class PaymentReview;
+
+enum class JournaledOutcome {
+    Posted,         // posted and archived (the screen closes)
+    AlreadyPosted,  // posted before: archived without posting again (the screen closes)
+    Stopped,        // nothing was posted; the payment file stays pending
+};
+
+inline constexpr const char* AlreadyPostedText =
+    "These payments were already posted on DATE: the payment file is the same, byte for byte, as the one posted "
+    "then. They were not posted again.";
+
+JournaledOutcome UpdateLedgersWithJournal(Globals& g, Messenger& messenger, PaymentReview& review,
+                                          const PostingChoices& choices);
+
+}  // namespace tp

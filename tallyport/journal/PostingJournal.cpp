@@ -1,0 +1,105 @@
+#include "PostingJournal.h"
+
+#include "AppError.h"
+#include "DatabaseError.h"
+#include "Globals.h"
+#include "HostDatabase.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
+namespace tp {
+namespace {
+
+constexpr const char* SchemaSql = R"SQL(
+CREATE TABLE Batches (
+  BatchID INTEGER PRIMARY KEY,
+  PostedAt TEXT NOT NULL, PostedBy TEXT NOT NULL, PostedOnHost TEXT NOT NULL,
+  PaymentFileSha256 TEXT NOT NULL, PaymentFileCopy TEXT NOT NULL,
+  PaymentCount INTEGER NOT NULL, Total TEXT NOT NULL,
+  CreateDeposit INTEGER NOT NULL, DepositNumber, DepositID INTEGER,
+  RemarkChoice INTEGER NOT NULL, RemarkText TEXT, ManagementFees INTEGER NOT NULL,
+  UndoneAt TEXT, UndoneBy TEXT, UndoneOnHost TEXT);
+CREATE INDEX BatchesByPaymentFile ON Batches (PaymentFileSha256);
+
+CREATE TABLE Payments (
+  BatchID INTEGER NOT NULL REFERENCES Batches, Record INTEGER NOT NULL, FileLine INTEGER NOT NULL,
+  PropertyID TEXT NOT NULL, UnitID TEXT NOT NULL, TenantID TEXT NOT NULL,
+  Amount TEXT NOT NULL, PaymentDate TEXT NOT NULL, CheckNumber TEXT NOT NULL,
+  PRIMARY KEY (BatchID, Record));
+CREATE INDEX PaymentsByTenant ON Payments (TenantID, PaymentDate, Amount);
+
+CREATE TABLE Writes (
+  BatchID INTEGER NOT NULL REFERENCES Batches, Step INTEGER NOT NULL, Record INTEGER,
+  Kind TEXT NOT NULL, TableName TEXT NOT NULL, RowID INTEGER NOT NULL,
+  RowValues TEXT,
+  KeyField TEXT, KeyValue, BalanceField TEXT, AmountAdded TEXT, BalanceBefore TEXT, BalanceAfter TEXT,
+  PRIMARY KEY (BatchID, Step));
+)SQL";
+
+[[noreturn]] void throwJournalError(const std::filesystem::path& file, const std::string& reason) {
+    throw AppError(3000, "The posting journal " + file.string() + " cannot be used: " + reason);
+}
+
+// Makes the file with its schema when it is new (or empty); a newer schema is refused.
+void makeJournal(const std::filesystem::path& file) {
+    try {
+        SQLite::Database db(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        db.setBusyTimeout(5000);
+        db.exec("BEGIN IMMEDIATE");
+        const int version = db.execAndGet("PRAGMA user_version").getInt();
+        if (version == 0) {
+            db.exec(SchemaSql);
+            db.exec("PRAGMA user_version = " + std::to_string(PostingJournal::SchemaVersion));
+        }
+        db.exec("COMMIT");
+    } catch (const SQLite::Exception& e) {
+        throwJournalError(file, e.what());
+    }
+}
+
+bool isAttached(SQLite::Database& db) {
+    SQLite::Statement attached(db, "SELECT 1 FROM pragma_database_list WHERE name = ?");
+    attached.bind(1, PostingJournal::Schema);
+    return attached.executeStep();
+}
+
+}  // namespace
+
+bool PostingJournal::exists(const Globals& g) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(g.ProgramFolder / FileName, ec);
+}
+
+PostingJournal PostingJournal::open(Globals& g) {
+    HostDatabase& host = g.database();
+    SQLite::Database& db = host.connection();
+    if (isAttached(db)) return PostingJournal(host);
+    const std::filesystem::path file = g.ProgramFolder / FileName;
+    makeJournal(file);
+    try {
+        SQLite::Statement attach(db, std::string("ATTACH DATABASE ? AS ") + Schema);
+        attach.bind(1, file.string());
+        attach.exec();
+    } catch (const SQLite::Exception& e) {
+        throwJournalError(file, e.what());
+    }
+    try {
+        const int version = db.execAndGet(std::string("PRAGMA ") + Schema + ".user_version").getInt();
+        if (version != SchemaVersion)
+            throwJournalError(file, "its schema is version " + std::to_string(version) + ", this program knows " +
+                                        std::to_string(SchemaVersion) + ".");
+        // A rollback journal, whatever the file was set to: a write-ahead log would break the
+        // atomic commit of the posting and its journal rows.
+        db.exec(std::string("PRAGMA ") + Schema + ".journal_mode = DELETE");
+    } catch (const SQLite::Exception& e) {
+        db.exec(std::string("DETACH DATABASE ") + Schema);
+        throwJournalError(file, e.what());
+    } catch (const AppError&) {
+        db.exec(std::string("DETACH DATABASE ") + Schema);
+        throw;
+    }
+    return PostingJournal(host);
+}
+
+}  // namespace tp

@@ -1,0 +1,53 @@
+// PostingJournal: the program's own record of every posting of rent payments, the SQLite file
+// "tallyport-journal.db" in the program folder (the host database's schema is never extended). It
+// is attached to the host database's connection as "journal", so that a posting writes its ledger
+// rows and its journal rows in one transaction: SQLite commits a transaction over several files
+// atomically (through a super-journal) as long as every file keeps a rollback journal, so after a
+// crash both files hold the posting or neither does.
+//
+// The file is made, with its schema, the first time it is needed; its schema version is kept in
+// PRAGMA user_version. The tables, with money as text in its shortest plain form (exact) and times
+// as local YYYY-MM-DD HH:MM:SS:
+//   Batches   one row per posting: when, by whom (user and host), the payment file's SHA-256 and
+//             the name of its dated copy in the archive folder, the number of payments and their
+//             total as the deposit counts it, the deposit's number and CkID, the choices made
+//             (remark choice and text, fees, deposit), and when and by whom it was undone;
+//   Payments  one row per payment posted (review row): its line in the file and what the
+//             repeated-payment check compares (property, unit and tenant numbers, the amount with
+//             its sign, the payment date in ISO form, the check number as posted, "" for none);
+//   Writes    one row per row the posting added or balance it changed, in the order written, with
+//             the review row it was written for: an added row's table, rowid and every field as
+//             written (so that an undo can tell whether it changed since); a balance's table,
+//             rowid, key, balance field and the amount added, with the balance before and after.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+
+namespace tp {
+
+struct Globals;
+class HostDatabase;
+
+class PostingJournal {
+public:
+    static constexpr const char* FileName = "tallyport-journal.db";
+    // The name under which it is attached to the host database's connection.
+    static constexpr const char* Schema = "journal";
+    static constexpr int SchemaVersion = 1;
+
+    // The journal of the program folder, attached to the open host database (made first when
+    // missing). Outside a transaction only. A journal of a newer schema, or a file that is no
+    // journal, is error 3000; a file that cannot be made is error 75.
+    static PostingJournal open(Globals& g);
+    // Whether the program folder has a journal yet.
+    static bool exists(const Globals& g);
+
+    HostDatabase& database() const { return *db_; }
+
+private:
+    explicit PostingJournal(HostDatabase& db) : db_(&db) {}
+    HostDatabase* db_;
+};
+
+}  // namespace tp

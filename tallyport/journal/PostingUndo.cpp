@@ -1,0 +1,142 @@
+#include "PostingUndo.h"
+
+#include "Archive.h"
+#include "DatabaseBackup.h"
+#include "DbTransaction.h"
+#include "ExchangeFiles.h"
+#include "FileDigest.h"
+#include "Globals.h"
+#include "JournalBatch.h"
+#include "LoginCommand.h"
+#include "Messenger.h"
+#include "PaymentLock.h"
+#include "PostingJournal.h"
+#include "PostingWrites.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
+namespace tp {
+namespace {
+
+// Why the posting cannot be undone, as the message to show.
+struct Refusal {
+    Message message;
+};
+
+Message refusal(const JournalBatch& batch, const std::string& why, const std::string& details = {}) {
+    return {"The posting of " + journalTimeText(batch.posted.at) + " cannot be undone: " + why + " Nothing was undone.",
+            PostingHistoryTitle, MessageIcon::Exclamation, details};
+}
+
+std::filesystem::path archivedCopyOf(const Globals& g, const JournalBatch& batch) {
+    return g.ProgramFolder / ArchiveFolderName / std::filesystem::path(batch.paymentFileCopy).filename();
+}
+
+Message changedRowRefusal(const JournalBatch& batch, const ChangedRow& changed) {
+    return refusal(batch, "a row it wrote has been changed or removed since: " + changed.write.description() + ".",
+                   "As posted: " + changed.asWritten + "\rNow: " + changed.now);
+}
+
+// Whatever stands in the way of undoing `batch`.
+std::optional<Message> obstacleTo(const Globals& g, const PostingJournal& journal, const JournalBatch& batch,
+                                  const std::vector<PostingWrite>& writes) {
+    if (fileExists(g.pathOf(ExchangeFile::Payment)))
+        return Message{UndoWhilePendingText, PostingHistoryTitle, MessageIcon::Exclamation, {}};
+    const std::filesystem::path copy = archivedCopyOf(g, batch);
+    if (!fileExists(copy) || fileSha256(copy) != batch.paymentFileSha256)
+        return refusal(batch, "the copy of its payment file in the archive folder (" + std::string(ArchiveFolderName) +
+                                  "/" + copy.filename().string() + ") is missing or is not the file that was posted.");
+    if (const std::optional<ChangedRow> changed = findChangedRow(journal, writes))
+        return changedRowRefusal(batch, *changed);
+    return std::nullopt;
+}
+
+std::string undoQuestion(const JournalBatch& batch) {
+    return "Undo the posting of " + batch.description() +
+           "?\r\rIts ledger transactions, management fees, deposit and splits are removed, the balances it changed "
+           "are set back, and its payment file becomes pending again, so that it can be corrected and posted anew.";
+}
+
+void markUndone(const PostingJournal& journal, std::int64_t batchID) {
+    const JournalStamp stamp = JournalStamp::now();
+    SQLite::Statement mark(journal.database().connection(),
+                           "UPDATE journal.Batches SET UndoneAt = ?, UndoneBy = ?, UndoneOnHost = ? "
+                           "WHERE BatchID = ? AND UndoneAt IS NULL");
+    mark.bind(1, stamp.at);
+    mark.bind(2, stamp.by);
+    mark.bind(3, stamp.host);
+    mark.bind(4, batchID);
+    mark.exec();
+}
+
+// The undo itself, under the payment lock; the pending file is written first and removed again
+// when the transaction does not commit.
+void undo(Globals& g, const PostingJournal& journal, const JournalBatch& batch,
+          const std::vector<PostingWrite>& writes) {
+    HostDatabase& db = journal.database();
+    backUpHostDatabase(db, g.ProgramFolder);
+    const std::filesystem::path pending = g.pathOf(ExchangeFile::Payment);
+    writeFileAtomically(pending, readFileBytes(archivedCopyOf(g, batch)));
+    try {
+        DbTransaction transaction(db);
+        if (const std::optional<ChangedRow> changed = findChangedRow(journal, writes))
+            throw Refusal{changedRowRefusal(batch, *changed)};
+        takeBackWrites(journal, writes);
+        markUndone(journal, batch.id);
+        transaction.commit();
+    } catch (...) {
+        std::error_code ec;
+        std::filesystem::remove(pending, ec);
+        throw;
+    }
+}
+
+}  // namespace
+
+UndoOutcome UndoLastPosting(Globals& g, Messenger& messenger) {
+    if (!LoginCheck(g.Login, messenger)) return UndoOutcome::Refused;
+    auto nothing = [&] {
+        messenger.message(NothingToUndoText, PostingHistoryTitle, MessageIcon::Information);
+        return UndoOutcome::NothingToUndo;
+    };
+    if (!PostingJournal::exists(g)) return nothing();
+    const PostingJournal journal = PostingJournal::open(g);
+    const std::optional<JournalBatch> batch = latestBatchNotUndone(journal);
+    if (!batch) return nothing();
+    const std::vector<PostingWrite> writes = readPostingWrites(journal, batch->id);
+    if (const std::optional<Message> obstacle = obstacleTo(g, journal, *batch, writes)) {
+        messenger.showMessage(*obstacle);
+        return UndoOutcome::Refused;
+    }
+    const Answer answer = messenger.ask(undoQuestion(*batch), PostingHistoryTitle, MessageIcon::Exclamation);
+    g.LastAnswer = static_cast<int>(answer);
+    if (answer != Answer::Yes) return UndoOutcome::NotConfirmed;
+
+    const std::optional<PaymentLock> lock = PaymentLock::acquireOrSay(g.ProgramFolder, messenger);
+    if (!lock) return UndoOutcome::Refused;
+    BusyPointer busy(messenger);
+    // While the question was up, another program may have posted or undone.
+    const std::optional<JournalBatch> still = latestBatchNotUndone(journal);
+    std::optional<Message> obstacle;
+    if (!still || still->id != batch->id)
+        obstacle = refusal(*batch, "the postings on record have changed meanwhile. Please look at them again.");
+    else obstacle = obstacleTo(g, journal, *batch, writes);
+    try {
+        if (!obstacle) undo(g, journal, *batch, writes);
+    } catch (const Refusal& refused) {
+        obstacle = refused.message;
+    }
+    busy.restore();
+    if (obstacle) {
+        messenger.showMessage(*obstacle);
+        return UndoOutcome::Refused;
+    }
+    messenger.message("The posting of " + journalTimeText(batch->posted.at) +
+                          " is undone. Its payments are pending again: use 'Download and Post Rent Payments' to "
+                          "review, correct and post them.",
+                      "Hestora Orvanta", MessageIcon::Information);
+    return UndoOutcome::Undone;
+}
+
+}  // namespace tp

@@ -1,0 +1,115 @@
+#include "RepeatedPayments.h"
+
+#include "DatabaseError.h"
+#include "Globals.h"
+#include "JournalStamp.h"
+#include "PaymentKey.h"
+#include "PostingJournal.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
+#include <algorithm>
+#include <map>
+
+namespace tp {
+namespace {
+
+// "N of these payments look like payments X", or "N look like payments X" after the first part.
+// The wording stays the same for one payment: it is the question users know and support quotes.
+std::string counted(std::size_t n, const std::string& what, bool first) {
+    return std::to_string(n) + (first ? " of these payments" : "") + " look like payments " + what;
+}
+
+}  // namespace
+
+std::string RepeatedPayment::note() const {
+    if (kind == Kind::AlreadyPosted) return "Looks like a payment already posted on " + journalDayText(postedAt) + ".";
+    return "Looks like the payment on row " + std::to_string(earlierRow + 1) + " of this file.";
+}
+
+std::size_t RepeatedPayments::alreadyPosted() const {
+    return static_cast<std::size_t>(std::count_if(rows.begin(), rows.end(), [](const auto& row) {
+        return row && row->kind == RepeatedPayment::Kind::AlreadyPosted;
+    }));
+}
+
+std::size_t RepeatedPayments::earlierInFile() const {
+    return static_cast<std::size_t>(std::count_if(rows.begin(), rows.end(), [](const auto& row) {
+        return row && row->kind == RepeatedPayment::Kind::EarlierInFile;
+    }));
+}
+
+std::string RepeatedPayments::latestPostedAt() const {
+    std::int64_t latest = 0;
+    std::string at;
+    for (const auto& row : rows)
+        if (row && row->kind == RepeatedPayment::Kind::AlreadyPosted && row->batchID > latest) {
+            latest = row->batchID;
+            at = row->postedAt;
+        }
+    return at;
+}
+
+std::string RepeatedPayments::summary() const {
+    const std::size_t posted = alreadyPosted(), earlier = earlierInFile();
+    const std::string inFile = "listed earlier in the same file";
+    if (posted == 0 && earlier == 0) return "";
+    if (posted == 0) return counted(earlier, inFile, true) + ".";
+    std::string text = counted(posted, "already posted on " + journalDayText(latestPostedAt()), true);
+    if (earlier > 0) text += ", and " + counted(earlier, inFile, false);
+    return text + ".";
+}
+
+std::string RepeatedPayments::question() const {
+    return summary() + " Post them anyway?";
+}
+
+std::vector<std::string> RepeatedPayments::notes() const {
+    std::vector<std::string> all;
+    all.reserve(rows.size());
+    for (const auto& row : rows) all.push_back(row ? row->note() : std::string());
+    return all;
+}
+
+RepeatedPayments FindRepeatedPayments(Globals& g, const std::vector<PaymentRecord>& rows) {
+    RepeatedPayments found;
+    found.rows.resize(rows.size());
+    std::vector<PaymentKey> keys;
+    keys.reserve(rows.size());
+    for (const PaymentRecord& row : rows) keys.push_back(PaymentKey::of(row));
+
+    if (PostingJournal::exists(g)) {
+        const PostingJournal journal = PostingJournal::open(g);
+        try {
+            SQLite::Statement posted(
+                journal.database().connection(),
+                "SELECT b.BatchID, b.PostedAt FROM journal.Payments p JOIN journal.Batches b ON b.BatchID = p.BatchID "
+                "WHERE p.TenantID = ? AND p.PaymentDate = ? AND p.Amount = ? AND p.PropertyID = ? AND p.UnitID = ? "
+                "AND p.CheckNumber = ? AND b.UndoneAt IS NULL ORDER BY b.BatchID DESC LIMIT 1");
+            for (std::size_t i = 0; i < keys.size(); ++i) {
+                const PaymentKey& key = keys[i];
+                posted.reset();
+                int at = 0;
+                for (const std::string* value :
+                     {&key.tenant, &key.date, &key.amount, &key.property, &key.unit, &key.checkNumber})
+                    posted.bind(++at, *value);
+                if (posted.executeStep())
+                    found.rows[i] = RepeatedPayment{RepeatedPayment::Kind::AlreadyPosted,
+                                                    posted.getColumn(0).getInt64(), posted.getColumn(1).getString(), 0};
+            }
+        } catch (const SQLite::Exception& e) {
+            throwDatabaseError(e);
+        }
+    }
+
+    std::map<PaymentKey, std::size_t> first;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const auto [earlier, isNew] = first.emplace(keys[i], i);
+        if (!isNew && !found.rows[i])
+            found.rows[i] = RepeatedPayment{RepeatedPayment::Kind::EarlierInFile, 0, "", earlier->second};
+    }
+    return found;
+}
+
+}  // namespace tp

@@ -1,0 +1,178 @@
+// The journal on the screens, driven through their real widgets on the offscreen platform: the
+// main menu's "Posting History" opening frmPostingHistory with the postings on record, its Undo
+// asking first (No changes nothing, Yes undoes the latest posting and lists it as undone); and the
+// review screen marking a payment that looks already posted (colour, tool tip, the line under the
+// grid, the printout's note), asking before it posts, and posting without asking once that row is
+// deleted.
+#include "FrmDownload.h"
+#include "FrmOrvantaMain.h"
+#include "JournalFolder.h"
+#include "JournalStamp.h"
+#include "ModalDialog.h"
+#include "PdfText.h"
+#include "PostingUndo.h"
+#include "RepeatedPayments.h"
+
+#include <QLabel>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QtTest>
+
+#include <memory>
+
+using namespace tp;
+using tp::test::ExpectModalDialog;
+using tp::test::JournalFolder;
+using tp::test::payment;
+using tp::test::pdfText;
+
+namespace {
+
+template <class T>
+T* childOf(QWidget& parent, const char* name) {
+    T* widget = parent.findChild<T*>(name);
+    if (!widget) qFatal("no widget %s", name);
+    return widget;
+}
+
+void click(QWidget& parent, const char* name) {
+    QTest::mouseClick(childOf<QAbstractButton>(parent, name), Qt::LeftButton);
+}
+
+
+}  // namespace
+
+class JournalScreenTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<JournalFolder> folder;
+    Globals* g = nullptr;
+    test::ScriptedMessenger* messenger = nullptr;
+
+    std::string postedDay(int batch) {
+        const std::string at =
+            folder->journalRows("SELECT PostedAt FROM Batches WHERE BatchID = " + std::to_string(batch))[0];
+        return at.substr(1, at.size() - 2);
+    }
+
+private slots:
+    void init() {
+        folder = std::make_unique<JournalFolder>();
+        g = folder->program.g.get();
+        messenger = &folder->program.messenger;
+    }
+    void cleanup() { folder.reset(); }
+
+    void theHistoryWindowListsThePostingsAndUndoesTheLatestAfterAsking() {
+        QCOMPARE(folder->post(payment(10, 101, "100", "12/01/2026")), JournaledOutcome::Posted);
+        QCOMPARE(folder->post(payment(20, 102, "50", "12/01/2026") + payment(30, 103, "25.5", "12/01/2026"),
+                              tp::test::depositChoices("4711")),
+                 JournaledOutcome::Posted);
+        messenger->shown.clear();
+        FrmOrvantaMain menu(*g, *messenger, *folder->program.store, defaultUploaderFactory());
+        menu.show();
+
+        bool acted = false;
+        ExpectModalDialog history([&](QWidget& dialog) {
+            acted = true;
+            QCOMPARE(dialog.objectName(), QString("frmPostingHistory"));
+            auto* grid = childOf<QTableWidget>(dialog, "gridPostingHistory");
+            QCOMPARE(grid->rowCount(), 2);
+            auto row = [&](int r) {
+                QStringList cells;
+                for (int c = 0; c < grid->columnCount(); ++c) cells << grid->item(r, c)->text();
+                return cells;
+            };
+            const std::string copy2 = folder->journalRows("SELECT PaymentFileCopy FROM Batches WHERE BatchID = 2")[0];
+            QCOMPARE(row(0).mid(2), (QStringList{QString::fromStdString(copy2.substr(1, copy2.size() - 2)), "2",
+                                                 "$75.50", "4711", ""}));
+            QCOMPARE(row(0)[0], QString::fromStdString(journalTimeText(postedDay(2))));
+            QCOMPARE(row(1).mid(3), (QStringList{"1", "$100.00", "0", ""}));
+            QCOMPARE(grid->currentRow(), 0);
+            QVERIFY(childOf<QPushButton>(dialog, "cmdUndo")->isEnabled());
+
+            messenger->answerNext(Answer::No);
+            click(dialog, "cmdUndo");
+            QCOMPARE(messenger->shown.size(), std::size_t(1));
+            QCOMPARE(messenger->shown[0].title, std::string(PostingHistoryTitle));
+            QVERIFY(messenger->shown[0].text.starts_with("Undo the posting of " + journalTimeText(postedDay(2))));
+            QCOMPARE(row(0)[6], QString());
+
+            messenger->answerNext(Answer::Yes);
+            click(dialog, "cmdUndo");
+            QCOMPARE(messenger->lines().back(), "[Hestora Orvanta] The posting of " + journalTimeText(postedDay(2)) +
+                                                    " is undone. Its payments are pending again: use 'Download and "
+                                                    "Post Rent Payments' to review, correct and post them.");
+            QVERIFY(row(0)[6].startsWith("Undone "));
+            QCOMPARE(grid->currentRow(), 1);  // the latest posting not undone
+            QVERIFY(folder->pending());
+            click(dialog, "cmdExit");
+        });
+        click(menu, "cmdPostingHistory");
+        QVERIFY(acted);
+        QCOMPARE(folder->hostRows("SELECT count(*) FROM Transactions"), std::vector<std::string>{"1"});
+    }
+
+    void theReviewScreenMarksARepeatedPaymentAndAsksBeforePostingIt() {
+        QCOMPARE(folder->post(payment(10, 101, "100", "12/01/2026")), JournaledOutcome::Posted);
+        messenger->shown.clear();
+        FrmDownload screen(*g, *messenger);
+        folder->program.writeFile(g->Files.PaymentFileName, payment(20, 102, "50", "12/02/2026") +
+                                                                payment(10, 101, "100.00", "12/1/2026") + "\r\n");
+        screen.Form_Load();
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+
+        const std::string note = "Looks like a payment already posted on " + journalDayText(postedDay(1)) + ".";
+        QAbstractItemModel* model = childOf<QTableView>(screen, "gridACHDownload")->model();
+        QVERIFY(!model->index(0, 5).data(Qt::BackgroundRole).isValid());
+        QVERIFY(model->index(1, 5).data(Qt::BackgroundRole).isValid());
+        QCOMPARE(model->index(1, 0).data(Qt::ToolTipRole).toString().toStdString(), note);
+        auto* labRepeats = childOf<QLabel>(screen, "labRepeats");
+        QVERIFY(labRepeats->isVisible());
+        QCOMPARE(labRepeats->text().toStdString(),
+                 "1 of these payments look like payments already posted on " + journalDayText(postedDay(1)) +
+                     ". They are marked in colour; hold the pointer over one to see why, and delete it if it must not "
+                     "be posted again.");
+
+        const std::filesystem::path pdf = folder->program.folder / "review.pdf";
+        screen.setPrinterChooser([&](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(QString::fromStdString(pdf.string()));
+            return true;
+        });
+        click(screen, "cmdPrintScreen");
+        const std::string page = pdfText(pdf);
+        QVERIFY2(page.find("* " + note) != std::string::npos, page.c_str());
+        QCOMPARE(page.find("* "), page.rfind("* "));  // only the repeated row is noted
+
+        messenger->shown.clear();
+        messenger->answerNext(Answer::No);
+        click(screen, "cmdUpdate");
+        QCOMPARE(messenger->lines(),
+                 std::vector<std::string>{"[" + std::string(RepeatedPaymentsTitle) +
+                                          "] 1 of these payments look like payments already posted on " +
+                                          journalDayText(postedDay(1)) + ". Post them anyway?"});
+        QVERIFY(screen.isVisible());
+        QCOMPARE(folder->hostRows("SELECT count(*) FROM Transactions"), std::vector<std::string>{"1"});
+
+        // Without the repeated row, nothing is asked.
+        auto* grid = childOf<QTableView>(screen, "gridACHDownload");
+        grid->selectRow(1);
+        QTest::keyClick(grid, Qt::Key_Delete);
+        QVERIFY(!labRepeats->isVisible());
+        QVERIFY(!model->index(0, 5).data(Qt::BackgroundRole).isValid());
+        messenger->shown.clear();
+        click(screen, "cmdUpdate");
+        QCOMPARE(messenger->lines(),
+                 std::vector<std::string>{"[Hestora Orvanta] Your Hestora Ledgers are now updated."});
+        QVERIFY(!screen.isVisible());
+        QCOMPARE(folder->hostRows("SELECT count(*) FROM Transactions"), std::vector<std::string>{"2"});
+    }
+};
+
+QTEST_MAIN(JournalScreenTest)
+#include "JournalScreenTest.moc"
