@@ -2,7 +2,8 @@
 # The main job: builds the project, makes a demo program folder with the service stand-in running
 # on 127.0.0.1 and the demo login stored, and starts the desktop program on it. Without a display
 # it says so and runs the same job through tallyport-cli: upload everything, then list the
-# exchange files and show the payments that came back, also as the review screen shows them.
+# exchange files and show the payments that came back, also as the review screen shows them, post
+# them to the ledgers and show the posting on record.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -24,4 +25,7 @@ else
   cli show 4
   echo "--- the same payments as the review screen shows them:"
   cli review
+  echo "--- posted to the ledgers with a deposit, and the posting on record:"
+  cli post --deposit 1001
+  cli history
 fi
