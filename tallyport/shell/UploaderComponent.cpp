@@ -30,7 +30,7 @@ struct UploaderComponent::StringFunctions {
         std::u16string units = utf16::fromUtf8(utf8);
         QuentaString s =
             alloc(reinterpret_cast<const std::uint16_t*>(units.data()), static_cast<std::uint32_t>(units.size()));
-        if (!s) throw AppError(7, "Out of memory");
+        if (!s) throw AppError(err::OutOfMemory, "Out of memory");
         return {s, free};
     }
 };
@@ -70,7 +70,7 @@ UploaderComponent::UploaderComponent(const std::filesystem::path& library) {
     }
     // The progress interface is optional: a component without it simply shows no progress.
     if (QUENTA_FAILED(object_->lpVtbl->QueryInterface(object_, &QUENTA_IID_IUploaderProgress,
-                                                       reinterpret_cast<void**>(&progress_))))
+                                                      reinterpret_cast<void**>(&progress_))))
         progress_ = nullptr;
 }
 
