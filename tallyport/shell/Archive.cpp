@@ -25,7 +25,7 @@ std::filesystem::path datedArchivePath(const std::filesystem::path& programFolde
     const std::filesystem::path folder = programFolder / ArchiveFolderName;
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    if (ec) throw AppError(err::PathFileAccess, "Path/File access error: " + folder.string() + ": " + ec.message());
+    if (ec) throw pathFileAccessError(folder, ec.message());
     const std::string stem = fileName.stem().string() + "_" + nowText();
     const std::string extension = fileName.extension().string();
     // After every copy of the same second, also one that has gone since, so that names keep the

@@ -1,7 +1,7 @@
 #include "DatabaseBackup.h"
 
-#include "AppError.h"
 #include "Archive.h"
+#include "ExchangeFiles.h"
 #include "HostDatabase.h"
 
 #include <SQLiteCpp/Database.h>
@@ -15,10 +15,6 @@
 
 namespace tp {
 namespace {
-
-[[noreturn]] void throwBackupError(const std::filesystem::path& file, const std::string& reason) {
-    throw AppError(err::PathFileAccess, "Path/File access error: " + file.string() + ": " + reason);
-}
 
 // Copies the open database `source` into a new file `target` (removed again on failure).
 void copyDatabase(sqlite3* source, const std::filesystem::path& target) {
@@ -39,7 +35,7 @@ void copyDatabase(sqlite3* source, const std::filesystem::path& target) {
     if (rc != SQLITE_OK) {
         std::error_code ec;
         std::filesystem::remove(target, ec);
-        throwBackupError(target, reason);
+        throw pathFileAccessError(target, reason);
     }
 }
 
@@ -83,7 +79,7 @@ std::filesystem::path backUpHostDatabase(HostDatabase& db, const std::filesystem
     std::filesystem::rename(partial, backup, ec);
     if (ec) {
         std::filesystem::remove(partial, ec);
-        throwBackupError(backup, ec.message());
+        throw pathFileAccessError(backup, ec.message());
     }
     std::vector<std::filesystem::path> backups = backupsOf(backup.parent_path(), db.path().filename());
     for (std::size_t i = 0; i + keep < backups.size(); ++i) std::filesystem::remove(backups[i], ec);
