@@ -1,6 +1,7 @@
 #include "UploaderComponent.h"
 
 #include "AppError.h"
+#include "ServiceLogin.h"
 #include "encoding/Utf16.h"
 
 #include "quenta.h"
@@ -142,6 +143,15 @@ const char* UploaderComponent::cancelledText() { return QUENTA_CANCELLED_TEXT; }
 
 UploaderFactory defaultUploaderFactory() {
     return [] { return std::make_unique<UploaderComponent>(); };
+}
+
+std::unique_ptr<UploaderComponent> makeUploaderFor(const UploaderFactory& makeUploader, const ServiceLogin& login,
+                                                   const std::string& url) {
+    std::unique_ptr<UploaderComponent> uploader = makeUploader();
+    uploader->setURL(url);
+    uploader->setUser(login.ServiceUser);
+    uploader->setPassword(login.ServicePassword);
+    return uploader;
 }
 
 }  // namespace tp
