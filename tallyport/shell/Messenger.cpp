@@ -23,7 +23,7 @@ std::string errorText(const std::exception& error) {
 
 void reportError(Messenger& messenger, const std::exception& error) {
     messenger.setBusy(false);
-    messenger.message(errorText(error), "Orvanta Error Message", MessageIcon::Information);
+    messenger.message(errorText(error), ErrorMessageTitle, MessageIcon::Information);
 }
 
 }  // namespace tp
