@@ -1,26 +1,17 @@
 #include "Archive.h"
 
-#include "AppError.h"
 #include "ExchangeFiles.h"
+#include "LocalTime.h"
 
 #include <algorithm>
-#include <ctime>
 
 namespace tp {
 namespace {
 
 // The date and time in a dated copy's name: 2026-12-01_142530 (a 9 stands for any digit).
+constexpr const char* StampFormat = "%Y-%m-%d_%H%M%S";
 constexpr std::string_view StampShape = "9999-99-99_999999";
 constexpr std::size_t StampLength = StampShape.size();
-
-std::string nowText() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    ::localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d_%H%M%S", &local);
-    return text;
-}
 
 }  // namespace
 
@@ -50,7 +41,7 @@ std::filesystem::path datedArchivePath(const std::filesystem::path& programFolde
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) throw pathFileAccessError(folder, ec.message());
-    const std::string stamp = nowText();
+    const std::string stamp = localTimeText(StampFormat);
     // After every copy of the same second, also one that has gone since, so that names keep the
     // order in which the copies were made.
     int last = 0;
