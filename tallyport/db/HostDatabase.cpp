@@ -49,7 +49,7 @@ FieldValue criterionNumber(std::string_view numberText) {
     if (what.find("no such table") != std::string::npos || what.find("no such column") != std::string::npos ||
         what.find("has no column named") != std::string::npos)
         throw AppError(err::ItemNotFound, what);
-    throw AppError(3000, what);
+    throw AppError(err::DatabaseFailure, what);
 }
 
 std::string quoteIdentifier(const std::string& name) {
@@ -95,20 +95,21 @@ std::unique_ptr<HostDatabase> HostDatabase::open(const std::filesystem::path& fi
         db->exec("SELECT count(*) FROM sqlite_master");  // fails here on a file that is no database
         return std::unique_ptr<HostDatabase>(new HostDatabase(std::move(db), file));
     } catch (const SQLite::Exception& e) {
-        throw AppError(3000, "Cannot open the database '" + file.string() + "': " + e.what());
+        throw AppError(err::DatabaseFailure, "Cannot open the database '" + file.string() + "': " + e.what());
     }
 }
 
 std::unique_ptr<HostDatabase> HostDatabase::create(const std::filesystem::path& file) {
     std::error_code ec;
-    if (std::filesystem::exists(file, ec)) throw AppError(58, "File already exists: " + file.string());
+    if (std::filesystem::exists(file, ec))
+        throw AppError(err::FileAlreadyExists, "File already exists: " + file.string());
     try {
         auto db = std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         configureConnection(*db);
         createHostSchema(*db);
         return std::unique_ptr<HostDatabase>(new HostDatabase(std::move(db), file));
     } catch (const SQLite::Exception& e) {
-        throw AppError(3000, "Cannot create the database '" + file.string() + "': " + e.what());
+        throw AppError(err::DatabaseFailure, "Cannot create the database '" + file.string() + "': " + e.what());
     }
 }
 

@@ -122,13 +122,7 @@ Money ResultSet::money(int index) const {
 }
 
 FieldValue ResultSet::value(std::string_view field) const {
-    SQLite::Column column = statement_->getColumn(columnIndex(field));
-    switch (column.getType()) {
-    case SQLITE_NULL: return std::monostate{};
-    case SQLITE_INTEGER: return column.getInt64();
-    case SQLITE_FLOAT: return column.getDouble();
-    default: return column.getString();
-    }
+    return columnValue(statement_->getColumn(columnIndex(field)));
 }
 
 }  // namespace tp

@@ -47,10 +47,7 @@ PaymentRun::End PaymentRun::MakePayments(const std::vector<EnteredCheck>& select
         messenger_.message(DistributionFileMissingText, "Orvanta", MessageIcon::Information);
         return End::Stopped;
     }
-    std::unique_ptr<UploaderComponent> uploader = makeUploader_();
-    uploader->setURL(*address);
-    uploader->setUser(g_.Login.ServiceUser);
-    uploader->setPassword(g_.Login.ServicePassword);
+    std::unique_ptr<UploaderComponent> uploader = makeUploaderFor(makeUploader_, g_.Login, *address);
     const std::string bills = ReadExchangeFile(g_, g_.Files.DisbursementFileName);
     const ExchangeOutcome outcome = RunExchange(g_, messenger_, busy, *uploader,
                                                 [&](UploaderComponent& u) { return u.uploadBills("", bills, ""); });

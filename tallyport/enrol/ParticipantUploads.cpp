@@ -11,16 +11,6 @@
 namespace tp {
 namespace {
 
-// Creates the uploader for one exchange with the login's user and password.
-std::unique_ptr<UploaderComponent> uploaderFor(const Globals& g, const UploaderFactory& makeUploader,
-                                               const std::string& url) {
-    std::unique_ptr<UploaderComponent> uploader = makeUploader();
-    uploader->setURL(url);
-    uploader->setUser(g.Login.ServiceUser);
-    uploader->setPassword(g.Login.ServicePassword);
-    return uploader;
-}
-
 // Whether the participant file is there; otherwise its message, titled `title`.
 bool participantFileFound(const Globals& g, Messenger& messenger, const std::string& fileName, const char* text,
                           const char* title) {
@@ -36,7 +26,7 @@ bool sendRecipients(Globals& g, Messenger& messenger, const UploaderFactory& mak
     const std::optional<std::string> address = OwnerVendorAddressOrSay(g.Login.ServiceURL, messenger);
     if (!address) return false;
     BusyPointer busy(messenger);
-    std::unique_ptr<UploaderComponent> uploader = uploaderFor(g, makeUploader, *address);
+    std::unique_ptr<UploaderComponent> uploader = makeUploaderFor(makeUploader, g.Login, *address);
     const std::string recipients = ReadExchangeFile(g, fileName);
     return RunExchange(g, messenger, busy, *uploader,
                        [&](UploaderComponent& u) { return u.uploadBills(recipients, "", ""); })
@@ -61,7 +51,7 @@ bool UploadTenantList(Globals& g, Messenger& messenger, const UploaderFactory& m
     if (!participantFileFound(g, messenger, g.Files.TenantListFileName, TenantFileNotFoundText, "Tenant Orvanta"))
         return false;
     BusyPointer busy(messenger);
-    std::unique_ptr<UploaderComponent> uploader = uploaderFor(g, makeUploader, g.Login.ServiceURL);
+    std::unique_ptr<UploaderComponent> uploader = makeUploaderFor(makeUploader, g.Login, g.Login.ServiceURL);
     const std::string tenants = ReadExchangeFile(g, g.Files.TenantListFileName);
     const ExchangeOutcome outcome =
         RunExchange(g, messenger, busy, *uploader, [&](UploaderComponent& u) { return u.uploadTenants("", tenants); });

@@ -29,10 +29,7 @@ bool UploadAllInfoNow(Globals& g, Messenger& messenger, const UploaderFactory& m
         if (!lock) return false;
         if (!BuildUploadAllFiles(g, messenger)) return false;
         BusyPointer busy(messenger);
-        std::unique_ptr<UploaderComponent> uploader = makeUploader();
-        uploader->setURL(g.Login.ServiceURL);
-        uploader->setUser(g.Login.ServiceUser);
-        uploader->setPassword(g.Login.ServicePassword);
+        std::unique_ptr<UploaderComponent> uploader = makeUploaderFor(makeUploader, g.Login, g.Login.ServiceURL);
         const std::string setup = ReadExchangeFile(g, g.Files.SetupFileName);
         // With no occupied unit there is no tenant file: the upload then sends no tenant line.
         const std::string tenant = fileExists(g.pathOf(g.Files.TenantListFileName))

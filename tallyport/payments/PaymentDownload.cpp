@@ -20,10 +20,7 @@ DownloadOutcome download(Globals& g, Messenger& messenger, const UploaderFactory
         return DownloadOutcome::Pending;
     }
     BusyPointer busy(messenger);
-    std::unique_ptr<UploaderComponent> uploader = makeUploader();
-    uploader->setURL(g.Login.ServiceURL);
-    uploader->setUser(g.Login.ServiceUser);
-    uploader->setPassword(g.Login.ServicePassword);
+    std::unique_ptr<UploaderComponent> uploader = makeUploaderFor(makeUploader, g.Login, g.Login.ServiceURL);
     const ExchangeOutcome outcome =
         RunExchange(g, messenger, busy, *uploader, [](UploaderComponent& u) { return u.uploadTenants("", ""); });
     // Payments the service handed out, also those received before a cancel; "" after a failure.

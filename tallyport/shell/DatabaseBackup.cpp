@@ -1,24 +1,19 @@
 #include "DatabaseBackup.h"
 
-#include "AppError.h"
 #include "Archive.h"
+#include "ExchangeFiles.h"
 #include "HostDatabase.h"
 
 #include <SQLiteCpp/Database.h>
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace tp {
 namespace {
-
-[[noreturn]] void throwBackupError(const std::filesystem::path& file, const std::string& reason) {
-    throw AppError(err::PathFileAccess, "Path/File access error: " + file.string() + ": " + reason);
-}
 
 // Copies the open database `source` into a new file `target` (removed again on failure).
 void copyDatabase(sqlite3* source, const std::filesystem::path& target) {
@@ -39,32 +34,19 @@ void copyDatabase(sqlite3* source, const std::filesystem::path& target) {
     if (rc != SQLITE_OK) {
         std::error_code ec;
         std::filesystem::remove(target, ec);
-        throwBackupError(target, reason);
+        throw pathFileAccessError(target, reason);
     }
 }
 
-// The backups of the database named `databaseName` in the archive folder, oldest first. Their names
-// are the database's stem, "_", the date and time, maybe "_" and a number, and its extension.
+// The backups of the database named `databaseName` in the archive folder, oldest first: the dated
+// copies of it; any other file there is left alone.
 std::vector<std::filesystem::path> backupsOf(const std::filesystem::path& folder,
                                              const std::filesystem::path& databaseName) {
-    const std::string prefix = databaseName.stem().string() + "_";
-    const std::string extension = databaseName.extension().string();
-    using Dated = std::pair<std::pair<std::string, int>, std::filesystem::path>;
-    std::vector<Dated> found;
+    std::vector<std::pair<DatedName, std::filesystem::path>> found;
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        const std::string name = entry.path().filename().string();
-        if (!name.starts_with(prefix) || !name.ends_with(extension)) continue;
-        const std::string dated = name.substr(prefix.size(), name.size() - prefix.size() - extension.size());
-        constexpr std::size_t StampLength = 17;  // 2026-12-01_142530
-        if (dated.size() < StampLength) continue;
-        int number = 1;
-        if (dated.size() > StampLength) {
-            if (dated[StampLength] != '_') continue;
-            number = std::atoi(dated.c_str() + StampLength + 1);
-        }
-        found.push_back({{dated.substr(0, StampLength), number}, entry.path()});
-    }
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (auto dated = datedNameOf(entry.path().filename().string(), databaseName))
+            found.emplace_back(std::move(*dated), entry.path());
     std::sort(found.begin(), found.end());
     std::vector<std::filesystem::path> backups;
     for (auto& [when, path] : found) backups.push_back(std::move(path));
@@ -83,7 +65,7 @@ std::filesystem::path backUpHostDatabase(HostDatabase& db, const std::filesystem
     std::filesystem::rename(partial, backup, ec);
     if (ec) {
         std::filesystem::remove(partial, ec);
-        throwBackupError(backup, ec.message());
+        throw pathFileAccessError(backup, ec.message());
     }
     std::vector<std::filesystem::path> backups = backupsOf(backup.parent_path(), db.path().filename());
     for (std::size_t i = 0; i + keep < backups.size(); ++i) std::filesystem::remove(backups[i], ec);

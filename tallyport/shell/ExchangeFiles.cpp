@@ -15,7 +15,7 @@ namespace tp {
 namespace {
 
 [[noreturn]] void throwFileError(const std::filesystem::path& file, int error) {
-    throw AppError(err::PathFileAccess, "Path/File access error: " + file.string() + ": " + std::strerror(error));
+    throw pathFileAccessError(file, std::strerror(error));
 }
 
 mode_t currentUmask() {
@@ -25,6 +25,10 @@ mode_t currentUmask() {
 }
 
 }  // namespace
+
+AppError pathFileAccessError(const std::filesystem::path& file, const std::string& reason) {
+    return AppError(err::PathFileAccess, "Path/File access error: " + file.string() + ": " + reason);
+}
 
 bool fileExists(const std::filesystem::path& file) {
     std::error_code ec;

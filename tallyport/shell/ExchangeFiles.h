@@ -4,6 +4,8 @@
 // single-byte Windows-1252; in memory their text is UTF-8.
 #pragma once
 
+#include "AppError.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -11,6 +13,10 @@
 namespace tp {
 
 struct Globals;
+
+// Error 75 "Path/File access error: <file>: <reason>", as every file that cannot be written, read,
+// moved or deleted is reported.
+AppError pathFileAccessError(const std::filesystem::path& file, const std::string& reason);
 
 // The whole text of program folder & "/" & name, line breaks included; "" for an empty file.
 // A missing file is error 53.

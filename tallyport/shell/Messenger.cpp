@@ -17,13 +17,13 @@ void BusyPointer::restore() {
 
 std::string errorText(const std::exception& error) {
     if (const auto* appError = dynamic_cast<const AppError*>(&error)) return appError->numberAndDescription();
-    if (dynamic_cast<const std::bad_alloc*>(&error)) return "7 - Out of memory";
+    if (dynamic_cast<const std::bad_alloc*>(&error)) return std::to_string(err::OutOfMemory) + " - Out of memory";
     return std::to_string(err::InternalError) + " - Internal error: " + error.what();
 }
 
 void reportError(Messenger& messenger, const std::exception& error) {
     messenger.setBusy(false);
-    messenger.message(errorText(error), "Orvanta Error Message", MessageIcon::Information);
+    messenger.message(errorText(error), ErrorMessageTitle, MessageIcon::Information);
 }
 
 }  // namespace tp

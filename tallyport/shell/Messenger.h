@@ -62,6 +62,8 @@ private:
     bool busy_ = true;
 };
 
+inline constexpr const char* ErrorMessageTitle = "Orvanta Error Message";
+
 // An error no routine handled, reported as the program reports such errors: "number -
 // description" under the title "Orvanta Error Message", after the busy pointer is restored. An
 // error that is no AppError is reported as 51 (internal error) with its own text.

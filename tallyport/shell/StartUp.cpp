@@ -80,12 +80,12 @@ StartUpOutcome RunStartUp(Globals& g, Messenger& messenger, CredentialStore& sto
             messenger.message("Company Orvanta field not found", "Orvanta", MessageIcon::Information);
             return StartUpOutcome::EndProgram;
         default:
-            messenger.message(e.numberAndDescription(), "Orvanta Error Message", MessageIcon::Information);
+            messenger.message(e.numberAndDescription(), ErrorMessageTitle, MessageIcon::Information);
             return StartUpOutcome::Stopped;
         }
     } catch (const std::exception& e) {
         messenger.setBusy(false);
-        messenger.message(e.what(), "Orvanta Error Message", MessageIcon::Information);
+        messenger.message(e.what(), ErrorMessageTitle, MessageIcon::Information);
         return StartUpOutcome::Stopped;
     }
 }

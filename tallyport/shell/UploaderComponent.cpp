@@ -1,6 +1,7 @@
 #include "UploaderComponent.h"
 
 #include "AppError.h"
+#include "ServiceLogin.h"
 #include "encoding/Utf16.h"
 
 #include "quenta.h"
@@ -30,7 +31,7 @@ struct UploaderComponent::StringFunctions {
         std::u16string units = utf16::fromUtf8(utf8);
         QuentaString s =
             alloc(reinterpret_cast<const std::uint16_t*>(units.data()), static_cast<std::uint32_t>(units.size()));
-        if (!s) throw AppError(7, "Out of memory");
+        if (!s) throw AppError(err::OutOfMemory, "Out of memory");
         return {s, free};
     }
 };
@@ -70,7 +71,7 @@ UploaderComponent::UploaderComponent(const std::filesystem::path& library) {
     }
     // The progress interface is optional: a component without it simply shows no progress.
     if (QUENTA_FAILED(object_->lpVtbl->QueryInterface(object_, &QUENTA_IID_IUploaderProgress,
-                                                       reinterpret_cast<void**>(&progress_))))
+                                                      reinterpret_cast<void**>(&progress_))))
         progress_ = nullptr;
 }
 
@@ -142,6 +143,15 @@ const char* UploaderComponent::cancelledText() { return QUENTA_CANCELLED_TEXT; }
 
 UploaderFactory defaultUploaderFactory() {
     return [] { return std::make_unique<UploaderComponent>(); };
+}
+
+std::unique_ptr<UploaderComponent> makeUploaderFor(const UploaderFactory& makeUploader, const ServiceLogin& login,
+                                                   const std::string& url) {
+    std::unique_ptr<UploaderComponent> uploader = makeUploader();
+    uploader->setURL(url);
+    uploader->setUser(login.ServiceUser);
+    uploader->setPassword(login.ServicePassword);
+    return uploader;
 }
 
 }  // namespace tp

@@ -18,6 +18,8 @@ struct IUploaderProgress;
 
 namespace tp {
 
+struct ServiceLogin;
+
 class UploaderComponent {
 public:
     // libquenta.so in the folder of the running executable.
@@ -60,5 +62,8 @@ private:
 // Creates the Uploader for one exchange (tests point it at another library).
 using UploaderFactory = std::function<std::unique_ptr<UploaderComponent>()>;
 UploaderFactory defaultUploaderFactory();
+// Creates the Uploader for one exchange, sent to `url` with the login's user and password.
+std::unique_ptr<UploaderComponent> makeUploaderFor(const UploaderFactory& makeUploader, const ServiceLogin& login,
+                                                   const std::string& url);
 
 }  // namespace tp

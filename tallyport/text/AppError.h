@@ -26,11 +26,15 @@ private:
 // Error numbers the program tells apart.
 namespace err {
 inline constexpr int InvalidProcedureCall = 5;  // a character that cannot be shifted
+inline constexpr int Overflow = 6;              // a value too large for its type
+inline constexpr int OutOfMemory = 7;
 inline constexpr int SubscriptOutOfRange = 9;
 inline constexpr int InternalError = 51;  // anything the program did not expect
 inline constexpr int FileNotFound = 53;
-inline constexpr int PathFileAccess = 75;  // a file that cannot be written, read or deleted
-inline constexpr int PathNotFound = 76;    // a folder that cannot be used
+inline constexpr int FileAlreadyExists = 58;
+inline constexpr int PathFileAccess = 75;     // a file that cannot be written, read or deleted
+inline constexpr int PathNotFound = 76;       // a folder that cannot be used
+inline constexpr int DatabaseFailure = 3000;  // any other failure the database engine reports
 inline constexpr int NoCurrentRecord = 3021;
 inline constexpr int DatabaseNotFound = 3024;
 inline constexpr int ItemNotFound = 3265;

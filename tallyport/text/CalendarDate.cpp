@@ -1,9 +1,9 @@
 #include "CalendarDate.h"
 
+#include "LocalTime.h"
 #include "TextRules.h"
 
 #include <cstdio>
-#include <ctime>
 
 namespace tp {
 namespace {
@@ -62,9 +62,7 @@ std::optional<CalendarDate> CalendarDate::fromText(std::string_view text) {
 }
 
 CalendarDate CalendarDate::today() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    ::localtime_r(&now, &local);
+    const std::tm local = localNow();
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 

@@ -8,7 +8,6 @@
 namespace tp {
 namespace {
 
-constexpr int OverflowError = 6;
 __extension__ typedef __int128 Wide;
 
 // Divides by 10^drop, rounding half to even.
@@ -32,7 +31,7 @@ std::int64_t roundHalfAwayFromZero(std::int64_t value, std::int64_t divisor) {
 
 Money Money::fromReal(double value) {
     double scaled = std::nearbyint(value * UnitsPerWhole);  // default rounding: half to even
-    if (!std::isfinite(scaled) || std::fabs(scaled) > 9.2e18) throw AppError(OverflowError, "Overflow");
+    if (!std::isfinite(scaled) || std::fabs(scaled) > 9.2e18) throw AppError(err::Overflow, "Overflow");
     return Money(static_cast<std::int64_t>(scaled));
 }
 
@@ -102,13 +101,13 @@ Money Money::roundedTo(int decimals) const {
 
 Money Money::operator+(Money other) const {
     std::int64_t sum = 0;
-    if (__builtin_add_overflow(units_, other.units_, &sum)) throw AppError(OverflowError, "Overflow");
+    if (__builtin_add_overflow(units_, other.units_, &sum)) throw AppError(err::Overflow, "Overflow");
     return Money(sum);
 }
 
 Money Money::operator-(Money other) const {
     std::int64_t difference = 0;
-    if (__builtin_sub_overflow(units_, other.units_, &difference)) throw AppError(OverflowError, "Overflow");
+    if (__builtin_sub_overflow(units_, other.units_, &difference)) throw AppError(err::Overflow, "Overflow");
     return Money(difference);
 }
 

@@ -57,7 +57,7 @@ std::string numericValueText(std::string_view text) {
 Money numericValueMoney(std::string_view text) {
     std::string value = numericValueText(text);
     if (auto money = Money::parse(value)) return *money;
-    throw AppError(6, "Overflow");
+    throw AppError(err::Overflow, "Overflow");
 }
 
 std::optional<std::int64_t> numericValueWhole(std::string_view text) {

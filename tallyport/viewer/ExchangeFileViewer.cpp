@@ -4,7 +4,6 @@
 #include "ExchangeFiles.h"
 #include "Globals.h"
 #include "Messenger.h"
-#include "encoding/Windows1252.h"
 
 #include <filesystem>
 
@@ -47,7 +46,7 @@ void ExchangeFileViewer::CheckChosenFile() {
 }
 
 std::vector<std::string> ExchangeFileViewer::ShowFileContents() {
-    const std::string text = cp1252::toUtf8(readFileBytes(g_.pathOf(ChosenFileName)));
+    const std::string text = ReadExchangeFile(g_, ChosenFileName);
     std::vector<std::string> lines;
     if (text.empty()) {
         messenger_.message("There is no data in this file.", "Hestora Orvanta", MessageIcon::Information);
@@ -90,9 +89,7 @@ bool ExchangeFileViewer::deleteChosen() {
     if (answer != Answer::Yes) return false;
     std::error_code ec;
     if (!std::filesystem::remove(g_.pathOf(ChosenFileName), ec)) {
-        reportError(messenger_,
-                    AppError(err::PathFileAccess, "Path/File access error: " + g_.pathOf(ChosenFileName).string() +
-                                                      ": " + (ec ? ec.message() : "the file is gone")));
+        reportError(messenger_, pathFileAccessError(g_.pathOf(ChosenFileName), ec ? ec.message() : "the file is gone"));
         return false;
     }
     messenger_.message("File Deleted!", "Delete File", MessageIcon::Information);

@@ -45,6 +45,22 @@ TEST_F(DatabaseBackupTest, TheBackupIsTheWholeDatabaseAndTheLastTenAreKept) {
     for (const std::string& name : kept) EXPECT_TRUE(name.starts_with("hxdatafl_20") && name.ends_with(".mdb")) << name;
 }
 
+TEST_F(DatabaseBackupTest, OnlyDatedCopiesOfTheDatabaseCountAsBackupsToRemove) {
+    // Files of the user's own that merely begin with the database's name stay, however old they look.
+    std::filesystem::create_directories(folder / ArchiveFolderName);
+    const std::vector<std::string> others = {"hxdatafl_2020-01-01_my-own.mdb", "hxdatafl_2020-01-01_000000_x.mdb",
+                                             "hxdatafl_2020-01-01_000000.mdb.part"};
+    for (const std::string& name : others) writeFile(std::string(ArchiveFolderName) + "/" + name, "mine");
+    writeFile(std::string(ArchiveFolderName) + "/hxdatafl_2020-01-01_000000.mdb", "an old backup");
+
+    const std::filesystem::path made = backUpHostDatabase(*g->HostDatabase, folder, 1);
+
+    std::vector<std::string> expected = others;
+    expected.push_back(made.filename().string());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(backups(), expected);
+}
+
 TEST_F(DatabaseBackupTest, AFileDigestChangesWithTheFilesBytes) {
     writeFile("a.txt", "abc");
     EXPECT_EQ(fileSha256(folder / "a.txt"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");

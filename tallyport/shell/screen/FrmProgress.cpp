@@ -1,5 +1,6 @@
 #include "FrmProgress.h"
 
+#include "ScreenParts.h"
 #include "StepThread.h"
 
 #include <QHBoxLayout>
@@ -37,13 +38,11 @@ FrmProgress::FrmProgress(LongStep& step, QWidget* parent) : QDialog(parent), ste
     setModal(true);
     setMinimumWidth(380);
 
-    labProgress_ = new QLabel(this);
-    labProgress_->setObjectName("labProgress");
+    labProgress_ = namedLabel("labProgress", "", this);
     prgProgress_ = new QProgressBar(this);
     prgProgress_->setObjectName("prgProgress");
     prgProgress_->setTextVisible(false);
-    cmdCancel_ = new QPushButton("Cancel", this);
-    cmdCancel_->setObjectName("cmdCancel");
+    cmdCancel_ = namedButton("cmdCancel", "Cancel", this);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
