@@ -15,7 +15,6 @@
 #include <benchmark/benchmark.h>
 
 #include <SQLiteCpp/Database.h>
-#include <SQLiteCpp/Statement.h>
 
 #include <filesystem>
 #include <string>
@@ -35,54 +34,33 @@ struct Portfolio : tp::test::ProgramFolder {
         std::filesystem::rename(g->DatabasePath, template_);
     }
 
+    // The rows are generated in the database itself: owner, property, tenant and unit o (o = 1 to
+    // Owners), and check c (c = 1 to Checks) to owner (c - 1) % Owners + 1 with its three splits.
     static void fill(tp::HostDatabase& host) {
-        SQLite::Database& db = host.connection();
+        const std::string numbers =
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(Checks) + ") ";
+        const std::string eachOwner = " FROM n WHERE i <= " + std::to_string(Owners);
+        const std::string payee = "((i - 1) % " + std::to_string(Owners) + " + 1)";
         tp::DbTransaction transaction(host);
-        SQLite::Statement owner(db,
-                                "INSERT INTO Owners (OwnerID, OFirstName1, OLastName1, OACH, OCurrBal) "
-                                "VALUES (?, 'Owner', ?, 'Y', 0)");
-        SQLite::Statement property(db, "INSERT INTO Properties (PropID, POwnerID, PCurrBal) VALUES (?, ?, 0)");
-        SQLite::Statement tenant(db, "INSERT INTO Tenants (TenantID, TPropID, TCurrBal) VALUES (?, ?, 0)");
-        SQLite::Statement unit(db, "INSERT INTO Units (UTenantID, UCurrBal) VALUES (?, 0)");
-        for (int o = 1; o <= Owners; ++o) {
-            owner.bind(1, o);
-            owner.bind(2, std::to_string(o));
-            owner.exec();
-            owner.reset();
-            property.bind(1, o);
-            property.bind(2, o);
-            property.exec();
-            property.reset();
-            tenant.bind(1, o);
-            tenant.bind(2, o);
-            tenant.exec();
-            tenant.reset();
-            unit.bind(1, o);
-            unit.exec();
-            unit.reset();
-        }
-        SQLite::Statement check(db,
-                                "INSERT INTO CheckEntered (CkID, CkNumber, CkPayee, CkAmount, CkDate, CkInvoice, "
-                                "CkRemark, CkVendorID, CkType, CkSplit) "
-                                "VALUES (?, ?, ?, 300.5, '2026-12-01', 'INV', 'Draw', 0, 'C', 'Y')");
-        SQLite::Statement split(db,
-                                "INSERT INTO SplitChecks (CkNumber, CkAccountID, CkAmount, CkRemark, CkStatus, "
-                                "CkPostTo, CkPostToID, CkType) VALUES (?, 6000, 100.25, 'Split', 'P', ?, ?, 'C')");
-        for (int c = 1; c <= Checks; ++c) {
-            const int payee = (c - 1) % Owners + 1;
-            check.bind(1, c);
-            check.bind(2, 10000 + c);
-            check.bind(3, "Owner " + std::to_string(payee));
-            check.exec();
-            check.reset();
-            for (const char* code : {"U", "O", "B"}) {
-                split.bind(1, c);
-                split.bind(2, code);
-                split.bind(3, payee);
-                split.exec();
-                split.reset();
-            }
-        }
+        host.execute(numbers +
+                     "INSERT INTO Owners (OwnerID, OFirstName1, OLastName1, OACH, OCurrBal) "
+                     "SELECT i, 'Owner', i, 'Y', 0" +
+                     eachOwner);
+        host.execute(numbers + "INSERT INTO Properties (PropID, POwnerID, PCurrBal) SELECT i, i, 0" + eachOwner);
+        host.execute(numbers + "INSERT INTO Tenants (TenantID, TPropID, TCurrBal) SELECT i, i, 0" + eachOwner);
+        host.execute(numbers + "INSERT INTO Units (UTenantID, UCurrBal) SELECT i, 0" + eachOwner);
+        host.execute(numbers +
+                     "INSERT INTO CheckEntered (CkID, CkNumber, CkPayee, CkAmount, CkDate, CkInvoice, CkRemark, "
+                     "CkVendorID, CkType, CkSplit) "
+                     "SELECT i, 10000 + i, 'Owner ' || " +
+                     payee + ", 300.5, '2026-12-01', 'INV', 'Draw', 0, 'C', 'Y' FROM n");
+        host.execute(numbers +
+                     "INSERT INTO SplitChecks (CkNumber, CkAccountID, CkAmount, CkRemark, CkStatus, CkPostTo, "
+                     "CkPostToID, CkType) "
+                     "SELECT i, 6000, 100.25, 'Split', 'P', code, " +
+                     payee +
+                     ", 'C' FROM n CROSS JOIN (SELECT 1 AS k, 'U' AS code UNION ALL SELECT 2, 'O' UNION ALL "
+                     "SELECT 3, 'B') ORDER BY i, k");
         transaction.commit();
     }
 
@@ -120,9 +98,9 @@ void BM_PostReply(benchmark::State& state) {
         run.PostReply(checks, checks.size(), reply, [] {});
 
         state.PauseTiming();
-        SQLite::Statement left(p.g->database().connection(), "SELECT count(*) FROM CheckEntered");
-        left.executeStep();
-        if (checks.size() != Checks || left.getColumn(0).getInt() != 0)
+        tp::ResultSet left = p.g->database().query("SELECT count(*) AS Remaining FROM CheckEntered");
+        left.next();
+        if (checks.size() != Checks || left.integer("Remaining") != 0)
             state.SkipWithError("not every check was posted");
         state.ResumeTiming();
     }

@@ -1,12 +1,8 @@
 #include "JournalBatch.h"
 
-#include "DatabaseError.h"
 #include "Globals.h"
 #include "HostDatabase.h"
 #include "PostingJournal.h"
-
-#include <SQLiteCpp/Database.h>
-#include <SQLiteCpp/Statement.h>
 
 namespace tp {
 namespace {
@@ -16,42 +12,33 @@ constexpr const char* BatchColumns =
     "CreateDeposit, DepositNumber, DepositID, RemarkChoice, RemarkText, ManagementFees, UndoneAt, UndoneBy, "
     "UndoneOnHost FROM journal.Batches ";
 
-std::string textOf(const SQLite::Column& column) { return column.isNull() ? std::string() : column.getString(); }
-
-JournalBatch batchOf(SQLite::Statement& row) {
+JournalBatch batchOf(const ResultSet& row) {
     JournalBatch batch;
-    batch.id = row.getColumn(0).getInt64();
-    batch.posted = {textOf(row.getColumn(1)), textOf(row.getColumn(2)), textOf(row.getColumn(3))};
-    batch.paymentFileSha256 = textOf(row.getColumn(4));
-    batch.paymentFileCopy = textOf(row.getColumn(5));
-    batch.paymentCount = row.getColumn(6).getInt64();
-    batch.total = Money::parse(textOf(row.getColumn(7))).value_or(Money());
-    batch.choices.createDeposit = row.getColumn(8).getInt() != 0;
-    if (!row.getColumn(9).isNull()) {
-        const SQLite::Column number = row.getColumn(9);
-        batch.depositNumber = number.isFloat() ? Money::fromReal(number.getDouble()).toPlainText() : number.getString();
-        batch.choices.depositNumberText = *batch.depositNumber;
-    }
-    if (!row.getColumn(10).isNull()) batch.depositID = row.getColumn(10).getInt64();
-    batch.choices.remark = static_cast<RemarkChoice>(row.getColumn(11).getInt());
-    batch.choices.remarkText = textOf(row.getColumn(12));
-    batch.choices.postManagementFees = row.getColumn(13).getInt() != 0;
-    if (!row.getColumn(14).isNull())
-        batch.undone = JournalStamp{textOf(row.getColumn(14)), textOf(row.getColumn(15)), textOf(row.getColumn(16))};
+    batch.id = row.integer("BatchID").value_or(0);
+    batch.posted = {row.text("PostedAt"), row.text("PostedBy"), row.text("PostedOnHost")};
+    batch.paymentFileSha256 = row.text("PaymentFileSha256");
+    batch.paymentFileCopy = row.text("PaymentFileCopy");
+    batch.paymentCount = row.integer("PaymentCount").value_or(0);
+    batch.total = Money::parse(row.text("Total")).value_or(Money());
+    batch.choices.createDeposit = row.integer("CreateDeposit").value_or(0) != 0;
+    // A deposit number is kept as the posting wrote it, a whole number or a REAL: read in its plain form.
+    batch.depositNumber = row.optionalText("DepositNumber");
+    if (batch.depositNumber) batch.choices.depositNumberText = *batch.depositNumber;
+    batch.depositID = row.integer("DepositID");
+    batch.choices.remark = static_cast<RemarkChoice>(row.integer("RemarkChoice").value_or(0));
+    batch.choices.remarkText = row.text("RemarkText");
+    batch.choices.postManagementFees = row.integer("ManagementFees").value_or(0) != 0;
+    if (!row.isNull("UndoneAt"))
+        batch.undone = JournalStamp{row.text("UndoneAt"), row.text("UndoneBy"), row.text("UndoneOnHost")};
     return batch;
 }
 
 std::vector<JournalBatch> batches(const PostingJournal& journal, const std::string& where,
-                                  const std::vector<std::string>& params) {
-    try {
-        SQLite::Statement query(journal.database().connection(), BatchColumns + where);
-        for (std::size_t i = 0; i < params.size(); ++i) query.bind(static_cast<int>(i) + 1, params[i]);
-        std::vector<JournalBatch> found;
-        while (query.executeStep()) found.push_back(batchOf(query));
-        return found;
-    } catch (const SQLite::Exception& e) {
-        throwDatabaseError(e);
-    }
+                                  const std::vector<FieldValue>& params) {
+    ResultSet rows = journal.database().query(BatchColumns + where, params);
+    std::vector<JournalBatch> found;
+    while (rows.next()) found.push_back(batchOf(rows));
+    return found;
 }
 
 std::optional<JournalBatch> first(std::vector<JournalBatch> found) {

@@ -6,15 +6,13 @@
 #include "ExchangeFiles.h"
 #include "FileDigest.h"
 #include "Globals.h"
+#include "HostDatabase.h"
 #include "JournalBatch.h"
 #include "LoginCommand.h"
 #include "Messenger.h"
 #include "PaymentLock.h"
 #include "PostingJournal.h"
 #include "PostingWrites.h"
-
-#include <SQLiteCpp/Database.h>
-#include <SQLiteCpp/Statement.h>
 
 namespace tp {
 namespace {
@@ -60,14 +58,10 @@ std::string undoQuestion(const JournalBatch& batch) {
 
 void markUndone(const PostingJournal& journal, std::int64_t batchID) {
     const JournalStamp stamp = JournalStamp::now();
-    SQLite::Statement mark(journal.database().connection(),
-                           "UPDATE journal.Batches SET UndoneAt = ?, UndoneBy = ?, UndoneOnHost = ? "
-                           "WHERE BatchID = ? AND UndoneAt IS NULL");
-    mark.bind(1, stamp.at);
-    mark.bind(2, stamp.by);
-    mark.bind(3, stamp.host);
-    mark.bind(4, batchID);
-    mark.exec();
+    journal.database().execute(
+        "UPDATE journal.Batches SET UndoneAt = ?, UndoneBy = ?, UndoneOnHost = ? "
+        "WHERE BatchID = ? AND UndoneAt IS NULL",
+        {stamp.at, stamp.by, stamp.host, batchID});
 }
 
 // The undo itself, under the payment lock; the pending file is written first and removed again

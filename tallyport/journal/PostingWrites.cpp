@@ -5,33 +5,14 @@
 #include "HostDatabase.h"
 #include "PostingJournal.h"
 #include "PostingPlan.h"
+#include "PreparedStatements.h"
 #include "StoredRows.h"
 
-#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Column.h>
 #include <SQLiteCpp/Statement.h>
-
-#include <map>
-#include <memory>
 
 namespace tp {
 namespace {
-
-// One prepared statement per SQL text, made the first time it is needed.
-class Statements {
-public:
-    explicit Statements(SQLite::Database& db) : db_(db) {}
-    SQLite::Statement& operator()(const std::string& sql) {
-        std::unique_ptr<SQLite::Statement>& statement = prepared_[sql];
-        if (!statement) statement = std::make_unique<SQLite::Statement>(db_, sql);
-        statement->reset();
-        statement->clearBindings();
-        return *statement;
-    }
-
-private:
-    SQLite::Database& db_;
-    std::map<std::string, std::unique_ptr<SQLite::Statement>> prepared_;
-};
 
 std::string keyQuery(const PostingWrite& write) {
     return "SELECT " + quoteIdentifier(write.keyField) + ", " + quoteIdentifier(write.balanceField) + " FROM main." +
@@ -53,42 +34,39 @@ std::string PostingWrite::description() const {
 }
 
 std::vector<PostingWrite> readPostingWrites(const PostingJournal& journal, std::int64_t batchID) {
-    try {
-        SQLite::Statement query(journal.database().connection(),
-                                "SELECT Step, Record, Kind, TableName, RowID, RowValues, KeyField, KeyValue, "
-                                "BalanceField, AmountAdded FROM journal.Writes WHERE BatchID = ? ORDER BY Step");
-        query.bind(1, batchID);
-        std::vector<PostingWrite> writes;
-        while (query.executeStep()) {
-            PostingWrite write;
-            write.step = query.getColumn(0).getInt64();
-            if (!query.getColumn(1).isNull()) write.record = query.getColumn(1).getInt64();
-            write.kind = query.getColumn(2).getString();
-            write.table = query.getColumn(3).getString();
-            write.rowid = query.getColumn(4).getInt64();
-            if (!query.getColumn(5).isNull()) write.rowValues = query.getColumn(5).getString();
-            write.keyField = query.getColumn(6).getString();
-            write.keyValue = columnValue(query.getColumn(7));
-            write.balanceField = query.getColumn(8).getString();
-            if (!write.rowValues) {
-                const std::optional<Money> amount = Money::parse(query.getColumn(9).getString());
-                if (!amount)
-                    throw AppError(3000, "The posting journal holds a balance change that is not an amount: " +
-                                             query.getColumn(9).getString());
-                write.amountAdded = *amount;
-            }
-            writes.push_back(std::move(write));
+    ResultSet rows = journal.database().query(
+        "SELECT Step, Record, Kind, TableName, RowID, RowValues, KeyField, "
+        "KeyValue, BalanceField, AmountAdded FROM journal.Writes "
+        "WHERE BatchID = ? ORDER BY Step",
+        {batchID});
+    std::vector<PostingWrite> writes;
+    while (rows.next()) {
+        PostingWrite write;
+        write.step = rows.integer("Step").value_or(0);
+        write.record = rows.integer("Record");
+        write.kind = rows.text("Kind");
+        write.table = rows.text("TableName");
+        write.rowid = rows.integer("RowID").value_or(0);
+        write.rowValues = rows.optionalText("RowValues");
+        write.keyField = rows.text("KeyField");
+        write.keyValue = rows.value("KeyValue");
+        write.balanceField = rows.text("BalanceField");
+        if (!write.rowValues) {
+            const std::string amount = rows.text("AmountAdded");
+            const std::optional<Money> added = Money::parse(amount);
+            if (!added)
+                throw AppError(3000, "The posting journal holds a balance change that is not an amount: " + amount);
+            write.amountAdded = *added;
         }
-        return writes;
-    } catch (const SQLite::Exception& e) {
-        throwDatabaseError(e);
+        writes.push_back(std::move(write));
     }
+    return writes;
 }
 
 std::optional<ChangedRow> findChangedRow(const PostingJournal& journal, const std::vector<PostingWrite>& writes) {
     try {
         StoredRows stored(journal.database());
-        Statements statements(journal.database().connection());
+        PreparedStatements statements(journal.database());
         for (const PostingWrite& write : writes) {
             if (write.rowValues) {
                 const std::optional<std::string> now = stored.read(write.table, write.rowid);
@@ -111,7 +89,7 @@ std::optional<ChangedRow> findChangedRow(const PostingJournal& journal, const st
 
 void takeBackWrites(const PostingJournal& journal, const std::vector<PostingWrite>& writes) {
     try {
-        Statements statements(journal.database().connection());
+        PreparedStatements statements(journal.database());
         for (auto write = writes.rbegin(); write != writes.rend(); ++write) {
             if (write->rowValues) {
                 SQLite::Statement& remove =

@@ -1,13 +1,10 @@
 #include "RepeatedPayments.h"
 
-#include "DatabaseError.h"
 #include "Globals.h"
+#include "HostDatabase.h"
 #include "JournalStamp.h"
 #include "PaymentKey.h"
 #include "PostingJournal.h"
-
-#include <SQLiteCpp/Database.h>
-#include <SQLiteCpp/Statement.h>
 
 #include <algorithm>
 #include <map>
@@ -80,26 +77,15 @@ RepeatedPayments FindRepeatedPayments(Globals& g, const std::vector<PaymentRecor
     for (const PaymentRecord& row : rows) keys.push_back(PaymentKey::of(row));
 
     if (PostingJournal::exists(g)) {
-        const PostingJournal journal = PostingJournal::open(g);
-        try {
-            SQLite::Statement posted(
-                journal.database().connection(),
-                "SELECT b.BatchID, b.PostedAt FROM journal.Payments p JOIN journal.Batches b ON b.BatchID = p.BatchID "
-                "WHERE p.TenantID = ? AND p.PaymentDate = ? AND p.Amount = ? AND p.PropertyID = ? AND p.UnitID = ? "
-                "AND p.CheckNumber = ? AND b.UndoneAt IS NULL ORDER BY b.BatchID DESC LIMIT 1");
-            for (std::size_t i = 0; i < keys.size(); ++i) {
-                const PaymentKey& key = keys[i];
-                posted.reset();
-                int at = 0;
-                for (const std::string* value :
-                     {&key.tenant, &key.date, &key.amount, &key.property, &key.unit, &key.checkNumber})
-                    posted.bind(++at, *value);
-                if (posted.executeStep())
-                    found.rows[i] = RepeatedPayment{RepeatedPayment::Kind::AlreadyPosted,
-                                                    posted.getColumn(0).getInt64(), posted.getColumn(1).getString(), 0};
-            }
-        } catch (const SQLite::Exception& e) {
-            throwDatabaseError(e);
+        ResultSet posted = PostingJournal::open(g).database().query(
+            "SELECT b.BatchID, b.PostedAt FROM journal.Payments p JOIN journal.Batches b ON b.BatchID = p.BatchID "
+            "WHERE p.TenantID = ? AND p.PaymentDate = ? AND p.Amount = ? AND p.PropertyID = ? AND p.UnitID = ? "
+            "AND p.CheckNumber = ? AND b.UndoneAt IS NULL ORDER BY b.BatchID DESC LIMIT 1");
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            const PaymentKey& key = keys[i];
+            if (posted.rerun({key.tenant, key.date, key.amount, key.property, key.unit, key.checkNumber}))
+                found.rows[i] = RepeatedPayment{RepeatedPayment::Kind::AlreadyPosted,
+                                                posted.integer("BatchID").value_or(0), posted.text("PostedAt"), 0};
         }
     }
 

@@ -9,23 +9,16 @@
 
 namespace tp {
 
-StoredRows::StoredRows(HostDatabase& db) : db_(db) {}
-StoredRows::~StoredRows() = default;
-
 std::optional<std::string> StoredRows::read(const std::string& table, std::int64_t rowid) {
     try {
-        std::unique_ptr<SQLite::Statement>& query = queries_[table];
-        if (!query)
-            query = std::make_unique<SQLite::Statement>(
-                db_.connection(), "SELECT * FROM main." + quoteIdentifier(table) + " WHERE rowid = ?");
-        query->reset();
-        query->bind(1, static_cast<std::int64_t>(rowid));
-        if (!query->executeStep()) return std::nullopt;
+        SQLite::Statement& query = queries_("SELECT * FROM main." + quoteIdentifier(table) + " WHERE rowid = ?");
+        query.bind(1, static_cast<std::int64_t>(rowid));
+        if (!query.executeStep()) return std::nullopt;
         FieldValues fields;
-        fields.reserve(static_cast<std::size_t>(query->getColumnCount()));
-        for (int i = 0; i < query->getColumnCount(); ++i)
-            fields.emplace_back(query->getColumnName(i), columnValue(query->getColumn(i)));
-        query->reset();
+        fields.reserve(static_cast<std::size_t>(query.getColumnCount()));
+        for (int i = 0; i < query.getColumnCount(); ++i)
+            fields.emplace_back(query.getColumnName(i), columnValue(query.getColumn(i)));
+        query.reset();
         return describeRow(table, fields);
     } catch (const SQLite::Exception& e) {
         throwDatabaseError(e);

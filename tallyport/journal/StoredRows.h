@@ -5,15 +5,11 @@
 // table, so that reading every row of a large posting stays quick.
 #pragma once
 
+#include "PreparedStatements.h"
+
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
-
-namespace SQLite {
-class Statement;
-}
 
 namespace tp {
 
@@ -21,17 +17,13 @@ class HostDatabase;
 
 class StoredRows {
 public:
-    explicit StoredRows(HostDatabase& db);
-    ~StoredRows();
-    StoredRows(const StoredRows&) = delete;
-    StoredRows& operator=(const StoredRows&) = delete;
+    explicit StoredRows(HostDatabase& db) : queries_(db) {}
 
     // The row of `table` with this rowid, or nothing when there is none.
     std::optional<std::string> read(const std::string& table, std::int64_t rowid);
 
 private:
-    HostDatabase& db_;
-    std::unordered_map<std::string, std::unique_ptr<SQLite::Statement>> queries_;
+    PreparedStatements queries_;
 };
 
 }  // namespace tp
