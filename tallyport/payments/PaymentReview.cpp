@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "ExchangeFiles.h"
+#include "FileDigest.h"
 #include "Globals.h"
 #include "Messenger.h"
 #include "PaymentArchive.h"
@@ -59,6 +60,11 @@ void PaymentReview::load() {
         busy.restore();
         sayUnexpected(messenger_, e.number(), e.description());
     }
+}
+
+bool PaymentReview::fileUnchanged() const {
+    const std::filesystem::path file = g_.pathOf(ExchangeFile::Payment);
+    return fileExists(file) && tp::fileSha256(file) == fileSha256_;
 }
 
 Money PaymentReview::total() const {
