@@ -110,9 +110,9 @@ bool PaymentReview::deleteAll() {
     if (answer != Answer::Yes) return false;
     if (!archiveUnderLock()) return false;
     rows_.clear();
-    closeCommands();
-    countLabel_ = std::string(PaymentCountCaption) + " 0";
+    showCountAndTotal();
     totalLabel_ = "0";
+    closeCommands();
     return true;
 }
 
