@@ -13,10 +13,6 @@
 
 #include <SQLiteCpp/Database.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
 
 namespace {
@@ -59,7 +55,7 @@ struct Folder : BenchProgramFolder {
                     "," + std::to_string(500 + k % 1000) + ".25,12/01/2026," + std::to_string(100000 + k) +
                     ",12/02/2026,ACH," + (k % 10 == 0 ? "Late Fee" : "Rent") + "\n";
         }
-        std::ofstream(g->pathOf(g->Files.PaymentFileName), std::ios::binary) << text << "\r\n";
+        writeFile(g->Files.PaymentFileName, text + "\r\n");
     }
 };
 

@@ -27,9 +27,7 @@
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -56,8 +54,7 @@ struct Folder : BenchProgramFolder {
     }
     void fillPortfolio() {
         tp::DbTransaction transaction(*g->HostDatabase);
-        const std::string numbers =
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(Units) + ") ";
+        const std::string numbers = BenchProgramFolder::numbers(Units);
         SQLite::Database& db = g->HostDatabase->connection();
         db.exec(numbers +
                 "INSERT INTO Owners (OwnerID, OFirstName1, OLastName1, OMgmtFee) "
@@ -88,8 +85,8 @@ struct Folder : BenchProgramFolder {
     // The folder as before any posting, with the review loaded.
     std::unique_ptr<tp::PaymentReview> restore() {
         g->HostDatabase.reset();
-        std::filesystem::remove_all(path / "archive");
-        std::filesystem::remove(path / tp::PostingJournal::FileName);
+        std::filesystem::remove_all(folder / "archive");
+        std::filesystem::remove(folder / tp::PostingJournal::FileName);
         tp::writeFileAtomically(g->DatabasePath, database);
         tp::writeFileAtomically(g->pathOf(tp::ExchangeFile::Payment), paymentFile);
         g->HostDatabase = tp::HostDatabase::open(g->DatabasePath);

@@ -26,8 +26,7 @@ std::string alreadyPostedText(const JournalBatch& batch) {
 JournaledOutcome finishArchiving(Globals& g, Messenger& messenger, PaymentReview& review, const JournalBatch& batch) {
     const std::optional<PaymentLock> lock = PaymentLock::acquireOrSay(g.ProgramFolder, messenger);
     if (!lock) return JournaledOutcome::Stopped;
-    const std::filesystem::path file = g.pathOf(ExchangeFile::Payment);
-    if (!fileExists(file) || fileSha256(file) != review.fileSha256()) {
+    if (!review.fileUnchanged()) {
         messenger.message(PaymentFileChangedText, "Hestora Orvanta", MessageIcon::Exclamation);
         return JournaledOutcome::Stopped;
     }

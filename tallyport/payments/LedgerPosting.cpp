@@ -3,8 +3,6 @@
 #include "AppError.h"
 #include "CalendarDate.h"
 #include "DatabaseBackup.h"
-#include "ExchangeFiles.h"
-#include "FileDigest.h"
 #include "Globals.h"
 #include "Messenger.h"
 #include "PaymentArchive.h"
@@ -30,9 +28,7 @@ PostingOutcome UpdateHestoraLedgers(Globals& g, Messenger& messenger, PaymentRev
         return PostingOutcome::Stopped;
     };
     const Message fileChanged{PaymentFileChangedText, "Hestora Orvanta", MessageIcon::Exclamation, {}};
-    const std::filesystem::path file = g.pathOf(ExchangeFile::Payment);
-    auto stillTheLoadedFile = [&] { return fileExists(file) && fileSha256(file) == review.fileSha256(); };
-    if (!stillTheLoadedFile()) return stop(fileChanged);
+    if (!review.fileUnchanged()) return stop(fileChanged);
 
     const PlannedPosting planned = PlanReviewPosting(g, review, choices);
     if (planned.stop) return stop(*planned.stop);
@@ -40,7 +36,7 @@ PostingOutcome UpdateHestoraLedgers(Globals& g, Messenger& messenger, PaymentRev
     HostDatabase& db = g.database();
     backUpHostDatabase(db, g.ProgramFolder);
     const std::optional<AppliedPosting> applied = postPlan(db, planned.plan, [&](const AppliedPosting& done) {
-        if (!stillTheLoadedFile()) return false;
+        if (!review.fileUnchanged()) return false;
         const std::filesystem::path copy = copyPaymentFileToArchive(g);
         if (recorder) recorder(db, {planned.plan, done, review.rows(), choices, review.fileSha256(), copy});
         return true;

@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "ExchangeFiles.h"
+#include "FileDigest.h"
 #include "Globals.h"
 #include "Messenger.h"
 #include "PaymentArchive.h"
@@ -61,6 +62,11 @@ void PaymentReview::load() {
     }
 }
 
+bool PaymentReview::fileUnchanged() const {
+    const std::filesystem::path file = g_.pathOf(ExchangeFile::Payment);
+    return fileExists(file) && tp::fileSha256(file) == fileSha256_;
+}
+
 Money PaymentReview::total() const {
     Money sum;
     for (const PaymentRecord& row : rows_) sum += row.amount().abs();
@@ -104,9 +110,9 @@ bool PaymentReview::deleteAll() {
     if (answer != Answer::Yes) return false;
     if (!archiveUnderLock()) return false;
     rows_.clear();
-    closeCommands();
-    countLabel_ = std::string(PaymentCountCaption) + " 0";
+    showCountAndTotal();
     totalLabel_ = "0";
+    closeCommands();
     return true;
 }
 

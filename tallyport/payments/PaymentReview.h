@@ -48,6 +48,9 @@ public:
     PaymentFileProblem loadProblem() const { return problem_; }
     // The SHA-256 of the payment file the rows were loaded from ("" when there was none).
     const std::string& fileSha256() const { return fileSha256_; }
+    // Whether the payment file is still the one the rows were loaded from: it is there, with the
+    // same SHA-256 (another program may have posted or replaced it since).
+    bool fileUnchanged() const;
 
     // TransactionTotal: the sum of the absolute amounts, as the total label shows it.
     Money total() const;

@@ -1,9 +1,9 @@
 #include "ReviewPrintout.h"
 
 #include "AppError.h"
+#include "CalendarDate.h"
 #include "TextRules.h"
 
-#include <QDate>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -139,6 +139,6 @@ void printReviewListToPdf(const std::filesystem::path& file, const std::vector<P
     }
 }
 
-std::string todayShortDateText() { return QDate::currentDate().toString("M/d/yyyy").toStdString(); }
+std::string todayShortDateText() { return shortDateText(CalendarDate::today().isoText()); }
 
 }  // namespace tp

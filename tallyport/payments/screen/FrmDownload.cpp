@@ -91,7 +91,7 @@ FrmDownload::FrmDownload(Globals& g, Messenger& messenger, QWidget* parent)
     auto* labTotal = namedLabel("labTotal", "Total of Orvanta Payments:", this);
     labTransTotal_ = namedLabel("labTransTotal", "", this);
     labRepeats_ = namedLabel("labRepeats", "", this, true);
-    labRepeats_->setStyleSheet("background-color: #ffd699; padding: 3px;");  // the colour of the marked rows
+    labRepeats_->setStyleSheet(QString("background-color: %1; padding: 3px;").arg(NotedRowColour));
     labRepeats_->hide();
 
     auto* remarkBox = new QGroupBox("Transaction Remark Choices:", this);

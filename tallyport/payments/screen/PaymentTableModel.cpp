@@ -23,7 +23,7 @@ QVariant PaymentTableModel::data(const QModelIndex& index, int role) const {
     const auto column = static_cast<PaymentColumn>(index.column());
     const auto row = static_cast<std::size_t>(index.row());
     const bool noted = row < notes_.size() && !notes_[row].empty();
-    if (role == Qt::BackgroundRole) return noted ? QVariant(QColor(255, 214, 153)) : QVariant();
+    if (role == Qt::BackgroundRole) return noted ? QVariant(QColor(NotedRowColour)) : QVariant();
     if (role == Qt::ToolTipRole && noted) return QString::fromStdString(notes_[row]);
     if (role == Qt::TextAlignmentRole && column == PaymentColumn::Amount)
         return QVariant(Qt::AlignRight | Qt::AlignVCenter);

@@ -13,6 +13,9 @@ namespace tp {
 
 class PaymentReview;
 
+// The background of a row with a note, and of the line under the grid that counts them.
+inline constexpr const char* NotedRowColour = "#ffd699";
+
 class PaymentTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
