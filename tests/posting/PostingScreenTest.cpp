@@ -12,6 +12,7 @@
 #include "PostingFixture.h"
 #include "PostingPlanner.h"
 #include "ProgramFolder.h"
+#include "ScreenWidgets.h"
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
@@ -46,11 +47,9 @@ private:
 
     template <class T>
     T* child(const char* name) {
-        T* widget = screen->findChild<T*>(name);
-        if (!widget) qFatal("no widget %s", name);
-        return widget;
+        return test::childOf<T>(*screen, name);
     }
-    void click(const char* name) { QTest::mouseClick(child<QAbstractButton>(name), Qt::LeftButton); }
+    void click(const char* name) { test::click(*screen, name); }
     void open(const std::string& records) {
         program->writeFile(g->Files.PaymentFileName, records + "\r\n");
         screen->Form_Load();
