@@ -30,8 +30,7 @@ using tp::test::ProgramFolder;
 namespace {
 
 std::string demoRecord(int property, int tenant, const std::string& amount, const std::string& type) {
-    return "P" + std::to_string(property) + ",U" + std::to_string(tenant) + ",T" + std::to_string(tenant) + "," +
-           amount + ",12/01/2026,,12/02/2026,ACH," + type + "\n";
+    return test::paymentRecord(property, tenant, amount, "12/01/2026", "", "ACH", type);
 }
 
 }  // namespace
