@@ -3,6 +3,8 @@
 // the demo portfolio logged in, and a payment file pending review.
 #pragma once
 
+#include "TemporaryFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -21,13 +23,7 @@ struct CliRun {
 
 class CliTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tallyport-cli-XXXXXX").string();
-        root = ::mkdtemp(pattern.data());
-        folder = root / "program";
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(root); }
+    void SetUp() override { std::filesystem::create_directories(folder); }
 
     // Runs the binary with the given (shell-safe) arguments, its settings kept under `root`, with
     // `input` on its standard input.
@@ -54,7 +50,8 @@ protected:
         std::ofstream(folder / "HX_Pelwin_PaymentFile.txt", std::ios::binary) << records << "\r\n";
     }
 
-    std::filesystem::path root, folder;
+    test::TemporaryFolder temporary{"tallyport-cli"};
+    std::filesystem::path root = temporary.path(), folder = root / "program";
 };
 
 }  // namespace tp
