@@ -8,6 +8,7 @@
 #include "ModalDialog.h"
 #include "ProgramFolder.h"
 #include "QtMessenger.h"
+#include "ScreenWidgets.h"
 #include "SimServer.h"
 
 #include <QApplication>
@@ -50,7 +51,7 @@ void typeAndSave(FrmLogin& login, const QString& user, const QString& password, 
     login.findChild<QLineEdit*>("txtUserName")->setText(user);
     login.findChild<QLineEdit*>("txtPassword")->setText(password);
     login.findChild<QLineEdit*>("txtURL")->setText(url);
-    QTest::mouseClick(login.findChild<QPushButton*>("cmdSave"), Qt::LeftButton);
+    test::click(login, "cmdSave");
 }
 
 }  // namespace
@@ -65,11 +66,7 @@ private:
     std::filesystem::path folder;
     std::unique_ptr<FrmOrvantaMain> menu;
 
-    void click(const char* name) {
-        auto* button = menu->findChild<QPushButton*>(name);
-        QVERIFY2(button, name);
-        QTest::mouseClick(button, Qt::LeftButton);
-    }
+    void click(const char* name) { test::click(*menu, name); }
     void loggedInAt(const std::string& url) { program->logIn(url); }
 
 private slots:
@@ -140,8 +137,7 @@ private slots:
     }
 
     void startUpLoginCancelShowsTheLoginMessageAndStoresNothing() {
-        auto cancel = whenLoginShows(
-            [](FrmLogin& login) { QTest::mouseClick(login.findChild<QPushButton*>("cmdCancel"), Qt::LeftButton); });
+        auto cancel = whenLoginShows([](FrmLogin& login) { test::click(login, "cmdCancel"); });
         QCOMPARE(menu->startUp(), StartUpOutcome::LoginMissing);
         QCOMPARE(messenger->lines(), std::vector<std::string>{LoginLine});
         QVERIFY(g->Login.LoginMissing);
@@ -211,7 +207,7 @@ private slots:
         std::ofstream(folder / g->Files.SetupFileName, std::ios::binary) << "short\r\n" << longLine << "\r\n";
         FrmViewFiles& viewer = menu->viewerScreen();
         viewer.open();
-        QTest::mouseClick(viewer.findChild<QRadioButton*>("optFiles_0"), Qt::LeftButton);
+        test::click(viewer, "optFiles_0");
         auto* list = viewer.findChild<QListWidget*>("lstFileContents");
         QCOMPARE(list->count(), 3);
         QCOMPARE(list->item(1)->text(), QString::fromStdString(longLine + "\r"));
@@ -235,13 +231,13 @@ private slots:
         auto options = viewer.findChildren<QRadioButton*>();
         QCOMPARE(options.size(), 9);
         QVERIFY(!options[0]->isChecked());
-        QTest::mouseClick(viewer.findChild<QRadioButton*>("optFiles_0"), Qt::LeftButton);
+        test::click(viewer, "optFiles_0");
         auto* list = viewer.findChild<QListWidget*>("lstFileContents");
         QCOMPARE(list->count(), 3);
         QCOMPARE(list->item(1)->text(), QString("two\r"));
 
         messenger->answerNext(Answer::Yes);
-        QTest::mouseClick(viewer.findChild<QPushButton*>("cmdDelete"), Qt::LeftButton);
+        test::click(viewer, "cmdDelete");
         QCOMPARE(messenger->lines(),
                  (std::vector<std::string>{
                      "[Delete File] Are you SURE you want to delete the file: HX_Pelwin_Setup_HXOR.txt?",

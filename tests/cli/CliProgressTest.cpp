@@ -2,6 +2,7 @@
 // is printed, the exit code is 1, and payments the service handed out before it are kept), and the
 // progress bar is drawn only when standard error is a terminal.
 #include "CliProcess.h"
+#include "CliTestFixture.h"
 
 #include "ExchangeFiles.h"
 #include "FetchedPayments.h"
@@ -16,29 +17,11 @@
 namespace tp::test {
 namespace {
 
-class CliProgressTest : public ::testing::Test {
+class CliProgressTest : public CliTest {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tallyport-cli-XXXXXX").string();
-        root = ::mkdtemp(pattern.data());
-        folder = root / "program";
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(root); }
-
     CliProcess start(const std::vector<std::string>& args, CliProcess::ErrorTo error = CliProcess::ErrorTo::Output) {
         return CliProcess(folder, root / "config", args, error);
     }
-    // A demo program folder logged in at the stand-in.
-    void demoLoggedInAt(const SimServer& sim) {
-        for (const std::vector<std::string>& args :
-             {std::vector<std::string>{"init-db", "--demo"}, {"login", "demo", "secret", sim.url()}}) {
-            const CliProcess::Ended step = start(args).wait();
-            ASSERT_EQ(step.exitCode, 0) << step.output;
-        }
-    }
-
-    std::filesystem::path root, folder;
 };
 
 TEST_F(CliProgressTest, CtrlCDuringTheExchangeCancelsItAndKeepsThePaymentsHandedOut) {
@@ -47,7 +30,7 @@ TEST_F(CliProgressTest, CtrlCDuringTheExchangeCancelsItAndKeepsThePaymentsHanded
     // The payment request, the upload's last line, is held while Ctrl-C comes: it is completed and
     // what it brought is kept.
     SimServer sim({"--payments", (root / "payments.txt").string(), "--stall", "p:1", "--stall-seconds", "5"});
-    demoLoggedInAt(sim);
+    demoLoggedInAt(sim.url());
 
     CliProcess upload = start({"upload-all"});
     ASSERT_TRUE(sim.waitForLog("op=p stalling")) << sim.log();
@@ -63,7 +46,7 @@ TEST_F(CliProgressTest, CtrlCDuringTheExchangeCancelsItAndKeepsThePaymentsHanded
 
 TEST_F(CliProgressTest, OnATerminalTheProgressBarEndsInTheLineCounts) {
     SimServer sim;
-    demoLoggedInAt(sim);
+    demoLoggedInAt(sim.url());
     const CliProcess::Ended ended = start({"upload-all"}, CliProcess::ErrorTo::Terminal).wait();
     EXPECT_EQ(ended.exitCode, 0) << ended.output;
     EXPECT_EQ(ended.output, "[Hestora Orvanta] Successful connection to Pelwin Payment Services!\n");

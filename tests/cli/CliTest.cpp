@@ -134,8 +134,7 @@ TEST_F(CliTest, FilesWithoutADatabaseStopsWithItsMessage) {
 }
 
 TEST_F(CliTest, FilesShowsWhichExistWithTheirLineCounts) {
-    ASSERT_EQ(cli("init-db --demo").exitCode, 0);
-    ASSERT_EQ(cli("login demo secret http://127.0.0.1:1/").exitCode, 0);
+    ASSERT_NO_FATAL_FAILURE(demoLoggedInAt("http://127.0.0.1:1/"));
     ASSERT_EQ(cli("upload-all --dry-run").exitCode, 0);
     std::ofstream(folder / "HX_Pelwin_PaymentFile.txt", std::ios::binary) << "";
     std::ofstream(folder / "HX_Pelwin_Distribution_Response.txt", std::ios::binary) << "B1,1\nB2,1";
@@ -186,8 +185,7 @@ TEST_F(CliTest, LoginReadsThePasswordFromStandardInputAndWarnsAboutAWrongUrl) {
 }
 
 TEST_F(CliTest, AFailedUploadPrintsTheReasonAfterTheMessage) {
-    ASSERT_EQ(cli("init-db --demo").exitCode, 0);
-    ASSERT_EQ(cli("login demo secret http://127.0.0.1:9/integration/upload.php").exitCode, 0);
+    ASSERT_NO_FATAL_FAILURE(demoLoggedInAt("http://127.0.0.1:9/integration/upload.php"));
     CliRun run = cli("upload-all");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find("[Orvanta error] The action could not be performed because of the following error: "

@@ -1,6 +1,9 @@
 // The fixture of the tallyport-cli tests (CliTest): a temporary program folder with its own
-// settings file, and the binary run in it as a user runs it, its output and exit code collected.
+// settings file, and the binary run in it as a user runs it, its output and exit code collected;
+// the demo portfolio logged in, and a payment file pending review.
 #pragma once
+
+#include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace tp {
@@ -19,13 +23,7 @@ struct CliRun {
 
 class CliTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tallyport-cli-XXXXXX").string();
-        root = ::mkdtemp(pattern.data());
-        folder = root / "program";
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(root); }
+    void SetUp() override { std::filesystem::create_directories(folder); }
 
     // Runs the binary with the given (shell-safe) arguments, its settings kept under `root`, with
     // `input` on its standard input.
@@ -40,8 +38,20 @@ protected:
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
     }
     std::filesystem::path settingsFile() const { return root / "config" / "Hestora" / "Hestora.ini"; }
+    // The demo portfolio in the program folder, logged in at `url`.
+    void demoLoggedInAt(const std::string& url) {
+        for (const std::string& args : {std::string("init-db --demo"), "login demo secret " + url}) {
+            const CliRun step = cli(args);
+            ASSERT_EQ(step.exitCode, 0) << step.output;
+        }
+    }
+    // `records` pending as the payment file under review.
+    void pend(const std::string& records) {
+        std::ofstream(folder / "HX_Pelwin_PaymentFile.txt", std::ios::binary) << records << "\r\n";
+    }
 
-    std::filesystem::path root, folder;
+    test::TemporaryFolder temporary{"tallyport-cli"};
+    std::filesystem::path root = temporary.path(), folder = root / "program";
 };
 
 }  // namespace tp

@@ -16,8 +16,7 @@ protected:
     void SetUp() override {
         CliTest::SetUp();
         sim = std::make_unique<test::SimServer>(std::vector<std::string>{"--state", stateFile().string()});
-        ASSERT_EQ(cli("init-db --demo").exitCode, 0);
-        ASSERT_EQ(cli("login demo secret " + sim->url()).exitCode, 0);
+        demoLoggedInAt(sim->url());
     }
     std::filesystem::path stateFile() const { return root / "sim-state.txt"; }
     std::string state() const { return readFileBytes(stateFile()); }

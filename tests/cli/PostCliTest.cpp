@@ -27,9 +27,8 @@ class PostCliTest : public CliTest {
 protected:
     void SetUp() override {
         CliTest::SetUp();
-        ASSERT_EQ(cli("init-db --demo").exitCode, 0);
-        ASSERT_EQ(cli("login demo secret http://127.0.0.1:1/integration/upload.php").exitCode, 0);
-        std::ofstream(folder / "HX_Pelwin_PaymentFile.txt", std::ios::binary) << Payments << "\r\n";
+        demoLoggedInAt("http://127.0.0.1:1/integration/upload.php");
+        pend(Payments);
     }
     std::string database() const { return readFileBytes(folder / "hxdatafl.mdb"); }
 };
@@ -142,8 +141,7 @@ TEST_F(PostCliTest, PostSaysWhenThereIsNothingToPostAndRefusesWrongOptions) {
 }
 
 TEST_F(PostCliTest, AStoppedPostingExitsWithOneAndWritesNothing) {
-    std::ofstream(folder / "HX_Pelwin_PaymentFile.txt", std::ios::binary)
-        << "P10,U101,T101,1250.00,12/31/2026x,,12/02/2026,ACH,Rent\n\r\n";
+    pend("P10,U101,T101,1250.00,12/31/2026x,,12/02/2026,ACH,Rent\n");
     const std::string before = database();
     for (const char* command : {"post --dry-run", "post"}) {
         CliRun run = cli(command);

@@ -15,6 +15,7 @@
 #include "FrmOrvantaMain.h"
 #include "PaymentRun.h"
 #include "ProgramFolder.h"
+#include "ScreenWidgets.h"
 #include "SimServer.h"
 
 #include <fstream>
@@ -33,11 +34,7 @@ private:
     test::ScriptedMessenger& messenger() { return program->messenger; }
     QTableView* grid() { return screen->findChild<QTableView*>("gridMakePayments"); }
     QString total() { return screen->findChild<QLineEdit*>("txtTotalSelected")->text(); }
-    void click(const char* name) {
-        auto* b = screen->findChild<QAbstractButton*>(name);
-        QVERIFY2(b, name);
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
+    void click(const char* name) { test::click(*screen, name); }
     void clickRow(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         const QRect cell = grid()->visualRect(grid()->model()->index(row, 0));
         QTest::mouseClick(grid()->viewport(), Qt::LeftButton, modifiers, cell.center());
@@ -50,7 +47,7 @@ private:
         return out;
     }
     void openScreen() {
-        QTest::mouseClick(menu->findChild<QPushButton*>("cmdMakePayments"), Qt::LeftButton);
+        test::click(*menu, "cmdMakePayments");
         screen = &menu->makePaymentsScreen();
     }
 

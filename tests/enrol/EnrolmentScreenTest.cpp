@@ -11,6 +11,7 @@
 #include "FrmParticipantUpdate.h"
 #include "ModalDialog.h"
 #include "ProgramFolder.h"
+#include "ScreenWidgets.h"
 #include "SimServer.h"
 #include "TenantExport.h"
 
@@ -477,9 +478,9 @@ private slots:
                 ExpectModalDialog answer([&](QWidget& dialog) {
                     opened = dialog.objectName();
                     count = dialog.findChild<QLabel*>("labCount")->text();
-                    QTest::mouseClick(dialog.findChild<QPushButton*>("cmdExit"), Qt::LeftButton);
+                    test::click(dialog, "cmdExit");
                 });
-                QTest::mouseClick(menu.findChild<QPushButton*>(c.button), Qt::LeftButton);
+                test::click(menu, c.button);
                 QCOMPARE(opened, name);
                 QCOMPARE(count, QString(c.count));
             }

@@ -20,11 +20,7 @@ class JournalCliTest : public CliTest {
 protected:
     void SetUp() override {
         CliTest::SetUp();
-        ASSERT_EQ(cli("init-db --demo").exitCode, 0);
-        ASSERT_EQ(cli("login demo secret http://127.0.0.1:1/integration/upload.php").exitCode, 0);
-    }
-    void pend(const std::string& records) {
-        std::ofstream(folder / "HX_Pelwin_PaymentFile.txt", std::ios::binary) << records << "\r\n";
+        demoLoggedInAt("http://127.0.0.1:1/integration/upload.php");
     }
     // The journal's value of `sql` for the latest posting.
     std::string latest(const std::string& column) {

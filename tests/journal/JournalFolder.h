@@ -22,8 +22,7 @@ namespace tp::test {
 // A payment file record: property, tenant (and unit) number, amount, date, check number, type.
 inline std::string payment(int property, int tenant, const std::string& amount, const std::string& date,
                            const std::string& check = "", const std::string& type = "Rent") {
-    return "P" + std::to_string(property) + ",U" + std::to_string(tenant) + ",T" + std::to_string(tenant) + "," +
-           amount + "," + date + "," + check + ",12/02/2026,ACH," + type + "\n";
+    return paymentRecord(property, tenant, amount, date, check, "ACH", type);
 }
 
 inline PostingChoices depositChoices(const std::string& number = "", bool fees = false) {

@@ -18,15 +18,6 @@
 namespace tp::test {
 namespace {
 
-std::string today() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    ::localtime_r(&now, &local);
-    char text[16];
-    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
-    return text;
-}
-
 // A host row as the journal keeps it: every field of SELECT *, named, in the dry run's form.
 std::string storedRow(JournalFolder& folder, const std::string& table, std::int64_t rowid) {
     SQLite::Statement query(folder.program.g->HostDatabase->connection(),

@@ -12,6 +12,7 @@
 #include "PdfText.h"
 #include "PostingUndo.h"
 #include "RepeatedPayments.h"
+#include "ScreenWidgets.h"
 
 #include <QLabel>
 #include <QPrinter>
@@ -23,26 +24,12 @@
 #include <memory>
 
 using namespace tp;
+using tp::test::childOf;
+using tp::test::click;
 using tp::test::ExpectModalDialog;
 using tp::test::JournalFolder;
 using tp::test::payment;
 using tp::test::pdfText;
-
-namespace {
-
-template <class T>
-T* childOf(QWidget& parent, const char* name) {
-    T* widget = parent.findChild<T*>(name);
-    if (!widget) qFatal("no widget %s", name);
-    return widget;
-}
-
-void click(QWidget& parent, const char* name) {
-    QTest::mouseClick(childOf<QAbstractButton>(parent, name), Qt::LeftButton);
-}
-
-
-}  // namespace
 
 class JournalScreenTest : public QObject {
     Q_OBJECT

@@ -1,6 +1,7 @@
 // The folder's payment lock: one holder at a time (also two openings in one process), the holder
 // named in the message, released when its holder lets go or ends without letting go.
 #include "PaymentLock.h"
+#include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +16,8 @@ namespace {
 
 class PaymentLockTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tallyport-lock-XXXXXX").string();
-        folder = ::mkdtemp(pattern.data());
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-    std::filesystem::path folder;
+    test::TemporaryFolder temporary{"tallyport-lock"};
+    std::filesystem::path folder = temporary.path();
 };
 
 TEST_F(PaymentLockTest, OneHolderAtATimeNamedByHostProcessAndTime) {

@@ -10,12 +10,13 @@
 #include "FrmDownload.h"
 #include "FrmOrvantaMain.h"
 #include "ModalDialog.h"
-#include "PdfText.h"
-#include "PostingPlanner.h"
 #include "PaymentRecord.h"
 #include "PaymentReview.h"
+#include "PdfText.h"
+#include "PostingPlanner.h"
 #include "ProgramFolder.h"
 #include "ReviewPrintout.h"
+#include "ScreenWidgets.h"
 #include "SimServer.h"
 
 #include <QAbstractItemModel>
@@ -61,13 +62,11 @@ private:
 
     template <class T>
     T* child(const char* name) {
-        T* widget = screen->findChild<T*>(name);
-        if (!widget) qFatal("no widget %s", name);
-        return widget;
+        return test::childOf<T>(*screen, name);
     }
     QString text(const char* label) { return child<QLabel>(label)->text(); }
     QTableView* grid() { return child<QTableView>("gridACHDownload"); }
-    void click(const char* name) { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
+    void click(const char* name) { test::click(*screen, name); }
     bool enabled(const char* name) { return child<QPushButton>(name)->isEnabled(); }
     void open(const std::string& paymentFile) {
         program->writeFile(g->Files.PaymentFileName, paymentFile);

@@ -18,6 +18,7 @@
 #include "LoginCommand.h"
 #include "PostingJournal.h"
 #include "ServiceLogin.h"
+#include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -69,9 +70,6 @@ struct Timing {
 class PostingCrashTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tallyport-crash-XXXXXX").string();
-        root = ::mkdtemp(pattern.data());
-        folder = root / "program";
         std::filesystem::create_directories(folder);
         {
             auto db = HostDatabase::create(folder / HostDatabase::FileName);
@@ -106,7 +104,6 @@ protected:
         std::filesystem::copy(folder, unposted, std::filesystem::copy_options::recursive);
         writeFileAtomically(unposted / "HX_Pelwin_PaymentFile.txt", paymentFile);
     }
-    void TearDown() override { std::filesystem::remove_all(root); }
 
     // The program folder exactly as `saved` holds it (every journal file of the engine gone).
     void restore(const std::filesystem::path& saved) {
@@ -209,7 +206,8 @@ protected:
         EXPECT_EQ(found().host, whole);
     }
 
-    std::filesystem::path root, folder, unposted, posted;
+    TemporaryFolder temporary{"tallyport-crash"};
+    std::filesystem::path root = temporary.path(), folder = root / "program", unposted, posted;
     std::string database, paymentFile;
     int postedAndPending = 0;
 };

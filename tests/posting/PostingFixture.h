@@ -1,8 +1,8 @@
 // The small portfolio the posting tests post to (Google Test and Qt Test alike): owners whose fees
 // are 8%, 25, null, blank and "abc", and a property whose owner is missing; six tenants with their
 // units, a tenant without a unit and a unit without a tenant; a unit and a tenant balance that are
-// not zero. With the ID file's account defaults, and the rows of a table rendered as the dry run
-// renders values.
+// not zero. With the ID file's account defaults, its payment file records, and the rows of a table
+// rendered as the dry run renders values.
 #pragma once
 
 #include "AccountDefaults.h"
@@ -32,6 +32,14 @@ INSERT INTO Units (UTenantID, UAddress, UCurrBal) VALUES
   (105, '9 Pine St', 0), (106, '1 Elm St', 0), (108, '2 Elm St', 0);
 )SQL";
 
+// A payment file record: property, unit and tenant number (the same), amount, date, check number,
+// method, type.
+inline std::string paymentRecord(int property, int tenant, const std::string& amount, const std::string& date,
+                                 const std::string& check, const std::string& method, const std::string& type) {
+    return "P" + std::to_string(property) + ",U" + std::to_string(tenant) + ",T" + std::to_string(tenant) + "," +
+           amount + "," + date + "," + check + ",12/02/2026," + method + "," + type + "\n";
+}
+
 inline AccountDefaults postingDefaults() {
     AccountDefaults defaults;
     defaults.RentIncomeDefault = "Rent Income;B-4000";
@@ -43,15 +51,21 @@ inline AccountDefaults postingDefaults() {
     return defaults;
 }
 
-// The current month's English name, as the C library's C locale gives it.
-inline std::string thisMonth() {
+// Today in the local time zone, formatted by strftime with `format` in the C library's C locale.
+inline std::string todayText(const char* format) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     ::localtime_r(&now, &local);
-    char name[32];
-    std::strftime(name, sizeof name, "%B", &local);
-    return name;
+    char text[32];
+    std::strftime(text, sizeof text, format, &local);
+    return text;
 }
+
+// Today as a posting dates what it writes: YYYY-MM-DD.
+inline std::string today() { return todayText("%Y-%m-%d"); }
+
+// The current month's English name.
+inline std::string thisMonth() { return todayText("%B"); }
 
 // A value read back as the value a posting writes.
 inline FieldValue columnValue(const SQLite::Column& column) {

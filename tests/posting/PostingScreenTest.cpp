@@ -12,6 +12,7 @@
 #include "PostingFixture.h"
 #include "PostingPlanner.h"
 #include "ProgramFolder.h"
+#include "ScreenWidgets.h"
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
@@ -29,8 +30,7 @@ using tp::test::ProgramFolder;
 namespace {
 
 std::string demoRecord(int property, int tenant, const std::string& amount, const std::string& type) {
-    return "P" + std::to_string(property) + ",U" + std::to_string(tenant) + ",T" + std::to_string(tenant) + "," +
-           amount + ",12/01/2026,,12/02/2026,ACH," + type + "\n";
+    return test::paymentRecord(property, tenant, amount, "12/01/2026", "", "ACH", type);
 }
 
 }  // namespace
@@ -46,11 +46,9 @@ private:
 
     template <class T>
     T* child(const char* name) {
-        T* widget = screen->findChild<T*>(name);
-        if (!widget) qFatal("no widget %s", name);
-        return widget;
+        return test::childOf<T>(*screen, name);
     }
-    void click(const char* name) { QTest::mouseClick(child<QAbstractButton>(name), Qt::LeftButton); }
+    void click(const char* name) { test::click(*screen, name); }
     void open(const std::string& records) {
         program->writeFile(g->Files.PaymentFileName, records + "\r\n");
         screen->Form_Load();

@@ -23,13 +23,6 @@ namespace {
 
 const std::string Month = thisMonth();
 
-// A payment file record: property, unit and tenant number, amount, date, check number, method, type.
-std::string record(int property, int tenant, const std::string& amount, const std::string& date,
-                   const std::string& check, const std::string& method, const std::string& type) {
-    return "P" + std::to_string(property) + ",U" + std::to_string(tenant) + ",T" + std::to_string(tenant) + "," +
-           amount + "," + date + "," + check + ",12/02/2026," + method + "," + type + "\n";
-}
-
 // A ledger transaction as tableRows shows it (the unit and the tenant are the same number).
 std::string transaction(int account, int tenant, const std::string& amount, const std::string& date,
                         const std::string& check, const std::string& remark, const std::string& typeAndStatus,
@@ -91,14 +84,7 @@ PostingChoices choicesOf(RemarkChoice remark, bool fees, bool deposit, const std
 }
 
 TEST(PostingTest, APostingWritesTheLedgerTransactionsBalancesFeesAndDepositOfTheReview) {
-    const std::string today = [] {
-        std::time_t now = std::time(nullptr);
-        std::tm local{};
-        ::localtime_r(&now, &local);
-        char text[16];
-        std::strftime(text, sizeof text, "%Y-%m-%d", &local);
-        return std::string(text);
-    }();
+    const std::string today = test::today();
     const std::string eighty = std::string(50, 'a') + std::string(30, 'b');
     const std::string sixty = std::string(50, 'a') + std::string(10, 'b');
     const std::string rent = Month + " Rent", lateFee = "Late fee " + Month, fee = Month + " Management Fee";
@@ -113,10 +99,10 @@ TEST(PostingTest, APostingWritesTheLedgerTransactionsBalancesFeesAndDepositOfThe
         bool unusableFeeDefault = false;
     } cases[] = {
         {"rent with B raises both balances, -25 posts 25, a late fee and another type",
-         record(10, 101, "100.00", "12/01/2026", "", "ACH", "Rent") +
-             record(20, 102, "-25", "1/5/2027", "001234", "Card", "Rent") +
-             record(30, 103, "15", "2026-12-03", "", "ACH", "Late Fee charge") +
-             record(40, 104, "40", "12/04/2026", "", "ACH", "Deposit adjustment"),
+         paymentRecord(10, 101, "100.00", "12/01/2026", "", "ACH", "Rent") +
+             paymentRecord(20, 102, "-25", "1/5/2027", "001234", "Card", "Rent") +
+             paymentRecord(30, 103, "15", "2026-12-03", "", "ACH", "Late Fee charge") +
+             paymentRecord(40, 104, "40", "12/04/2026", "", "ACH", "Deposit adjustment"),
          choicesOf(RemarkChoice::StandardDefault, false, false),
          {transaction(4000, 101, "100", "2026-12-01", "NULL", rent, "IB", 1, 10),
           transaction(4000, 102, "25", "2027-01-05", "'1234'", rent, "IB", 2, 20),
@@ -127,12 +113,12 @@ TEST(PostingTest, APostingWritesTheLedgerTransactionsBalancesFeesAndDepositOfThe
          {},
          true},
         {"fees: 8% of 1234.56, 25, none for a null or blank fee, a late fee or another type",
-         record(10, 101, "1234.56", "12/01/2026", "", "ACH", "Rent") +
-             record(20, 102, "300", "12/01/2026", "", "ACH", "Rent") +
-             record(30, 103, "300", "12/01/2026", "", "ACH", "Rent") +
-             record(40, 104, "300", "12/01/2026", "", "ACH", "Rent") +
-             record(10, 101, "50", "12/01/2026", "", "ACH", "Late Fee") +
-             record(50, 105, "60", "12/01/2026", "", "ACH", "Deposit adjustment"),
+         paymentRecord(10, 101, "1234.56", "12/01/2026", "", "ACH", "Rent") +
+             paymentRecord(20, 102, "300", "12/01/2026", "", "ACH", "Rent") +
+             paymentRecord(30, 103, "300", "12/01/2026", "", "ACH", "Rent") +
+             paymentRecord(40, 104, "300", "12/01/2026", "", "ACH", "Rent") +
+             paymentRecord(10, 101, "50", "12/01/2026", "", "ACH", "Late Fee") +
+             paymentRecord(50, 105, "60", "12/01/2026", "", "ACH", "Deposit adjustment"),
          choicesOf(RemarkChoice::StandardDefault, true, false),
          {transaction(4000, 101, "1234.56", "2026-12-01", "NULL", rent, "IB", 1, 10),
           transaction(4000, 102, "300", "2026-12-01", "NULL", rent, "IB", 2, 20),
@@ -147,7 +133,7 @@ TEST(PostingTest, APostingWritesTheLedgerTransactionsBalancesFeesAndDepositOfThe
          {},
          {}},
         {"an 80-character remark is cut to 60 on transactions and splits; the fee keeps its own",
-         record(20, 102, "100", "12/01/2026", "", "ACH", "Rent"),
+         paymentRecord(20, 102, "100", "12/01/2026", "", "ACH", "Rent"),
          choicesOf(RemarkChoice::OwnRemark, true, true, "12", "  " + eighty + " "),
          {transaction(4000, 102, "100", "2026-12-01", "NULL", sixty, "IB", 2, 20),
           transaction(4100, 102, "-25", "2026-12-01", "NULL", fee, "EU", 2, 20)},
@@ -155,16 +141,16 @@ TEST(PostingTest, APostingWritesTheLedgerTransactionsBalancesFeesAndDepositOfThe
          {"1|'DEPOSIT'|0|100|'" + today + "'|''|'Orvanta DEPOSIT'|'P'|-1|NULL|12|'D'|'Y'|'Y'"},
          {"1|NULL|100|4000|102|'" + sixty + "'|'P'|'D'|'B'"}},
         {"the Method column as remark, trimmed",
-         record(10, 101, "100", "12/01/2026", "", "  Card payment  ", "Late Fee"),
+         paymentRecord(10, 101, "100", "12/01/2026", "", "  Card payment  ", "Late Fee"),
          choicesOf(RemarkChoice::MethodColumn, false, true, "7"),
          {transaction(4050, 101, "100", "2026-12-01", "NULL", "Card payment", "IT", 1, 10)},
          {"U101=10", "T101=105"},
          {"1|'DEPOSIT'|0|100|'" + today + "'|''|'Orvanta DEPOSIT'|'P'|-1|NULL|7|'D'|'Y'|'Y'"},
          {"1|NULL|100|4000|101|'Card payment'|'P'|'D'|'T'"}},
         {"the deposit of 100, 250.50 and -20 numbered 4711; Late Fee exactly and with more text",
-         record(10, 101, "100", "12/01/2026", "001234", "ACH", "Rent") +
-             record(20, 102, "250.50", "12/01/2026", "", "ACH", "Late Fee") +
-             record(30, 103, "-20", "12/01/2026", "", "ACH", "Late Fee charge"),
+         paymentRecord(10, 101, "100", "12/01/2026", "001234", "ACH", "Rent") +
+             paymentRecord(20, 102, "250.50", "12/01/2026", "", "ACH", "Late Fee") +
+             paymentRecord(30, 103, "-20", "12/01/2026", "", "ACH", "Late Fee charge"),
          choicesOf(RemarkChoice::StandardDefault, false, true, "4711"),
          {transaction(4000, 101, "100", "2026-12-01", "'1234'", rent, "IB", 1, 10),
           transaction(4050, 102, "250.5", "2026-12-01", "NULL", lateFee, "IT", 2, 20),
@@ -174,14 +160,14 @@ TEST(PostingTest, APostingWritesTheLedgerTransactionsBalancesFeesAndDepositOfThe
          {"1|1234|100|4000|101|'" + rent + "'|'P'|'D'|'B'", "1|NULL|250.5|4000|102|'" + rent + "'|'P'|'D'|'T'",
           "1|NULL|20|4000|103|'" + rent + "'|'P'|'D'|'B'"}},
         {"a Trans Type of Late Fee that keeps the CR before its line feed is still exactly Late Fee",
-         record(40, 104, "5", "12/01/2026", "", "ACH", "Late Fee\r"),
+         paymentRecord(40, 104, "5", "12/01/2026", "", "ACH", "Late Fee\r"),
          choicesOf(RemarkChoice::StandardDefault, false, true, "1"),
          {transaction(4050, 104, "5", "2026-12-01", "NULL", lateFee, "IT", 4, 40)},
          {"U101=10", "T101=5", "T104=5"},
          {"1|'DEPOSIT'|0|5|'" + today + "'|''|'Orvanta DEPOSIT'|'P'|-1|NULL|1|'D'|'Y'|'Y'"},
          {"1|NULL|5|4000|104|'" + rent + "'|'P'|'D'|'T'"}},
         {"an empty deposit number gives a deposit numbered 0",
-         record(10, 101, "100", "12/01/2026", "", "ACH", "Rent"),
+         paymentRecord(10, 101, "100", "12/01/2026", "", "ACH", "Rent"),
          choicesOf(RemarkChoice::StandardDefault, false, true, ""),
          {transaction(4000, 101, "100", "2026-12-01", "NULL", rent, "IB", 1, 10)},
          {"U101=110", "T101=105"},
@@ -206,8 +192,8 @@ TEST(PostingTest, APostingWritesTheLedgerTransactionsBalancesFeesAndDepositOfThe
 }
 
 TEST(PostingTest, EveryStopLeavesTheDatabaseAsItWasAndThePaymentFilePending) {
-    const std::string five =
-        record(10, 101, "10", "12/01/2026", "", "ACH", "Rent") + record(20, 102, "20", "12/02/2026", "", "ACH", "Rent");
+    const std::string five = paymentRecord(10, 101, "10", "12/01/2026", "", "ACH", "Rent") +
+                             paymentRecord(20, 102, "20", "12/02/2026", "", "ACH", "Rent");
     auto withDefault = [](std::string AccountDefaults::*field, const std::string& value) {
         AccountDefaults defaults = postingDefaults();
         defaults.*field = value;
@@ -238,35 +224,35 @@ TEST(PostingTest, EveryStopLeavesTheDatabaseAsItWasAndThePaymentFilePending) {
          withDefault(&AccountDefaults::MgmtFeeDefault, "Management Fees"), fees,
          std::string("[Orvanta] ") + InvalidMgmtFeeAccountText},
         {"a tenant without a unit on the third of five rows",
-         five + record(10, 107, "30", "12/03/2026", "0055", "ACH", "Rent") +
-             record(30, 103, "40", "12/04/2026", "", "ACH", "Rent") +
-             record(40, 104, "50", "12/05/2026", "", "ACH", "Rent"),
+         five + paymentRecord(10, 107, "30", "12/03/2026", "0055", "ACH", "Rent") +
+             paymentRecord(30, 103, "40", "12/04/2026", "", "ACH", "Rent") +
+             paymentRecord(40, 104, "50", "12/05/2026", "", "ACH", "Rent"),
          postingDefaults(), plain,
          "[Orvanta] Not found: Tenant ID #107\r\rAmount: 30\rDate: 12/3/2026\rCheck Number: 55\rRemark: " + Month +
              " Rent\r\r" + TenantNotSetUpText},
         {"a unit whose tenant is missing while the status raises the tenant's balance",
-         five + record(10, 108, "-7.5", "12/03/2026", "", "ACH", "Rent"), postingDefaults(), plain,
+         five + paymentRecord(10, 108, "-7.5", "12/03/2026", "", "ACH", "Rent"), postingDefaults(), plain,
          "[Orvanta] Not found: Tenant ID #108\r\rAmount: 7.5\rDate: 12/3/2026\rCheck Number: \rRemark: " + Month +
              " Rent\r\r" + TenantNotSetUpText},
-        {"a date that is not a date", five + record(30, 103, "40", "13/45/2026", "", "ACH", "Rent"), postingDefaults(),
-         plain,
+        {"a date that is not a date", five + paymentRecord(30, 103, "40", "13/45/2026", "", "ACH", "Rent"),
+         postingDefaults(), plain,
          "[Orvanta] The payment on row 3 (Tenant ID #103) has a date that is not a date: 13/45/2026" + nothingPosted +
              " Dates are read as M/D/YYYY or YYYY-MM-DD."},
-        {"an amount that is not a number", five + record(30, 103, "$12.50", "12/03/2026", "", "ACH", "Rent"),
+        {"an amount that is not a number", five + paymentRecord(30, 103, "$12.50", "12/03/2026", "", "ACH", "Rent"),
          postingDefaults(), plain,
          "[Orvanta] The payment on row 3 (Tenant ID #103) has an amount that is not a number: $12.50" + nothingPosted},
-        {"a rent row whose owner is missing, with fees", five + record(60, 106, "40", "12/03/2026", "", "ACH", "Rent"),
-         postingDefaults(), fees,
+        {"a rent row whose owner is missing, with fees",
+         five + paymentRecord(60, 106, "40", "12/03/2026", "", "ACH", "Rent"), postingDefaults(), fees,
          "[Orvanta] The owner of the rent payment on row 3 (Property ID #60, Tenant ID #106) was not found, so its "
          "management fee cannot be posted." +
              nothingPosted},
         {"a rent row whose property is missing, with fees",
-         five + record(70, 103, "40", "12/03/2026", "", "ACH", "Rent"), postingDefaults(), fees,
+         five + paymentRecord(70, 103, "40", "12/03/2026", "", "ACH", "Rent"), postingDefaults(), fees,
          "[Orvanta] The owner of the rent payment on row 3 (Property ID #70, Tenant ID #103) was not found, so its "
          "management fee cannot be posted." +
              nothingPosted},
         {"an owner's fee that is not a number, with fees",
-         five + record(50, 105, "40", "12/03/2026", "", "ACH", "Rent"), postingDefaults(), fees,
+         five + paymentRecord(50, 105, "40", "12/03/2026", "", "ACH", "Rent"), postingDefaults(), fees,
          "[Orvanta] The management fee of Owner ID #5 is not a number: abc\r\rIt is charged on the rent payment on "
          "row 3 (Tenant ID #105). Nothing was posted to the Hestora Ledgers."},
     };
@@ -287,8 +273,8 @@ TEST(PostingTest, EveryStopLeavesTheDatabaseAsItWasAndThePaymentFilePending) {
 
 class PostingFolderTest : public ::testing::Test {
 protected:
-    PostingFolder folder{record(10, 101, "100", "12/01/2026", "", "ACH", "Rent") +
-                         record(20, 102, "20", "12/02/2026", "", "ACH", "Rent")};
+    PostingFolder folder{paymentRecord(10, 101, "100", "12/01/2026", "", "ACH", "Rent") +
+                         paymentRecord(20, 102, "20", "12/02/2026", "", "ACH", "Rent")};
     const PostingChoices choices = choicesOf(RemarkChoice::StandardDefault, true, true, "9");
 };
 

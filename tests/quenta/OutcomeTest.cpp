@@ -311,11 +311,7 @@ TEST_F(QuentaOutcomeTest, FirstAnswer401StopsTheOperation) {
         EXPECT_EQ(o.result, 0);
         EXPECT_EQ(o.status, 401);
         EXPECT_EQ(o.payments, c.payments);
-        std::vector<std::string> sent;
-        for (const auto& r : server.requests()) {
-            sent.push_back(r.op());
-        }
-        EXPECT_EQ(sent, c.sent);
+        EXPECT_EQ(server.ops(), c.sent);
         const auto lines = logLines();
         ASSERT_GE(lines.size(), 2u);
         EXPECT_EQ(lines[lines.size() - 2],

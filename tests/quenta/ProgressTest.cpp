@@ -16,14 +16,6 @@ class QuentaProgressTest : public FolderTest {};
 
 const std::string kCancelled = QUENTA_CANCELLED_TEXT;
 
-std::vector<std::string> opsOf(const std::vector<RecordedRequest>& requests) {
-    std::vector<std::string> ops;
-    for (const auto& r : requests) {
-        ops.push_back(r.op());
-    }
-    return ops;
-}
-
 TEST_F(QuentaProgressTest, ProgressCountsTheAnsweredLinesOfTheOperation) {
     struct Case {
         const char* name;
@@ -130,7 +122,7 @@ TEST_F(QuentaProgressTest, PaymentRequestOrBillInFlightIsCompletedAndItsAnswerKe
         EXPECT_EQ(o.result, 0);
         EXPECT_EQ(o.status, 9999);
         EXPECT_EQ(o.payments, c.payments);
-        EXPECT_EQ(opsOf(server.requests()), c.sent);
+        EXPECT_EQ(server.ops(), c.sent);
         const auto lines = logLines();
         ASSERT_GE(lines.size(), 2u);
         EXPECT_EQ(lines[lines.size() - 2], c.logged);

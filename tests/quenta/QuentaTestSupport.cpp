@@ -280,6 +280,14 @@ std::vector<RecordedRequest> ScriptedServer::requests() const {
     return requests_;
 }
 
+std::vector<std::string> ScriptedServer::ops() const {
+    std::vector<std::string> ops;
+    for (const auto& r : requests()) {
+        ops.push_back(r.op());
+    }
+    return ops;
+}
+
 void ScriptedServer::run() {
     while (!stop_) {
         pollfd p{listenFd_, POLLIN, 0};

@@ -133,6 +133,7 @@ public:
     int port() const { return port_; }
     std::string url(const std::string& path = "/") const;
     std::vector<RecordedRequest> requests() const;
+    std::vector<std::string> ops() const; // the op of every request, in order
     int connections() const { return connections_; }
 
 private:

@@ -177,11 +177,7 @@ TEST_F(QuentaRequestTest, OneOperationUsesOneKeptAliveConnection) {
         EXPECT_EQ(r.connection, r.op() == "s" || r.op() == "t" || r.op() == "p" ? 1 : 2);
     }
     const std::vector<std::string> ops = {"s", "s", "s", "t", "t", "p", "v", "b", "b"};
-    std::vector<std::string> sent;
-    for (const auto& r : server.requests()) {
-        sent.push_back(r.op());
-    }
-    EXPECT_EQ(sent, ops);
+    EXPECT_EQ(server.ops(), ops);
 }
 
 TEST_F(QuentaRequestTest, TextsTravelAsWindows1252) {

@@ -2,6 +2,7 @@
 // file treats specially and texts outside ASCII (shift-encoded values contain both), a missing
 // key reads as "", and the file is readable by its owner only, even when it existed before.
 #include "CredentialStore.h"
+#include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,17 +15,13 @@ namespace {
 
 class CredentialStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tallyport-store-XXXXXX").string();
-        folder = ::mkdtemp(pattern.data());
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
     unsigned modeOf(const std::filesystem::path& file) {
         struct stat info {};
         ::stat(file.c_str(), &info);
         return info.st_mode & 0777;
     }
-    std::filesystem::path folder;
+    test::TemporaryFolder temporary{"tallyport-store"};
+    std::filesystem::path folder = temporary.path();
 };
 
 TEST_F(CredentialStoreTest, ValuesRoundTripExactly) {

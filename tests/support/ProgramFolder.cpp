@@ -11,9 +11,7 @@
 
 namespace tp::test {
 
-ProgramFolder::ProgramFolder(Contents contents) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tallyport-test-XXXXXX").string();
-    folder = ::mkdtemp(pattern.data());
+ProgramFolder::ProgramFolder(Contents contents) : folder(temporary_.path()) {
     g = std::make_unique<Globals>(folder);
     g->HostDatabase = HostDatabase::create(g->DatabasePath);
     if (contents == Contents::DemoPortfolio) {
@@ -23,11 +21,7 @@ ProgramFolder::ProgramFolder(Contents contents) {
     store = std::make_unique<CredentialStore>(folder / "config" / "Hestora" / "Hestora.ini");
 }
 
-ProgramFolder::~ProgramFolder() {
-    g.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
-}
+ProgramFolder::~ProgramFolder() = default;
 
 void ProgramFolder::logIn(const std::string& url) {
     g->Login.ServiceURL = url;

@@ -7,6 +7,7 @@
 #include "CredentialStore.h"
 #include "Globals.h"
 #include "ScriptedMessenger.h"
+#include "TemporaryFolder.h"
 
 #include <filesystem>
 #include <memory>
@@ -15,6 +16,8 @@
 namespace tp::test {
 
 class ProgramFolder {
+    TemporaryFolder temporary_;  // removed last, after the database is closed
+
 public:
     enum class Contents { EmptyDatabase, DemoPortfolio };
 
