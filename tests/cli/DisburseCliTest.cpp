@@ -1,5 +1,5 @@
 // checks and pay from the command line on the demo portfolio: the list in a sort order (also with
-// a payee's name holding a letter of two bytes), wrong usage, a check that is not listed, and a
+// a remark holding a letter of two bytes), wrong usage, a check that is not listed, and a
 // payment run against the service stand-in whose notice --yes answers.
 #include "CliTestFixture.h"
 #include "SimServer.h"
@@ -32,13 +32,15 @@ TEST_F(DisburseCliTest, ChecksKeepTheColumnsStraightPastALetterOfTwoBytes) {
     ASSERT_EQ(cli("init-db --demo").exitCode, 0);
     {
         SQLite::Database db((folder / "hxdatafl.mdb").string(), SQLite::OPEN_READWRITE);
-        db.exec("UPDATE CheckEntered SET CkPayee = 'Zo\u00eb Lee' WHERE CkID = 5");
+        db.exec("UPDATE CheckEntered SET CkRemark = 'Second \u00f6wner draw' WHERE CkID = 5");
     }
-    // The payee column stays as wide as "Green Lawn Care", counted in letters.
-    const std::string top =
-        "CkID  Payee            Date       Remark             Invoice  Amount   ID\n"
-        "5     Zo\u00eb Lee          12/5/2026  Second owner draw           $100.00  -1\n";
-    EXPECT_EQ(cli("checks --sort amount").output.substr(0, top.size()), top);
+    // The remark column stays as wide as its widest remark, counted in letters.
+    EXPECT_EQ(cli("checks --sort amount").output,
+              "CkID  Payee            Date       Remark             Invoice  Amount   ID\n"
+              "5     Tom Lee          12/5/2026  Second \u00f6wner draw           $100.00  -1\n"
+              "3     Green Lawn Care  12/3/2026  Lawn service       GL-12    $150.00  3\n"
+              "2     Ace Plumbing     12/2/2026  Repairs            INV-881  $320.00  1\n"
+              "1     Ann Lee          12/1/2026  Owner draw                  $500.00  -1\n");
 }
 
 TEST_F(DisburseCliTest, PaySendsTheChecksInTheGivenOrderAndPostsTheAcceptedOnes) {
