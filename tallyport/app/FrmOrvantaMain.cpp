@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace tp {
 namespace {
 
@@ -32,13 +34,13 @@ QPushButton* button(const QString& name, const QString& caption, QWidget* parent
     return b;
 }
 
-// A frame holding its explanation above its button or buttons.
-QGroupBox* frame(const QString& name, const QString& caption, QLabel* explanation,
+// A frame holding its explanation (the word-wrapped label `labelName`) above its button or buttons.
+QGroupBox* frame(const QString& name, const QString& caption, const QString& labelName, const QString& explanation,
                  std::initializer_list<QPushButton*> buttons, QWidget* parent) {
     auto* box = new QGroupBox(caption, parent);
     box->setObjectName(name);
     auto* layout = new QVBoxLayout(box);
-    layout->addWidget(explanation);
+    layout->addWidget(namedLabel(labelName, explanation, box, true));
     auto* row = new QHBoxLayout;
     row->addStretch();
     for (QPushButton* b : buttons) row->addWidget(b);
@@ -74,39 +76,31 @@ FrmOrvantaMain::FrmOrvantaMain(Globals& g, Messenger& messenger, CredentialStore
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(namedLabel("labIntro",
-                                   "Welcome to Hestora Orvanta! Choose from one of the options below to upload your "
-                                   "information and download any payments that have been received.",
-                                   this, true));
-    layout->addWidget(frame("fraOption1", "Upload ALL Hestora Owners, Properties, Units, and Tenants",
-                            namedLabel("Label1",
-                                         "Use this step ONLY if you are setting up Orvanta for the first time OR if "
-                                         "you have added or deleted any Owners, Properties, Units, or Tenants in the "
-                                         "Hestora Program.",
-                                         this, true),
+                                 "Welcome to Hestora Orvanta! Choose from one of the options below to upload your "
+                                 "information and download any payments that have been received.",
+                                 this, true));
+    layout->addWidget(frame("fraOption1", "Upload ALL Hestora Owners, Properties, Units, and Tenants", "Label1",
+                            "Use this step ONLY if you are setting up Orvanta for the first time OR if "
+                            "you have added or deleted any Owners, Properties, Units, or Tenants in the "
+                            "Hestora Program.",
                             {cmdUploadAll}, this));
-    layout->addWidget(frame("fraOption2", "Check for any Tenant rent payments",
-                            namedLabel("labStep2",
-                                         "Use this step each time you want to download any Tenant rent payments that "
-                                         "have been made. This will enable you to post the payments automatically to "
-                                         "the Hestora ledgers, plus you can optionally charge management fees on "
-                                         "those payments and create a register entry.",
-                                         this, true),
+    layout->addWidget(frame("fraOption2", "Check for any Tenant rent payments", "labStep2",
+                            "Use this step each time you want to download any Tenant rent payments that "
+                            "have been made. This will enable you to post the payments automatically to "
+                            "the Hestora ledgers, plus you can optionally charge management fees on "
+                            "those payments and create a register entry.",
                             {cmdDownloadPayment}, this));
-    layout->addWidget(frame("fraOption4",
-                            "Make Orvanta Payments for Owners or Vendors from the Hestora to their Bank Accounts",
-                            namedLabel("labStep4",
-                                         "Use this step to transfer any checks in the Entered Check File to the bank "
-                                         "accounts of Owners or Vendors automatically. To do this, you must have "
-                                         "already set up the bank accounts for transfer and have set the appropriate "
-                                         "Owners or Vendors for payment using Orvanta.",
-                                         this, true),
-                            {cmdMakePayments}, this));
-    layout->addWidget(frame("fraOption3", "Activate your Owners, Tenants, or Vendors to use Orvanta ",
-                            namedLabel("labStep3",
-                                         "Perform this step to activate or change the Owners, Tenants, or Vendors "
-                                         "that use Orvanta service. You must use this section in order to activate "
-                                         "any users of the Orvanta system.",
-                                         this, true),
+    layout->addWidget(frame(
+        "fraOption4", "Make Orvanta Payments for Owners or Vendors from the Hestora to their Bank Accounts", "labStep4",
+        "Use this step to transfer any checks in the Entered Check File to the bank "
+        "accounts of Owners or Vendors automatically. To do this, you must have "
+        "already set up the bank accounts for transfer and have set the appropriate "
+        "Owners or Vendors for payment using Orvanta.",
+        {cmdMakePayments}, this));
+    layout->addWidget(frame("fraOption3", "Activate your Owners, Tenants, or Vendors to use Orvanta ", "labStep3",
+                            "Perform this step to activate or change the Owners, Tenants, or Vendors "
+                            "that use Orvanta service. You must use this section in order to activate "
+                            "any users of the Orvanta system.",
                             {cmdTenantUpdate, cmdOwnerUpdate, cmdVendorUpdate}, this));
 
     auto* utilities = new QVBoxLayout;
@@ -124,23 +118,18 @@ FrmOrvantaMain::FrmOrvantaMain(Globals& g, Messenger& messenger, CredentialStore
     layout->addLayout(bottom);
 
     // Every command runs reported: no error in a handler ends the program.
-    auto handle = [this](QPushButton* button, void (FrmOrvantaMain::*handler)()) {
-        connect(button, &QPushButton::clicked, this,
-                [this, handler] { runReported(messenger_, [&] { (this->*handler)(); }); });
+    auto handle = [this](QPushButton* button, std::function<void()> command) {
+        connect(button, &QPushButton::clicked, this, [this, command] { runReported(messenger_, command); });
     };
-    handle(cmdUploadAll, &FrmOrvantaMain::cmdUploadAll_Click);
-    handle(cmdDownloadPayment, &FrmOrvantaMain::cmdDownloadPayment_Click);
-    handle(cmdMakePayments, &FrmOrvantaMain::cmdMakePayments_Click);
-    auto enrol = [this](QPushButton* button, const EnrolmentKind& kind) {
-        connect(button, &QPushButton::clicked, this,
-                [this, &kind] { runReported(messenger_, [&] { cmdUpdate_Click(kind); }); });
-    };
-    enrol(cmdTenantUpdate, TenantEnrolment());
-    enrol(cmdOwnerUpdate, OwnerEnrolment());
-    enrol(cmdVendorUpdate, VendorEnrolment());
-    handle(cmdLogin, &FrmOrvantaMain::cmdLogin_Click);
-    handle(cmdViewFiles, &FrmOrvantaMain::cmdViewFiles_Click);
-    handle(cmdPostingHistory, &FrmOrvantaMain::cmdPostingHistory_Click);
+    handle(cmdUploadAll, [this] { cmdUploadAll_Click(); });
+    handle(cmdDownloadPayment, [this] { cmdDownloadPayment_Click(); });
+    handle(cmdMakePayments, [this] { cmdMakePayments_Click(); });
+    handle(cmdTenantUpdate, [this] { cmdUpdate_Click(TenantEnrolment()); });
+    handle(cmdOwnerUpdate, [this] { cmdUpdate_Click(OwnerEnrolment()); });
+    handle(cmdVendorUpdate, [this] { cmdUpdate_Click(VendorEnrolment()); });
+    handle(cmdLogin, [this] { cmdLogin_Click(); });
+    handle(cmdViewFiles, [this] { cmdViewFiles_Click(); });
+    handle(cmdPostingHistory, [this] { cmdPostingHistory_Click(); });
     connect(cmdExit_, &QPushButton::clicked, this, &QWidget::close);
 }
 

@@ -1,19 +1,18 @@
 // tallyport: the desktop program. It makes the program folder (--folder DIR, or the current
 // folder) its working directory, runs start-up on the main menu and shows it.
 #include "CredentialStore.h"
-#include "ExchangeScreenshot.h"
 #include "FrmOrvantaMain.h"
 #include "Globals.h"
 #include "Messenger.h"
 #include "QtMessenger.h"
+#include "Screenshots.h"
 
 #include <QApplication>
-#include <QMessageBox>
-#include <QPixmap>
 #include <QTimer>
 
 #include <filesystem>
 #include <iostream>
+#include <memory>
 
 #include <cstdlib>
 
@@ -52,24 +51,13 @@ int main(int argc, char** argv) {
     tp::Globals g(programFolder);
     tp::CredentialStore store;
     tp::FrmOrvantaMain menu(g, messenger, store, tp::defaultUploaderFactory());
-    // A picture for the docs is taken unattended: the start-up's notices (the payment check's
-    // connection and "nothing found" messages) are answered as the user would, with their default.
-    QTimer startUpNotices;
-    if (!screenshot.isEmpty() || !exchangeShot.isEmpty()) {
-        QObject::connect(&startUpNotices, &QTimer::timeout, [] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->accept();
-        });
-        startUpNotices.start(300);
-    }
+    // A picture for the docs is taken unattended: the start-up's notices are answered meanwhile.
+    std::unique_ptr<QTimer> startUpNotices;
+    if (!screenshot.isEmpty() || !exchangeShot.isEmpty()) startUpNotices = tp::answerMessageBoxes();
     if (menu.startUp() == tp::StartUpOutcome::EndProgram) return 1;
-    startUpNotices.stop();
+    startUpNotices.reset();
     menu.show();
-    if (!screenshot.isEmpty()) {
-        QTimer::singleShot(500, &menu, [&] {
-            menu.grab().save(screenshot);
-            app.quit();
-        });
-    }
+    if (!screenshot.isEmpty()) tp::pictureMenu(menu, screenshot);
     if (!exchangeShot.isEmpty()) tp::pictureExchange(menu, exchangeShot);
     return app.exec();
 }

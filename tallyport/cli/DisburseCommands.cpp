@@ -4,6 +4,7 @@
 // (--yes or --no answer the notices about checks that were not paid).
 #include "CliCommandTable.h"
 #include "CliContext.h"
+#include "ColumnText.h"
 
 #include "CheckList.h"
 #include "Globals.h"
@@ -13,7 +14,6 @@
 #include "TextRules.h"
 #include "UploaderComponent.h"
 
-#include <algorithm>
 #include <ostream>
 
 namespace tp::cli {
@@ -32,7 +32,7 @@ SortOrder sortOrder(const CliArguments& args) {
 int checks(CliContext& ctx, const CliArguments& args) {
     const SortOrder order = sortOrder(args);
     if (!ctx.startUp()) return 1;
-    std::vector<std::vector<std::string>> table = {{"CkID", "Payee", "Date", "Remark", "Invoice", "Amount", "ID"}};
+    TextTable table = {{"CkID", "Payee", "Date", "Remark", "Invoice", "Amount", "ID"}};
     for (const EnteredCheck& c : LoadCheckList(ctx.g.database(), order))
         table.push_back({c.id, c.payee.value_or(""), shortDateText(c.date.value_or("")), c.remark.value_or(""),
                          c.invoice.value_or(""), c.amount.toCurrencyText(), std::to_string(c.idField)});
@@ -40,14 +40,7 @@ int checks(CliContext& ctx, const CliArguments& args) {
         ctx.out << "No entered checks to owners or vendors enrolled for Orvanta." << std::endl;
         return 0;
     }
-    std::vector<std::size_t> widths(table[0].size(), 0);
-    for (const auto& row : table)
-        for (std::size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], row[i].size());
-    for (const auto& row : table) {
-        std::string line;
-        for (std::size_t i = 0; i < row.size(); ++i) line += row[i] + std::string(widths[i] - row[i].size() + 2, ' ');
-        ctx.out << line.substr(0, line.find_last_not_of(' ') + 1) << "\n";
-    }
+    for (const std::string& line : columnLines(table)) ctx.out << line << "\n";
     ctx.out << std::flush;
     return 0;
 }

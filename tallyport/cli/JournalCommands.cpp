@@ -4,19 +4,16 @@
 // posting not undone, after its question (--yes/--no answer it), and exits 1 when it refuses.
 #include "CliCommandTable.h"
 #include "CliContext.h"
+#include "ColumnText.h"
 
 #include "Globals.h"
 #include "JournalBatch.h"
 #include "PostingUndo.h"
-#include "encoding/Windows1252.h"
 
-#include <algorithm>
 #include <ostream>
 
 namespace tp::cli {
 namespace {
-
-std::size_t charCount(const std::string& text) { return cp1252::decodeUtf8(text).size(); }
 
 int history(CliContext& ctx, const CliArguments& args) {
     expectArgumentCount("history", args, 0, 0);
@@ -26,21 +23,12 @@ int history(CliContext& ctx, const CliArguments& args) {
         ctx.out << "No postings are on record." << std::endl;
         return 0;
     }
-    std::vector<std::vector<std::string>> table = {
-        {"Posted", "By", "Payment file", "Payments", "Total", "Deposit #", "Undone"}};
+    TextTable table = {{"Posted", "By", "Payment file", "Payments", "Total", "Deposit #", "Undone"}};
     for (const JournalBatch& batch : batches)
         table.push_back({journalTimeText(batch.posted.at), batch.posted.by, batch.paymentFileCopy,
                          std::to_string(batch.paymentCount), batch.total.toCurrencyText(), batch.depositText(),
                          batch.undone ? "yes, " + journalTimeText(batch.undone->at) : "no"});
-    std::vector<std::size_t> widths(table[0].size(), 0);
-    for (const auto& row : table)
-        for (std::size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], charCount(row[i]));
-    for (const auto& row : table) {
-        std::string line;
-        for (std::size_t i = 0; i < row.size(); ++i)
-            line += row[i] + (i + 1 < row.size() ? std::string(widths[i] - charCount(row[i]) + 2, ' ') : "");
-        ctx.out << line << "\n";
-    }
+    for (const std::string& line : columnLines(table)) ctx.out << line << "\n";
     ctx.out << std::flush;
     return 0;
 }

@@ -7,6 +7,7 @@
 // write.
 #include "CliCommandTable.h"
 #include "CliContext.h"
+#include "ColumnText.h"
 
 #include "Globals.h"
 #include "JournaledPosting.h"
@@ -18,19 +19,15 @@
 #include "RepeatedPayments.h"
 #include "ReviewPrintout.h"
 #include "TextRules.h"
-#include "encoding/Windows1252.h"
 
 #include <QGuiApplication>
 
-#include <algorithm>
 #include <iostream>
 #include <optional>
 #include <ostream>
 
 namespace tp::cli {
 namespace {
-
-std::size_t charCount(const std::string& text) { return cp1252::decodeUtf8(text).size(); }
 
 std::string shownCell(const PaymentRecord& row, std::size_t column) {
     std::string text = column == static_cast<std::size_t>(PaymentColumn::Amount) ? row.amountText() : row.cells[column];
@@ -41,23 +38,13 @@ std::string shownCell(const PaymentRecord& row, std::size_t column) {
 // The grid: the twelve captions, one line per payment, the columns as wide as their widest text;
 // then the count and the total as the screen's labels show them.
 void printReview(std::ostream& out, const PaymentReview& review) {
-    std::vector<std::vector<std::string>> lines(1);
-    for (const char* caption : PaymentColumnCaptions) lines[0].push_back(caption);
+    TextTable table(1);
+    for (const char* caption : PaymentColumnCaptions) table[0].push_back(caption);
     for (const PaymentRecord& row : review.rows()) {
-        lines.emplace_back();
-        for (std::size_t c = 0; c < PaymentColumnCount; ++c) lines.back().push_back(shownCell(row, c));
+        table.emplace_back();
+        for (std::size_t c = 0; c < PaymentColumnCount; ++c) table.back().push_back(shownCell(row, c));
     }
-    std::vector<std::size_t> widths(PaymentColumnCount, 0);
-    for (const auto& line : lines)
-        for (std::size_t c = 0; c < PaymentColumnCount; ++c) widths[c] = std::max(widths[c], charCount(line[c]));
-    for (const auto& line : lines) {
-        std::string text;
-        for (std::size_t c = 0; c < PaymentColumnCount; ++c) {
-            text += line[c];
-            if (c + 1 < PaymentColumnCount) text.append(widths[c] - charCount(line[c]) + 2, ' ');
-        }
-        out << trim(text) << "\n";
-    }
+    for (const std::string& line : columnLines(table)) out << trim(line) << "\n";
     out << review.countLabel()
         << "\nTotal of Orvanta Payments:" << (review.totalLabel().empty() ? "" : " " + review.totalLabel())
         << std::endl;

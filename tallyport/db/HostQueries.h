@@ -11,6 +11,13 @@ inline constexpr const char* Occupancy =
     "INNER JOIN Tenants ON Properties.PropID = Tenants.TPropID "
     "INNER JOIN Units ON Tenants.TenantID = Units.UTenantID";
 
+// The tables of the occupancy join, for a query that chooses its own columns: "SELECT ... FROM " and
+// this.
+inline constexpr const char* OccupancyTables =
+    "Owners INNER JOIN Properties ON Owners.OwnerID = Properties.POwnerID "
+    "INNER JOIN Tenants ON Properties.PropID = Tenants.TPropID "
+    "INNER JOIN Units ON Tenants.TenantID = Units.UTenantID";
+
 // The occupancy join in the order the database keeps the tenants (tenant file).
 inline constexpr const char* OccupancyInTableOrder =
     "SELECT Owners.*, Properties.*, Tenants.*, Units.* "

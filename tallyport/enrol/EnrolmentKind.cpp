@@ -1,6 +1,7 @@
 #include "EnrolmentKind.h"
 
 #include "Globals.h"
+#include "HostQueries.h"
 #include "LoginCommand.h"
 #include "ParticipantUploads.h"
 #include "TenantListFile.h"
@@ -72,10 +73,7 @@ EnrolmentKind makeTenantKind() {
         "Tenants.rowid AS RowKey, Owners.OwnerID, Tenants.TPropID, Tenants.TenantID, Owners.OLastName1, "
         "Owners.OFirstName1, Properties.PropName, Units.UAddress, Tenants.TLastName1, Tenants.TFirstName1, "
         "Tenants.TPayment, Tenants.TACH";
-    k.from =
-        " FROM Owners INNER JOIN Properties ON Owners.OwnerID = Properties.POwnerID "
-        "INNER JOIN Tenants ON Properties.PropID = Tenants.TPropID "
-        "INNER JOIN Units ON Tenants.TenantID = Units.UTenantID";
+    k.from = std::string(" FROM ") + queries::OccupancyTables;
     k.rowOrder = "Tenants.rowid, Units.rowid";
     k.idField = "TenantID";
     k.columns = {

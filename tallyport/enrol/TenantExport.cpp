@@ -3,6 +3,7 @@
 #include "ExchangeFields.h"
 #include "ExchangeFiles.h"
 #include "Globals.h"
+#include "HostQueries.h"
 #include "LoginCommand.h"
 #include "Messenger.h"
 #include "TextRules.h"
@@ -14,14 +15,14 @@ constexpr const char* ExportTitle = "Hestora Orvanta Export";
 
 // The occupancy join of the tenants whose trimmed flag is Y in either case, in the order the
 // database keeps the tenants.
-constexpr const char* EnrolledTenants =
-    "SELECT Tenants.TenantID, Tenants.TFirstName1, Tenants.TLastName1, Properties.PropName, Units.UAddress, "
-    "Tenants.TAddress, Tenants.TCity, Tenants.TState, Tenants.TZip, Tenants.TEmail1, Tenants.TEmail2, Tenants.TACH "
-    "FROM Owners INNER JOIN Properties ON Owners.OwnerID = Properties.POwnerID "
-    "INNER JOIN Tenants ON Properties.PropID = Tenants.TPropID "
-    "INNER JOIN Units ON Tenants.TenantID = Units.UTenantID "
-    "WHERE trim(Tenants.TACH) = 'Y' COLLATE NOCASE "
-    "ORDER BY Tenants.rowid, Units.rowid";
+std::string enrolledTenants() {
+    return std::string(
+               "SELECT Tenants.TenantID, Tenants.TFirstName1, Tenants.TLastName1, Properties.PropName, "
+               "Units.UAddress, Tenants.TAddress, Tenants.TCity, Tenants.TState, Tenants.TZip, "
+               "Tenants.TEmail1, Tenants.TEmail2, Tenants.TACH FROM ") +
+           queries::OccupancyTables +
+           " WHERE trim(Tenants.TACH) = 'Y' COLLATE NOCASE ORDER BY Tenants.rowid, Units.rowid";
+}
 
 constexpr const char* QuestionText =
     "This will create an export file in CSV format (comma separated values) for all Orvanta tenants selected. You "
@@ -61,7 +62,7 @@ bool AskToExportTenants(Globals& g, Messenger& messenger) {
 bool ExportTenants(Globals& g, Messenger& messenger) {
     if (!LoginCheck(g.Login, messenger)) return false;
     BusyPointer busy(messenger);
-    ResultSet tenant = g.database().query(EnrolledTenants);
+    ResultSet tenant = g.database().query(enrolledTenants());
     std::string text = std::string(TenantExportHeader) + "\r\n";
     bool wroteTenant = false;
     while (tenant.next()) {

@@ -1,9 +1,10 @@
-// checks and pay from the command line on the demo portfolio: the list in a sort order, wrong
-// usage, a check that is not listed, and a payment run against the service stand-in whose notice
-// --yes answers.
+// checks and pay from the command line on the demo portfolio: the list in a sort order (also with
+// a remark holding a letter of two bytes), wrong usage, a check that is not listed, and a
+// payment run against the service stand-in whose notice --yes answers.
 #include "CliTestFixture.h"
 #include "SimServer.h"
 
+#include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -25,6 +26,21 @@ TEST_F(DisburseCliTest, ChecksListsTheDemoChecksInTheChosenOrder) {
               "1     Ann Lee          12/1/2026  Owner draw                  $500.00  -1\n");
     for (const char* wrong : {"checks --sort size", "checks --order amount", "pay", "pay 5 x"})
         EXPECT_EQ(cli(wrong).exitCode, 2) << wrong;
+}
+
+TEST_F(DisburseCliTest, ChecksKeepTheColumnsStraightPastALetterOfTwoBytes) {
+    ASSERT_EQ(cli("init-db --demo").exitCode, 0);
+    {
+        SQLite::Database db((folder / "hxdatafl.mdb").string(), SQLite::OPEN_READWRITE);
+        db.exec("UPDATE CheckEntered SET CkRemark = 'Second \u00f6wner draw' WHERE CkID = 5");
+    }
+    // The remark column stays as wide as its widest remark, counted in letters.
+    EXPECT_EQ(cli("checks --sort amount").output,
+              "CkID  Payee            Date       Remark             Invoice  Amount   ID\n"
+              "5     Tom Lee          12/5/2026  Second \u00f6wner draw           $100.00  -1\n"
+              "3     Green Lawn Care  12/3/2026  Lawn service       GL-12    $150.00  3\n"
+              "2     Ace Plumbing     12/2/2026  Repairs            INV-881  $320.00  1\n"
+              "1     Ann Lee          12/1/2026  Owner draw                  $500.00  -1\n");
 }
 
 TEST_F(DisburseCliTest, PaySendsTheChecksInTheGivenOrderAndPostsTheAcceptedOnes) {

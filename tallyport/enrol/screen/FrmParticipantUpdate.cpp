@@ -131,8 +131,12 @@ void FrmParticipantUpdate::Form_Load() {
 }
 
 void FrmParticipantUpdate::GridSQL() {
+    showListAfter([&] { list_.load(optSortBy_->caption(), optDisplay_->index()); });
+}
+
+void FrmParticipantUpdate::showListAfter(const std::function<void()>& change) {
     try {
-        list_.load(optSortBy_->caption(), optDisplay_->index());
+        change();
     } catch (...) {
         showList();
         throw;
@@ -162,13 +166,7 @@ void FrmParticipantUpdate::optDisplay_Click() {
 void FrmParticipantUpdate::chkSelectAll_Click(bool ticked) {
     // Through the list the screen first shows everybody.
     if (list_.kind().selectAllPath == SelectAllPath::ThroughList) optDisplay_->choose(1);
-    try {
-        list_.selectAll(ticked, messenger_);
-    } catch (...) {
-        showList();
-        throw;
-    }
-    showList();
+    showListAfter([&] { list_.selectAll(ticked, messenger_); });
 }
 
 void FrmParticipantUpdate::cmdExport_Click() {

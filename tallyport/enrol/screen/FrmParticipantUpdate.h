@@ -13,6 +13,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QCheckBox;
 class QLabel;
 class QTableView;
@@ -52,6 +54,8 @@ private:
     bool gridACH_StoreFlag(int row, const QString& value);
     // Shows the list as it now stands: rows, column widths and the count.
     void showList();
+    // Runs a change of the list, then shows the list, also when the change failed.
+    void showListAfter(const std::function<void()>& change);
 
     Globals& g_;
     Messenger& messenger_;

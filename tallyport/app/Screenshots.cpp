@@ -1,4 +1,4 @@
-#include "ExchangeScreenshot.h"
+#include "Screenshots.h"
 
 #include "FrmOrvantaMain.h"
 #include "FrmProgress.h"
@@ -15,6 +15,22 @@
 #include <memory>
 
 namespace tp {
+
+std::unique_ptr<QTimer> answerMessageBoxes() {
+    auto timer = std::make_unique<QTimer>();
+    QObject::connect(timer.get(), &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->accept();
+    });
+    timer->start(300);
+    return timer;
+}
+
+void pictureMenu(FrmOrvantaMain& menu, const QString& file) {
+    QTimer::singleShot(500, &menu, [&menu, file] {
+        menu.grab().save(file);
+        QApplication::quit();
+    });
+}
 
 void pictureExchange(FrmOrvantaMain& menu, const QString& file) {
     struct State {
