@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
-# Makes a fresh demo program folder: the demo host database and ID file, the service stand-in
-# started on a free port of 127.0.0.1 with waiting demo payments (scripts/demo-sim.sh), and the
-# demo login stored in the folder's own settings file. Source it: it sets DEMO and XDG_CONFIG_HOME,
-# and stops the stand-in when the calling script exits (scripts/demo-sim.sh starts it again).
+# Installs what is missing (scripts/install-deps.sh), builds the desktop program, tallyport-cli,
+# the component and the service stand-in in BUILD_DIR, and makes a fresh demo program folder: the
+# demo host database and ID file, the service stand-in started on a free port of 127.0.0.1 with
+# waiting demo payments (scripts/demo-sim.sh), and the demo login stored in the folder's own
+# settings file. Source it: it sets DEMO and XDG_CONFIG_HOME, and stops the stand-in when the
+# calling script exits (scripts/demo-sim.sh starts it again).
 # usage: source scripts/demo-folder.sh BUILD_DIR DEMO_DIR
 build=$(realpath -m "$1")
 DEMO=$(realpath -m "$2")
 scripts="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+bash "$scripts/install-deps.sh"
+cmake -S "$scripts/.." -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j "$(nproc)" --target tallyport tallyport-cli pelwin-sim quenta
 bash "$scripts/demo-sim.sh" stop "$DEMO" "$build"
 rm -rf "$DEMO"
 mkdir -p "$DEMO"

@@ -6,11 +6,6 @@
 # them to the ledgers and show the posting on record.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
-
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j "$(nproc)" --target tallyport tallyport-cli pelwin-sim quenta
-
 source scripts/demo-folder.sh build demo
 
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then

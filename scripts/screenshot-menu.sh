@@ -4,9 +4,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=$(realpath -m "${1:-build/main-menu.png}")
-bash scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)" --target tallyport tallyport-cli pelwin-sim quenta
 # No payments waiting: the download at start-up would otherwise open the review screen first.
 DEMO_PAYMENTS=/dev/null source scripts/demo-folder.sh build build/screenshot-demo
 unset QT_QPA_PLATFORM

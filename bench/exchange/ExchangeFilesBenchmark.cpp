@@ -2,9 +2,7 @@
 // occupied units (1,000 owners, 4,000 properties, 20,000 tenants and units, inserted in one
 // transaction) in a temporary program folder, and times each writer on its own.
 #include "DbTransaction.h"
-#include "Globals.h"
-#include "HostDatabase.h"
-#include "Messenger.h"
+#include "ProgramFolder.h"
 #include "SetupFile.h"
 #include "TenantListFile.h"
 
@@ -13,9 +11,7 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 namespace {
@@ -24,30 +20,12 @@ constexpr int Owners = 1000;
 constexpr int PropertiesPerOwner = 4;
 constexpr int UnitsPerProperty = 5;
 
-class SilentMessenger : public tp::Messenger {
-public:
-    void showMessage(const tp::Message&) override {}
-    tp::Answer ask(const std::string&, const std::string&, tp::MessageIcon) override { return tp::Answer::No; }
-    void setBusy(bool) override {}
-};
-
-// One program folder with the generated portfolio, shared by both benchmarks.
-struct Portfolio {
+// One program folder (from the tests' support) with the generated portfolio, shared by both
+// benchmarks.
+struct Portfolio : tp::test::ProgramFolder {
     Portfolio() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tallyport-bench-XXXXXX").string();
-        folder = ::mkdtemp(pattern.data());
-        g = std::make_unique<tp::Globals>(folder);
-        g->HostDatabase = tp::HostDatabase::create(g->DatabasePath);
-        g->Login.ServiceURL = "http://127.0.0.1:1/";
-        g->Login.ServiceUser = "demo";
-        g->Login.ServicePassword = "secret";
-        tp::DeriveExchangeFileNames(g->Files);
+        logIn();
         fill();
-    }
-    ~Portfolio() {
-        g.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
     }
 
     void fill() {
@@ -102,9 +80,6 @@ struct Portfolio {
         }
         transaction.commit();
     }
-
-    std::filesystem::path folder;
-    std::unique_ptr<tp::Globals> g;
 };
 
 Portfolio& portfolio() {
@@ -114,15 +89,13 @@ Portfolio& portfolio() {
 
 void BM_WriteSetupFile(benchmark::State& state) {
     Portfolio& p = portfolio();
-    SilentMessenger messenger;
-    for (auto _ : state) tp::WriteSetupFile(*p.g, messenger);
+    for (auto _ : state) tp::WriteSetupFile(*p.g, p.messenger);
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(p.g->pathOf(p.g->Files.SetupFileName)));
 }
 
 void BM_WriteTenantListFile(benchmark::State& state) {
     Portfolio& p = portfolio();
-    SilentMessenger messenger;
-    for (auto _ : state) tp::WriteTenantListFile(*p.g, messenger);
+    for (auto _ : state) tp::WriteTenantListFile(*p.g, p.messenger);
     state.counters["bytes"] =
         static_cast<double>(std::filesystem::file_size(p.g->pathOf(p.g->Files.TenantListFileName)));
 }

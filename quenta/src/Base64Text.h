@@ -1,9 +1,7 @@
 // Base64Text encodes the data lines and the credentials for the service.
-// EncodeBase64Text takes a text, converts it to Windows-1252 and returns its
-// Base64 form with the line breaks the service expects: the output of the whole
-// three-byte groups is cut into lines of 76 characters and every complete line
-// is followed by CR LF (also at the very end); the characters for a last one or
-// two bytes follow without a break. MakeToken is the Base64 form of
+// encodeText converts a text to Windows-1252 and returns its Base64 form in the
+// line layout the service expects (tp::base64::encodeInLines: CR LF after every
+// complete line of 76 characters). makeToken is encodeText of
 // User + ":" + Password + ":".
 #pragma once
 

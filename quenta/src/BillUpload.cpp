@@ -16,8 +16,7 @@ namespace {
 
 void sendBills(Exchange& exchange, const std::vector<DataLine>& lines, std::u16string& answers) {
     for (const DataLine& line : lines) {
-        Log::writeLog(Log::maskToken(exchange.lineTarget('b', line.text)));
-        const Reply reply = exchange.sendLine('b', line.text);
+        const Reply reply = exchange.sendLine('b', line.text, true);
         if (reply.status == 200) {
             answers += Answer::wholeText(reply.body);
             Log::writeLog("Uploaded Bill ");
@@ -39,9 +38,7 @@ bool BillUpload::run(UploaderState& state, OperationControl& control,
     bool result = false;
     try {
         Log::writeLog(u"Uploading Bills:" + UrlPassword::mask(state.url));
-        Exchange exchange(state.url, control);
-        Log::writeLog("Connection opened");
-        exchange.makeToken(state.user, state.password);
+        Exchange exchange(state, control);
 
         for (const DataLine& line : recipientLines) {
             const Reply reply = exchange.sendLine('v', line.text);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "UploaderState.h"
+#include "quenta.h"
 
 #include <string_view>
 
@@ -11,7 +12,7 @@ namespace quenta {
 
 class CaughtError {
 public:
-    static constexpr int32_t kStatus = 9999;
+    static constexpr int32_t kStatus = QUENTA_STATUS_NETWORK_ERROR;
     static constexpr std::size_t kMaximumLength = 4096;
     static void record(UploaderState& state, std::string_view message);
 };

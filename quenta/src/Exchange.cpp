@@ -2,17 +2,17 @@
 #include "Exchange.h"
 
 #include "Base64Text.h"
+#include "Log.h"
 #include "OperationStop.h"
 #include "WireText.h"
 
 namespace quenta {
 
-Exchange::Exchange(const std::u16string& url, OperationControl& control)
-    : control_(control), url_(UrlSplitter::split(WireText::toWire(url))),
-      transport_(std::make_unique<Transport>(url_, control)) {}
-
-void Exchange::makeToken(std::u16string_view user, std::u16string_view password) {
-    token_ = Base64Text::makeToken(user, password);
+Exchange::Exchange(const UploaderState& state, OperationControl& control)
+    : control_(control), url_(UrlSplitter::split(WireText::toWire(state.url))),
+      transport_(std::make_unique<Transport>(url_, control)) {
+    Log::writeLog("Connection opened");
+    token_ = Base64Text::makeToken(state.user, state.password);
 }
 
 std::string Exchange::lineParameters(char code, std::u16string_view line) const {
@@ -40,19 +40,19 @@ std::string Exchange::wireTarget(std::string_view parameterText) {
     return target;
 }
 
-std::string Exchange::lineTarget(char code, std::u16string_view line) const {
-    return wireTarget(lineParameters(code, line));
-}
-
 void Exchange::stopIfCancelled() const {
     if (control_.cancelRequested()) {
         throw CancelRequested();
     }
 }
 
-Reply Exchange::send(const std::string& parameterText, bool abortable) {
+Reply Exchange::send(const std::string& parameterText, bool abortable, bool logTarget) {
+    const std::string target = wireTarget(parameterText);
+    if (logTarget) {
+        Log::writeLog(Log::maskToken(target));
+    }
     stopIfCancelled();
-    Reply reply = transport_->send(wireTarget(parameterText), parameterText, abortable);
+    Reply reply = transport_->send(target, parameterText, abortable);
     control_.lineAnswered();
     if (reply.status != 200 && firstRejection_ == 0) {
         firstRejection_ = reply.status;
@@ -63,11 +63,11 @@ Reply Exchange::send(const std::string& parameterText, bool abortable) {
     return reply;
 }
 
-Reply Exchange::sendLine(char code, std::u16string_view line) {
+Reply Exchange::sendLine(char code, std::u16string_view line, bool logTarget) {
     // A bill line in flight is completed: the service may have accepted it.
-    return send(lineParameters(code, line), code != 'b');
+    return send(lineParameters(code, line), code != 'b', logTarget);
 }
 
-Reply Exchange::sendPaymentRequest() { return send("op=p&token=" + token_, false); }
+Reply Exchange::sendPaymentRequest() { return send("op=p&token=" + token_, false, false); }
 
 } // namespace quenta

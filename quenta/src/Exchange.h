@@ -1,5 +1,6 @@
 // Exchange is the context of one operation with the service: it splits the
-// URL, opens the transport, makes the token once and builds each request. The
+// URL, opens the transport, makes the token of User and Password once and
+// builds each request. The
 // parameter text is "op=" + code + "&data=" + Base64 of the line + "&token=" +
 // token (the payment request carries no data). It goes out unescaped as the
 // body and, after "/integration/upload.php?", as the request target, where CR
@@ -14,6 +15,7 @@
 
 #include "OperationControl.h"
 #include "Transport.h"
+#include "UploaderState.h"
 #include "UrlSplitter.h"
 
 #include <memory>
@@ -26,14 +28,13 @@ class Exchange {
 public:
     static constexpr const char* kScriptPath = "/integration/upload.php";
 
-    // Splits the URL and opens the connection; throws NetworkError.
-    Exchange(const std::u16string& url, OperationControl& control);
+    // Splits the URL and opens the connection, logs "Connection opened" and makes the token;
+    // throws NetworkError.
+    Exchange(const UploaderState& state, OperationControl& control);
 
-    void makeToken(std::u16string_view user, std::u16string_view password);
-
-    // The target as it goes on the wire, for a line and operation code.
-    std::string lineTarget(char code, std::u16string_view line) const;
-    Reply sendLine(char code, std::u16string_view line);
+    // Sends a line with an operation code; with logTarget, first logs the target as it goes on
+    // the wire, its token masked.
+    Reply sendLine(char code, std::u16string_view line, bool logTarget = false);
     Reply sendPaymentRequest();
 
     // 200 when every request so far got 200, else the first other status.
@@ -41,11 +42,10 @@ public:
     // Throws CancelRequested when a cancel has been asked for.
     void stopIfCancelled() const;
 
-    static std::string wireTarget(std::string_view parameterText);
-
 private:
+    static std::string wireTarget(std::string_view parameterText);
     std::string lineParameters(char code, std::u16string_view line) const;
-    Reply send(const std::string& parameterText, bool abortable);
+    Reply send(const std::string& parameterText, bool abortable, bool logTarget);
 
     OperationControl& control_;
     SplitUrl url_;

@@ -22,9 +22,7 @@ bool TenantUpload::run(UploaderState& state, OperationControl& control, const st
     bool result = false;
     try {
         Log::writeLog(u"Uploading Tenants:" + UrlPassword::mask(state.url));
-        Exchange exchange(state.url, control);
-        Log::writeLog("Connection opened");
-        exchange.makeToken(state.user, state.password);
+        Exchange exchange(state, control);
 
         for (const DataLine& line : setupLines) {
             const Reply reply = exchange.sendLine('s', line.text);

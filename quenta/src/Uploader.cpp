@@ -204,7 +204,20 @@ QuentaStatus copyOut(const std::u16string& text, QuentaString* out) {
     }
 }
 
-QuentaBool toBool(bool value) { return value ? 1 : 0; }
+// Runs an operation and hands out its Result.
+template <class Operation>
+QuentaStatus runOperation(QuentaBool* result, Operation operation) {
+    if (result == nullptr) {
+        return QUENTA_E_POINTER;
+    }
+    *result = 0;
+    try {
+        *result = operation() ? 1 : 0;
+        return QUENTA_S_OK;
+    } catch (const std::bad_alloc&) {
+        return QUENTA_E_OUTOFMEMORY;
+    }
+}
 
 } // namespace
 
@@ -244,38 +257,21 @@ QuentaStatus Uploader::getOperation(IUploader* self, QuentaString* value) {
 
 QuentaStatus Uploader::uploadTenants(IUploader* self, QuentaString setup, QuentaString tenant,
                                      QuentaBool* result) {
-    if (result == nullptr) {
-        return QUENTA_E_POINTER;
-    }
-    *result = 0;
-    try {
-        Uploader* object = of(self);
-        *result = toBool(TenantUpload::run(object->state_, object->control_,
-                                           QuentaStrings::read(setup),
-                                           QuentaStrings::read(tenant)));
-        return QUENTA_S_OK;
-    } catch (const std::bad_alloc&) {
-        return QUENTA_E_OUTOFMEMORY;
-    }
+    Uploader* object = of(self);
+    return runOperation(result, [&] {
+        return TenantUpload::run(object->state_, object->control_, QuentaStrings::read(setup),
+                                 QuentaStrings::read(tenant));
+    });
 }
 
 QuentaStatus Uploader::uploadBills(IUploader* self, QuentaString recipients,
                                    QuentaString payments, QuentaString pending,
                                    QuentaBool* result) {
-    if (result == nullptr) {
-        return QUENTA_E_POINTER;
-    }
-    *result = 0;
-    try {
-        Uploader* object = of(self);
-        *result = toBool(BillUpload::run(object->state_, object->control_,
-                                         QuentaStrings::read(recipients),
-                                         QuentaStrings::read(payments),
-                                         QuentaStrings::read(pending)));
-        return QUENTA_S_OK;
-    } catch (const std::bad_alloc&) {
-        return QUENTA_E_OUTOFMEMORY;
-    }
+    Uploader* object = of(self);
+    return runOperation(result, [&] {
+        return BillUpload::run(object->state_, object->control_, QuentaStrings::read(recipients),
+                               QuentaStrings::read(payments), QuentaStrings::read(pending));
+    });
 }
 
 } // namespace quenta
