@@ -131,7 +131,7 @@ void PaymentRun::keepLastUpload() {
     if (fileExists(lastUpload)) archiveCopy(g_.ProgramFolder, lastUpload);
     std::error_code ec;
     std::filesystem::rename(file, lastUpload, ec);
-    if (ec) throw AppError(err::PathFileAccess, "Path/File access error: " + lastUpload.string() + ": " + ec.message());
+    if (ec) throw pathFileAccessError(lastUpload, ec.message());
 }
 
 }  // namespace tp

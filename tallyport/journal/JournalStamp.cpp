@@ -1,5 +1,7 @@
 #include "JournalStamp.h"
 
+#include "HostName.h"
+#include "LocalTime.h"
 #include "TextRules.h"
 
 #include <pwd.h>
@@ -7,7 +9,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 
 namespace tp {
 namespace {
@@ -23,22 +24,9 @@ std::string userName() {
     return "uid " + std::to_string(::geteuid());
 }
 
-std::string hostName() {
-    char name[256] = {};
-    if (::gethostname(name, sizeof name - 1) != 0 || !*name) return "unknown host";
-    return name;
-}
-
 }  // namespace
 
-JournalStamp JournalStamp::now() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    ::localtime_r(&now, &local);
-    char at[32];
-    std::strftime(at, sizeof at, "%Y-%m-%d %H:%M:%S", &local);
-    return {at, userName(), hostName()};
-}
+JournalStamp JournalStamp::now() { return {localTimeText("%Y-%m-%d %H:%M:%S"), userName(), hostName()}; }
 
 std::string journalTimeText(std::string_view at) {
     int hour = 0, minute = 0;

@@ -2,8 +2,6 @@
 
 #include "AppError.h"
 #include "BatchRecorder.h"
-#include "ExchangeFiles.h"
-#include "FileDigest.h"
 #include "Globals.h"
 #include "JournalBatch.h"
 #include "LedgerPosting.h"

@@ -38,7 +38,7 @@ CREATE TABLE Writes (
 )SQL";
 
 [[noreturn]] void throwJournalError(const std::filesystem::path& file, const std::string& reason) {
-    throw AppError(3000, "The posting journal " + file.string() + " cannot be used: " + reason);
+    throw AppError(err::DatabaseFailure, "The posting journal " + file.string() + " cannot be used: " + reason);
 }
 
 // Makes the file with its schema when it is new (or empty); a newer schema is refused.

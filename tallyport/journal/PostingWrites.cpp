@@ -55,7 +55,7 @@ std::vector<PostingWrite> readPostingWrites(const PostingJournal& journal, std::
             const std::string amount = rows.text("AmountAdded");
             const std::optional<Money> added = Money::parse(amount);
             if (!added)
-                throw AppError(3000, "The posting journal holds a balance change that is not an amount: " + amount);
+                throw AppError(err::DatabaseFailure, "The posting journal holds a balance change that is not an amount: " + amount);
             write.amountAdded = *added;
         }
         writes.push_back(std::move(write));

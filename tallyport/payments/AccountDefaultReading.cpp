@@ -47,7 +47,7 @@ bool isUsableAccountDefault(std::string_view accountDefault) {
 std::int32_t AccountIDOf(std::string_view accountDefault) {
     if (trim(accountDefault).empty()) return 0;
     const std::optional<std::int32_t> number = accountNumber(accountDefault);
-    if (!number) throw AppError(6, "Overflow");
+    if (!number) throw AppError(err::Overflow, "Overflow");
     return *number;
 }
 

@@ -11,7 +11,7 @@ namespace {
 // Wide enough for a fee's product before it is divided.
 __extension__ typedef __int128 Wide;
 
-[[noreturn]] void overflow() { throw AppError(6, "Overflow"); }
+[[noreturn]] void overflow() { throw AppError(err::Overflow, "Overflow"); }
 
 // |p| percent of `units` ten-thousandths, exactly, rounded half to even to whole ten-thousandths.
 std::int64_t percentOf(const std::string& percentText, std::int64_t units) {
@@ -49,9 +49,7 @@ std::optional<Money> managementFeeOf(const std::optional<std::string>& ownerFee,
         return -Money::fromUnits(percentOf(p, payment.units()));
     }
     if (!isNumber(fee)) return std::nullopt;
-    const std::optional<Money> amount = Money::parse(numericValueText(fee));
-    if (!amount) overflow();
-    return -amount->abs();
+    return -numericValueMoney(fee).abs();
 }
 
 }  // namespace tp

@@ -1,6 +1,9 @@
 #include "PaymentLock.h"
 
 #include "AppError.h"
+#include "ExchangeFiles.h"
+#include "HostName.h"
+#include "LocalTime.h"
 #include "Messenger.h"
 
 #include <fcntl.h>
@@ -15,19 +18,11 @@ namespace tp {
 namespace {
 
 [[noreturn]] void throwLockError(const std::filesystem::path& file, int error) {
-    throw AppError(err::PathFileAccess, "Path/File access error: " + file.string() + ": " + std::strerror(error));
-}
-
-std::string hostName() {
-    char name[256] = {};
-    if (::gethostname(name, sizeof name - 1) != 0) return "unknown host";
-    return name;
+    throw pathFileAccessError(file, std::strerror(error));
 }
 
 std::string nowText() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    ::localtime_r(&now, &local);
+    const std::tm local = localNow();
     const int hour = local.tm_hour % 12 == 0 ? 12 : local.tm_hour % 12;
     char text[64];
     std::snprintf(text, sizeof text, "%d/%d/%d %d:%02d:%02d %s", local.tm_mon + 1, local.tm_mday, local.tm_year + 1900,
