@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the project twice (plain, and with address and undefined-behaviour sanitizers) and runs
-# every test in both builds.
+# every test in both builds; the plain build also makes the Debian package and checks it installed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -11,6 +11,7 @@ jobs=$(nproc)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+bash scripts/package-check.sh build
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTP_SANITIZE=ON -DTP_BUILD_BENCH=OFF
 cmake --build build-asan -j "$jobs"

@@ -210,6 +210,9 @@ QUENTA_API QuentaStatus DllGetClassObject(const QuentaGuid* clsid, const QuentaG
 /* QUENTA_S_OK when no object, factory reference or server lock is alive,
  * QUENTA_S_FALSE otherwise. */
 QUENTA_API QuentaStatus DllCanUnloadNow(void);
+/* The component's version ("1.0.0"), a static text the caller does not free.
+ * A caller that does not find this export has a component older than it. */
+QUENTA_API const char* QuentaVersion(void);
 
 /* Function pointer types for callers that resolve the exports with dlsym. */
 typedef QuentaStatus (*QuentaDllGetClassObjectFn)(const QuentaGuid*, const QuentaGuid*, void**);
@@ -217,6 +220,7 @@ typedef QuentaStatus (*QuentaDllCanUnloadNowFn)(void);
 typedef QuentaString (*QuentaStringAllocFn)(const uint16_t*, uint32_t);
 typedef void (*QuentaStringFreeFn)(QuentaString);
 typedef uint32_t (*QuentaStringLengthFn)(QuentaString);
+typedef const char* (*QuentaVersionFn)(void);
 
 #ifdef __cplusplus
 }

@@ -37,4 +37,6 @@ QUENTA_API void QuentaStringFree(QuentaString s) { QuentaStrings::free(s); }
 
 QUENTA_API uint32_t QuentaStringLength(QuentaString s) { return QuentaStrings::length(s); }
 
+QUENTA_API const char* QuentaVersion(void) { return QUENTA_VERSION; }
+
 } // extern "C"

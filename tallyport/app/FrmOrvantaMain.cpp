@@ -12,6 +12,7 @@
 #include "Messenger.h"
 #include "PaymentCheck.h"
 #include "PaymentDownload.h"
+#include "ProgramVersion.h"
 #include "ReportedCommand.h"
 #include "ScreenParts.h"
 #include "UploadAll.h"
@@ -143,7 +144,7 @@ StartUpOutcome FrmOrvantaMain::startUp() {
     constexpr int Width = 720;
     resize(Width, layout()->totalHeightForWidth(Width));
     centreOnScreen(*this);
-    labVersion_->setText(TP_VERSION);
+    labVersion_->setText(QString::fromStdString(programVersionText()));
     return RunStartUp(g_, messenger_, store_, this,
                       [this](Globals& g, Messenger& m) { CheckForPaymentFile(g, m, makeUploader_); });
 }

@@ -3,6 +3,7 @@
 #include "FrmProgress.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QThread>
 
@@ -48,6 +49,16 @@ Answer QtMessenger::ask(const std::string& text, const std::string& title, Messa
     QMessageBox box(qtIcon(icon), QString::fromStdString(title), shown(text), QMessageBox::Yes | QMessageBox::No,
                     QApplication::activeWindow());
     return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
+}
+
+std::optional<std::filesystem::path> QtMessenger::chooseFolder(const std::string& title,
+                                                              const std::filesystem::path& start) {
+    requireUserThread();
+    const QString chosen = QFileDialog::getExistingDirectory(QApplication::activeWindow(),
+                                                             QString::fromStdString(title),
+                                                             QString::fromStdString(start.string()));
+    if (chosen.isEmpty()) return std::nullopt;
+    return std::filesystem::path(chosen.toStdString());
 }
 
 void QtMessenger::setBusy(bool busy) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <string>
 
 namespace tp {
 struct Globals;
@@ -19,7 +20,8 @@ public:
     CliContext(Globals& g, Messenger& messenger, CredentialStore& store, std::ostream& out, std::istream& in)
         : g(g), messenger(messenger), store(store), out(out), in(in) {}
 
-    // False when the command cannot go on (the database is missing: the message was shown).
+    // False when the command cannot go on (the database is missing: the message was shown, and
+    // then folderNote, which says where the program looked).
     bool startUp();
 
     Globals& g;
@@ -27,6 +29,7 @@ public:
     CredentialStore& store;
     std::ostream& out;
     std::istream& in;
+    std::string folderNote;
 };
 
 }  // namespace tp::cli

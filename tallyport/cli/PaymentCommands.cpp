@@ -81,11 +81,14 @@ bool offersCommands(CliContext& ctx, const PaymentReview& review, const std::str
     return false;
 }
 
+// With --scheduled (the daily timer's run) a payment file still pending is no failure: the notice
+// is logged and the run ends with 0, for the office to review the payments it already has.
 int download(CliContext& ctx, const CliArguments& args) {
-    expectArgumentCount("download", args, 0, 0);
+    const bool scheduled = optionalFlag("download", args, "--scheduled");
     if (!ctx.startUp()) return 1;
     const DownloadOutcome outcome = DownloadPaymentFile(ctx.g, ctx.messenger, defaultUploaderFactory());
     if (outcome == DownloadOutcome::LoginMissing || outcome == DownloadOutcome::Busy) return 1;
+    if (scheduled && outcome == DownloadOutcome::Pending) return 0;
     PaymentReview review(ctx.g, ctx.messenger);
     review.load();
     printReview(ctx.out, review);
@@ -200,7 +203,10 @@ int post(CliContext& ctx, const CliArguments& args) {
 
 void registerPaymentCommands(CliCommandTable& table) {
     table.add(
-        {"download", "", "download the rent payments (unless some are pending) and show them for review", download});
+        {"download", "[--scheduled]",
+         "download the rent payments (unless some are pending) and show them for review; "
+         "--scheduled: a pending payment file is no failure",
+         download});
     table.add({"review", "", "show the pending rent payments as the review screen does", showReview});
     table.add(
         {"print-review", "FILE.pdf",

@@ -8,6 +8,8 @@
 #include "CredentialStore.h"
 #include "Globals.h"
 #include "Messenger.h"
+#include "ProgramFolderChoice.h"
+#include "ProgramVersion.h"
 
 #include <filesystem>
 #include <iomanip>
@@ -18,10 +20,6 @@
 #include <vector>
 
 #include <unistd.h>
-
-#ifndef TP_VERSION
-#error "TP_VERSION must give the program's version"
-#endif
 
 namespace {
 
@@ -45,12 +43,14 @@ void printHelp(const CliCommandTable& table) {
                  "database\nhxdatafl.mdb and the ID file IDFILE.DAT).\n\n"
               << commandList(table) << "\n"
               << "options:\n"
-                 "  --folder DIR   the program folder; the default is the current folder ("
-              << std::filesystem::current_path().string()
-              << ")\n"
+                 "  --folder DIR   the program folder; the default is the folder the last run stored in the "
+                 "settings\n"
+                 "                 file (ProgramFolder), else the current folder; here that is "
+              << tp::ProgramFolderChoice::choose(std::nullopt, tp::CredentialStore()).folder.string()
+              << "\n"
                  "  --yes, --no    answer every Yes/No question in advance\n"
                  "  --help         print this text\n"
-                 "  --version      print the version\n\n"
+                 "  --version      print the version and the component's version\n\n"
                  "The service login is kept shift-encoded in the settings file $XDG_CONFIG_HOME/Hestora/Hestora.ini\n"
                  "(~/.config when XDG_CONFIG_HOME is not set; here: "
               << tp::CredentialStore::userStorePath().string()
@@ -73,7 +73,7 @@ int usageError(const std::string& problem, const CliCommandTable& table) {
 int main(int argc, char** argv) {
     const CliCommandTable table = tp::cli::allCommands();
     std::vector<std::string> args(argv + 1, argv + argc);
-    std::filesystem::path folder = std::filesystem::current_path();
+    std::optional<std::filesystem::path> folder;
     std::optional<tp::Answer> preset;
     std::vector<std::string> words;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
             printHelp(table);
             return 0;
         } else if (args[i] == "--version") {
-            std::cout << "tallyport-cli " << TP_VERSION << "\n";
+            std::cout << "tallyport-cli " << tp::programVersionText() << "\n";
             return 0;
         } else {
             words.push_back(args[i]);
@@ -101,10 +101,14 @@ int main(int argc, char** argv) {
     // The progress bar of long steps only on a terminal: scripts and scheduled jobs get clean output.
     tp::CliMessenger messenger(std::cout, std::cin, preset, ::isatty(STDERR_FILENO) ? &std::cerr : nullptr);
     try {
-        tp::Globals g(tp::enterProgramFolder(folder));
         tp::CredentialStore store;
+        const tp::ProgramFolderChoice choice = tp::ProgramFolderChoice::choose(folder, store);
+        tp::Globals g(tp::enterProgramFolder(choice.folder));
         tp::cli::CliContext context(g, messenger, store, std::cout, std::cin);
-        return command->run(context, tp::cli::CliArguments(words.begin() + 1, words.end()));
+        context.folderNote = choice.lookedIn(store);
+        const int exitCode = command->run(context, tp::cli::CliArguments(words.begin() + 1, words.end()));
+        tp::rememberProgramFolder(store, g.ProgramFolder);
+        return exitCode;
     } catch (const tp::cli::UsageError& e) {
         std::cerr << "tallyport-cli: " << e.what() << "\n"
                   << "usage: tallyport-cli [OPTIONS] " << command->name

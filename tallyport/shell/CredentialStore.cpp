@@ -34,6 +34,12 @@ std::string CredentialStore::read(const std::string& key) const {
 }
 
 void CredentialStore::writeAll(const std::string& user, const std::string& password, const std::string& url) {
+    writeValues({{"username", user}, {"password", password}, {"url", url}});
+}
+
+void CredentialStore::write(const std::string& key, const std::string& value) { writeValues({{key, value}}); }
+
+void CredentialStore::writeValues(const std::vector<std::pair<std::string, std::string>>& values) {
     std::error_code ec;
     std::filesystem::create_directories(file_.parent_path(), ec);
     // Created private before anything is written, so the values are never readable by others.
@@ -42,9 +48,8 @@ void CredentialStore::writeAll(const std::string& user, const std::string& passw
     {
         QSettings settings(QString::fromStdString(file_.string()), QSettings::IniFormat);
         settings.beginGroup(Group);
-        settings.setValue("username", QString::fromStdString(user));
-        settings.setValue("password", QString::fromStdString(password));
-        settings.setValue("url", QString::fromStdString(url));
+        for (const auto& [key, value] : values)
+            settings.setValue(QString::fromStdString(key), QString::fromStdString(value));
         settings.endGroup();
         settings.sync();
         if (settings.status() != QSettings::NoError)

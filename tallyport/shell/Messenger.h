@@ -1,5 +1,5 @@
-// Messenger: the one way the program talks to the user. Every message box, Yes/No question, busy
-// pointer and long step with its progress goes through it: the screens implement it with Qt, the
+// Messenger: the one way the program talks to the user. Every message box, Yes/No question, folder
+// chooser, busy pointer and long step with its progress goes through it: the screens implement it with Qt, the
 // command-line front end on the terminal, and the tests with a script of answers and a record of
 // what was shown.
 #pragma once
@@ -7,6 +7,8 @@
 #include "LongStep.h"
 
 #include <exception>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 namespace tp {
@@ -39,6 +41,14 @@ public:
     // shows its progress meanwhile, with a way to cancel it; an error the step throws is thrown
     // again here, on the caller's thread. This base runs the step directly, as the tests do.
     virtual void runLongStep(LongStep& step) { step.run(); }
+    // A modal folder chooser opened on `start`; nothing when the user cancels it. A front end
+    // without one (the command line) offers nothing.
+    virtual std::optional<std::filesystem::path> chooseFolder(const std::string& title,
+                                                              const std::filesystem::path& start) {
+        (void)title;
+        (void)start;
+        return std::nullopt;
+    }
 
     void message(const std::string& text, const std::string& title, MessageIcon icon = MessageIcon::Information) {
         showMessage({text, title, icon, {}});

@@ -8,7 +8,12 @@
 
 #include <dlfcn.h>
 
+#ifndef TP_COMPONENT_DIR_FROM_PROGRAM
+#error "TP_COMPONENT_DIR_FROM_PROGRAM must give the installed component's folder, relative to the program's"
+#endif
+
 #include <memory>
+#include <optional>
 
 namespace tp {
 namespace {
@@ -39,7 +44,21 @@ struct UploaderComponent::StringFunctions {
 std::filesystem::path UploaderComponent::defaultLibraryPath() {
     std::error_code ec;
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return (ec ? std::filesystem::current_path() : exe.parent_path()) / "libquenta.so";
+    const std::filesystem::path programDir = ec ? std::filesystem::current_path() : exe.parent_path();
+    // In the build tree the component lies beside the program; installed, in the package's private
+    // library folder, found from the program's own folder so that the installation can be moved.
+    const std::filesystem::path beside = programDir / "libquenta.so";
+    if (std::filesystem::exists(beside, ec)) return beside;
+    return (programDir / TP_COMPONENT_DIR_FROM_PROGRAM / "libquenta.so").lexically_normal();
+}
+
+std::optional<std::string> UploaderComponent::versionOf(const std::filesystem::path& library) {
+    void* handle = ::dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    if (!handle) return std::nullopt;
+    auto version = reinterpret_cast<QuentaVersionFn>(::dlsym(handle, "QuentaVersion"));
+    std::string text = version ? version() : "of an unknown version";
+    ::dlclose(handle);
+    return text;
 }
 
 UploaderComponent::UploaderComponent(const std::filesystem::path& library) {

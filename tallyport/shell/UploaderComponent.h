@@ -1,7 +1,7 @@
 // UploaderComponent: one Uploader object of the Quenta component, loaded at run time from
-// libquenta.so beside the program and created by its class identifier. Texts go in and come out
-// as UTF-8; the operation's result is a plain bool (any non-zero result is true). The object is
-// released when the wrapper goes out of scope. While an operation runs on one thread, another may
+// libquenta.so (beside the program, or in its installed private library folder) and created by
+// its class identifier. Texts go in and come out as UTF-8; the operation's result is a plain bool
+// (any non-zero result is true). The object is released when the wrapper goes out of scope. While an operation runs on one thread, another may
 // read its progress and ask it to stop (the component's progress interface); nothing else.
 #pragma once
 
@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 struct IUploader;
@@ -22,8 +23,11 @@ struct ServiceLogin;
 
 class UploaderComponent {
 public:
-    // libquenta.so in the folder of the running executable.
+    // libquenta.so in the folder of the running executable, or else in the installed package's
+    // private library folder.
     static std::filesystem::path defaultLibraryPath();
+    // The version the component at `library` reports; nothing when it cannot be loaded.
+    static std::optional<std::string> versionOf(const std::filesystem::path& library = defaultLibraryPath());
 
     // Loads the library and creates the object; error 429 when either fails.
     explicit UploaderComponent(const std::filesystem::path& library = defaultLibraryPath());

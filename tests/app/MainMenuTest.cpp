@@ -1,15 +1,19 @@
 // The desktop program's screens, driven through their object names on the offscreen platform: the
 // main menu's guards and its "Upload All Info NOW" against the service stand-in, the start-up and
-// "Reset Log in" login screen, the version label, and the exchange file viewer. Message boxes and
+// "Reset Log in" login screen, the version label, the folder chooser when the program folder
+// holds no data file, and the exchange file viewer. Message boxes and
 // questions are checked through the program's message interface.
 #include "FrmLogin.h"
 #include "FrmOrvantaMain.h"
 #include "FrmViewFiles.h"
 #include "ModalDialog.h"
+#include "ProgramFolderChoice.h"
+#include "ProgramStart.h"
 #include "ProgramFolder.h"
 #include "QtMessenger.h"
 #include "ScreenWidgets.h"
 #include "SimServer.h"
+#include "TemporaryFolder.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -162,7 +166,33 @@ private slots:
         QCOMPARE(g->Login.ServiceURL, std::string("http://127.0.0.1:9/x"));
         QCOMPARE(g->Files.SetupFileName, std::string("HX_Pelwin_Setup_HXOR.txt"));
         QCOMPARE(g->Accounts.RentIncomeDefault, std::string("Rent Income;B-4000"));  // the ID file was loaded
-        QCOMPARE(menu->findChild<QLabel*>("labVersion")->text(), QString(TP_VERSION));
+        QCOMPARE(menu->findChild<QLabel*>("labVersion")->text(), QString(TP_VERSION " (component " TP_VERSION ")"));
+    }
+
+    // Cancel in the chooser ends the program; a folder chosen without the data file is followed by
+    // the message and the chooser again; the folder that holds it is started on and stored.
+    void aFolderWithoutTheDataFileOffersAChooserAndStartsOnTheFolderChosen() {
+        test::TemporaryFolder empty("tallyport-start");
+        const std::string notFound =
+            "[Orvanta] Hestora data file not found - be sure that the Orvanta Program is copied into the same "
+            "directory or folder as the main Hestora Program.";
+        const std::string chooser = "[" + std::string(ProgramStart::ChooserTitle) + "] " + empty.path().string();
+        ProgramStart cancelled(*messenger, *program->store, defaultUploaderFactory());
+        QVERIFY(!cancelled.start({empty.path(), ProgramFolderChoice::Source::Current}));
+        QCOMPARE(messenger->lines(), (std::vector<std::string>{notFound, chooser}));
+        QCOMPARE(messenger->shown[1].kind, test::Shown::Kind::FolderChooser);
+        QVERIFY(program->store->read(ProgramFolderSetting).empty());
+
+        messenger->shown.clear();
+        messenger->chooseNext(empty.path());
+        messenger->chooseNext(folder);
+        auto cancel = whenLoginShows([](FrmLogin& login) { test::click(login, "cmdCancel"); });
+        ProgramStart start(*messenger, *program->store, defaultUploaderFactory());
+        QVERIFY(start.start({empty.path(), ProgramFolderChoice::Source::Current}));
+        QCOMPARE(start.globals()->ProgramFolder, folder);
+        QCOMPARE(messenger->lines(), (std::vector<std::string>{notFound, chooser, notFound, chooser, LoginLine}));
+        QCOMPARE(program->store->read(ProgramFolderSetting), folder.string());
+        QCOMPARE(ProgramFolderChoice::choose(std::nullopt, *program->store).folder, folder);
     }
 
     void qtMessengerShowsTheTextWithLineBreaksAndOffersTheDetails() {

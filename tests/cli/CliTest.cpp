@@ -114,23 +114,61 @@ TEST_F(CliTest, WrongUsageNamesTheProblemBeforeTheUsageAndExitsWith2) {
 TEST_F(CliTest, VersionAndHelpTellTheDefaultsAndExitCodes) {
     CliRun version = cli("--version");
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.output, "tallyport-cli " TP_VERSION "\n");
+    EXPECT_EQ(version.output, "tallyport-cli " TP_VERSION " (component " TP_VERSION ")\n");
     CliRun help = cli("--help");
     EXPECT_EQ(help.exitCode, 0);
     for (const std::string& part : std::vector<std::string>{
-             "the default is the current folder (" + folder.string() + ")",
+             "the default is the folder the last run stored in the settings\n                 file (ProgramFolder), "
+             "else the current folder; here that is " +
+                 folder.string() + "\n",
              std::string("$XDG_CONFIG_HOME/Hestora/Hestora.ini"), "here: " + settingsFile().string(),
              std::string("Exit codes: 0 the command did its job, 1 it stopped with a message,\n2 wrong usage."),
              std::string("  show N ")})
         EXPECT_NE(help.output.find(part), std::string::npos) << part << "\n" << help.output;
 }
 
-TEST_F(CliTest, FilesWithoutADatabaseStopsWithItsMessage) {
+TEST_F(CliTest, FilesWithoutADatabaseStopsWithItsMessageAndTellsWhereItLooked) {
     CliRun run = cli("files");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.output,
               "[Orvanta] Hestora data file not found - be sure that the Orvanta Program is copied into the same "
-              "directory or folder as the main Hestora Program.\n");
+              "directory or folder as the main Hestora Program.\nLooked for hxdatafl.mdb in " +
+                  folder.string() + " (the current folder).\n");
+}
+
+// Without --folder a run works on the folder the last run found the database in, while it is a
+// folder; else on the current folder. --folder always wins.
+TEST_F(CliTest, TheProgramFolderIsTheOptionElseTheStoredFolderElseTheCurrentOne) {
+    const std::filesystem::path office = root / "office";
+    std::filesystem::create_directories(office);
+    ASSERT_EQ(cli("--folder '" + office.string() + "' init-db --demo").exitCode, 0);
+    EXPECT_NE(readFileBytes(settingsFile()).find("ProgramFolder=" + office.string()), std::string::npos)
+        << readFileBytes(settingsFile());
+
+    CliRun stored = cli("files");  // run from the empty folder: the stored one is used
+    EXPECT_EQ(stored.exitCode, 0) << stored.output;
+    EXPECT_NE(cli("--help").output.find("here that is " + office.string() + "\n"), std::string::npos);
+    EXPECT_FALSE(fileExists(folder / "HX_Pelwin_Setup_HXOR.txt"));
+
+    CliRun given = cli("--folder . files");
+    EXPECT_EQ(given.exitCode, 1);
+    EXPECT_NE(given.output.find("Looked for hxdatafl.mdb in " + (folder / ".").string() +
+                                " (the folder given with --folder)."),
+              std::string::npos)
+        << given.output;
+
+    std::filesystem::rename(office / "hxdatafl.mdb", office / "moved.mdb");
+    CliRun missing = cli("files");
+    EXPECT_NE(missing.output.find("Looked for hxdatafl.mdb in " + office.string() +
+                                  " (the folder stored by the last run in " + settingsFile().string() + ")."),
+              std::string::npos)
+        << missing.output;
+
+    std::filesystem::remove_all(office);
+    CliRun gone = cli("files");
+    EXPECT_NE(gone.output.find("Looked for hxdatafl.mdb in " + folder.string() + " (the current folder)."),
+              std::string::npos)
+        << gone.output;
 }
 
 TEST_F(CliTest, FilesShowsWhichExistWithTheirLineCounts) {
@@ -235,6 +273,12 @@ TEST_F(CliPaymentsTest, DownloadReviewPrintAndDeleteAll) {
               0u)
         << again.output;
     EXPECT_NE(again.output.find(counts), std::string::npos) << again.output;
+    // The timer's run logs the same notice, and a pending file is no failure for it.
+    CliRun scheduled = cli("download --scheduled </dev/null");
+    EXPECT_EQ(scheduled.exitCode, 0) << scheduled.output;
+    EXPECT_EQ(scheduled.output.rfind("[Orvanta Notice] You already have Orvanta Tenant transactions waiting", 0), 0u)
+        << scheduled.output;
+    EXPECT_EQ(cli("download --scheduled --scheduled").exitCode, 2);
 
     CliRun review = cli("review");
     EXPECT_EQ(review.exitCode, 0);

@@ -19,6 +19,15 @@ Answer ScriptedMessenger::ask(const std::string& text, const std::string& title,
     return answer;
 }
 
+std::optional<std::filesystem::path> ScriptedMessenger::chooseFolder(const std::string& title,
+                                                                    const std::filesystem::path& start) {
+    shown.push_back({Shown::Kind::FolderChooser, title, start.string(), MessageIcon::None, busy, {}});
+    if (folders_.empty()) return std::nullopt;
+    std::optional<std::filesystem::path> folder = std::move(folders_.front());
+    folders_.pop_front();
+    return folder;
+}
+
 void ScriptedMessenger::setBusy(bool b) {
     busy = b;
     busyChanges.push_back(b);

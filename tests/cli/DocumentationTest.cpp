@@ -1,0 +1,75 @@
+// The manual page and the shell completion kept beside tallyport-cli: every command and option its
+// --help lists must be in the page and in both completions, so that they cannot drift apart.
+#include "CliTestFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace tp {
+namespace {
+
+std::string fileText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The page as it reads: roff's font changes gone and its escaped hyphens plain.
+std::string pageText(const std::filesystem::path& page) {
+    std::string text = std::regex_replace(fileText(page), std::regex(R"(\\f[BIRP])"), "");
+    return std::regex_replace(text, std::regex(R"(\\-)"), "-");
+}
+
+struct HelpWords {
+    std::set<std::string> commands;
+    std::set<std::string> options;  // every --word in the text
+};
+
+// The commands are the first words of the lines indented by two under "commands:".
+HelpWords wordsOf(const std::string& help) {
+    HelpWords words;
+    std::istringstream lines(help);
+    bool inCommands = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (line == "commands:") inCommands = true;
+        else if (line.empty()) inCommands = false;
+        else if (inCommands && line.size() > 2 && line.rfind("  ", 0) == 0 && line[2] != ' ')
+            words.commands.insert(line.substr(2, line.find(' ', 2) - 2));
+    }
+    const std::regex option(R"(--[a-z][a-z-]*)");
+    for (auto it = std::sregex_iterator(help.begin(), help.end(), option); it != std::sregex_iterator(); ++it)
+        words.options.insert(it->str());
+    return words;
+}
+
+TEST_F(CliTest, EveryCommandAndOptionOfTheHelpIsInTheManualPageAndTheCompletions) {
+    const CliRun help = cli("--help");
+    ASSERT_EQ(help.exitCode, 0);
+    const HelpWords words = wordsOf(help.output);
+    ASSERT_GE(words.commands.size(), 18u) << help.output;
+    ASSERT_TRUE(words.options.count("--scheduled")) << help.output;
+
+    const std::string page = pageText(TP_DATA_DIR "/man/tallyport-cli.1");
+    const std::string bash = fileText(TP_DATA_DIR "/completion/tallyport-cli.bash");
+    const std::string zsh = fileText(TP_DATA_DIR "/completion/_tallyport-cli");
+    for (const std::string& command : words.commands) {
+        EXPECT_TRUE(page.find("\n.B " + command + "\n") != std::string::npos ||
+                    page.find("\n.B " + command + " ") != std::string::npos)
+            << "the page has no entry for " << command;
+        EXPECT_NE(bash.find(" " + command), std::string::npos) << "bash completion lacks " << command;
+        EXPECT_NE(zsh.find("'" + command + ":"), std::string::npos) << "zsh completion lacks " << command;
+    }
+    for (const std::string& option : words.options) {
+        EXPECT_NE(page.find(option), std::string::npos) << "the page lacks " << option;
+        EXPECT_NE(bash.find(option), std::string::npos) << "bash completion lacks " << option;
+    }
+}
+
+}  // namespace
+}  // namespace tp
