@@ -2,20 +2,25 @@
 // loaded against the demo portfolio as the review does, then every record read as the review grid
 // and the ledger posting read it (amount, key numbers, check number) and the whole review planned
 // for posting with fees and a deposit. The plan reads the database and writes nothing, so one
-// database serves every input. A refusal (an AppError) is an answer; a crash or a sanitizer report
-// is a finding.
+// database serves every input. The same text is also read as a pending payment file that payments
+// fetched with an upload are added to: its valid leading records must end at one of its line feeds.
+// A refusal (an AppError) is an answer; a crash, a sanitizer report or leading records that end
+// elsewhere are a finding.
 #include "AccountDefaults.h"
 #include "AppError.h"
 #include "CalendarDate.h"
 #include "DemoPortfolio.h"
+#include "FetchedPayments.h"
 #include "HostDatabase.h"
 #include "IdFile.h"
 #include "PaymentFile.h"
 #include "PostingPlanner.h"
 #include "ScratchFolder.h"
+#include "encoding/Windows1252.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 
@@ -58,5 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)tp::PlanPosting(*portfolio.db, load.records, portfolio.defaults, choices, tp::CalendarDate{2026, 12, 14});
     } catch (const tp::AppError&) {
     }
+
+    const std::string pending = tp::cp1252::toUtf8(std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::size_t kept = tp::leadingRecordsLength(pending);
+    if (kept > pending.size() || (kept > 0 && pending[kept - 1] != '\n')) std::abort();
     return 0;
 }
