@@ -5,6 +5,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libsqlitecpp-dev libsqlite3-dev libcurl4-openssl-dev libssl-dev libboost-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-dev
   ccache mold openssl curl xvfb xauth twm poppler-utils fonts-dejavu-core fonts-dejavu-extra locales
   dpkg-dev file lintian desktop-file-utils appstream man-db
 )

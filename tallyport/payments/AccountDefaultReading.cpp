@@ -25,7 +25,8 @@ std::string afterSemicolon(const std::string& trimmed) {
 
 std::optional<std::int32_t> accountNumber(std::string_view accountDefault) {
     const std::optional<Money> value = Money::parse(numericValueText(accountNumberText(accountDefault)));
-    if (!value) return std::nullopt;
+    // Far beyond 32 bits whatever the rounding (and the rounding itself could no longer hold it).
+    if (!value || value->abs() >= Money::fromWhole(std::int64_t{1} << 32)) return std::nullopt;
     const std::int64_t whole = value->roundedTo(0).units() / Money::UnitsPerWhole;
     if (whole < std::numeric_limits<std::int32_t>::min() || whole > std::numeric_limits<std::int32_t>::max())
         return std::nullopt;

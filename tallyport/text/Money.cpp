@@ -96,7 +96,9 @@ std::string Money::toCurrencyText() const {
 Money Money::roundedTo(int decimals) const {
     std::int64_t divisor = 1;
     for (int d = decimals; d < 4; ++d) divisor *= 10;
-    return Money(roundHalfEven(units_, divisor) * divisor);
+    std::int64_t rounded = 0;
+    if (__builtin_mul_overflow(roundHalfEven(units_, divisor), divisor, &rounded)) throw AppError(err::Overflow, "Overflow");
+    return Money(rounded);
 }
 
 Money Money::operator+(Money other) const {

@@ -33,7 +33,8 @@ public:
     // half away from zero ($0.125 shows as $0.13), as display formats do.
     std::string toCurrencyText() const;
 
-    // Rounded to the given number of decimals (0 to 4), half to even.
+    // Rounded to the given number of decimals (0 to 4), half to even; error 6 when the rounded
+    // amount is too large to hold.
     Money roundedTo(int decimals) const;
     Money abs() const { return Money(units_ < 0 ? -units_ : units_); }
 

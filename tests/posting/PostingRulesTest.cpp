@@ -42,6 +42,15 @@ TEST(PostingRulesTest, AnAccountDefaultGivesItsAccountNumberAndStatusLetter) {
     expectError(6, [] { AccountIDOf("Rent;B-99999999999"); });
 }
 
+TEST(PostingRulesTest, TheLargestAmountAsAnAccountNumberCannotBeUsed) {
+    // Rounding it to a whole number would no longer fit an amount: refused like any number too large.
+    for (const char* text : {"Rent;B-922337203685477.5807", "Rent;B--922337203685477.5807"}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(isUsableAccountDefault(text));
+        expectError(6, [&] { AccountIDOf(text); });
+    }
+}
+
 TEST(PostingRulesTest, TheRemarkNamesTheMonthForItsFirstMONTH) {
     const CalendarDate march{2027, 3, 15};
     EXPECT_EQ(ExpandRemark("MONTH Rent", march), "March Rent");

@@ -85,5 +85,17 @@ TEST(Money, OverflowIsAnErrorNotAWrappedAmount) {
     EXPECT_EQ((Money::fromWhole(5) - Money::parse("0.25").value()).toPlainText(), "4.75");
 }
 
+TEST(Money, RoundingBeyondTheLargestAmountIsAnOverflow) {
+    // The largest amount rounds up (to whole units or to three decimals) to an amount that no
+    // longer fits; rounded down it stays an amount.
+    const Money largest = Money::parse("922337203685477.5807").value();
+    EXPECT_THROW((void)largest.roundedTo(0), AppError);
+    EXPECT_THROW((void)largest.roundedTo(3), AppError);
+    EXPECT_EQ(largest.roundedTo(2), Money::parse("922337203685477.58"));
+    EXPECT_EQ(largest.roundedTo(4), largest);
+    EXPECT_EQ(Money::parse("922337203685477.4807")->roundedTo(0), Money::fromWhole(922337203685477));
+    EXPECT_THROW((void)(-largest - Money::fromUnits(1)).roundedTo(0), AppError);
+}
+
 }  // namespace
 }  // namespace tp
