@@ -8,6 +8,8 @@
 #include <SQLiteCpp/Statement.h>
 #include <sqlite3.h>
 
+#include <charconv>
+
 namespace tp {
 namespace {
 
@@ -32,11 +34,22 @@ void storedRowFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
     }
     std::string text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
     text += ':';
+    text.reserve(static_cast<std::size_t>(argc) * 16);
     for (int i = 1; i + 1 < argc; i += 2) {
         text += ' ';
         text += reinterpret_cast<const char*>(sqlite3_value_text(argv[i]));
         text += '=';
-        text += describeValue(valueOf(argv[i + 1]));
+        sqlite3_value* value = argv[i + 1];
+        switch (sqlite3_value_type(value)) {
+        case SQLITE_NULL: text += "NULL"; break;
+        case SQLITE_INTEGER: {  // the dry run's form, without a detour through a FieldValue
+            char digits[24];
+            const auto end = std::to_chars(digits, digits + sizeof digits, sqlite3_value_int64(value)).ptr;
+            text.append(digits, end);
+            break;
+        }
+        default: text += describeValue(valueOf(value));
+        }
     }
     sqlite3_result_text(context, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
