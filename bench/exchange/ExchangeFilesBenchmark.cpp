@@ -1,7 +1,10 @@
 // Writes the setup file and the tenant participant file for a generated portfolio of 20,000
 // occupied units (1,000 owners, 4,000 properties, 20,000 tenants and units, inserted in one
-// transaction) in a temporary program folder, and times each writer on its own.
+// transaction) in a temporary program folder, and times each writer on its own; beside them the
+// reference, reading the same rows and writing the same bytes.
 #include "DbTransaction.h"
+#include "ExchangeFiles.h"
+#include "HostQueries.h"
 #include "ProgramFolder.h"
 #include "SetupFile.h"
 #include "TenantListFile.h"
@@ -11,8 +14,10 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -100,8 +105,39 @@ void BM_WriteTenantListFile(benchmark::State& state) {
         static_cast<double>(std::filesystem::file_size(p.g->pathOf(p.g->Files.TenantListFileName)));
 }
 
+// The reference: the rows of each writer's query stepped through with every field the file uses
+// read as text, and the bytes of its file written atomically; argument 0 the setup file, 1 the
+// tenant participant file (each written once first).
+void BM_ReadRowsAndWriteFile(benchmark::State& state) {
+    Portfolio& p = portfolio();
+    const bool setup = state.range(0) == 0;
+    const std::string fileName = setup ? p.g->Files.SetupFileName : p.g->Files.TenantListFileName;
+    if (setup) tp::WriteSetupFile(*p.g, p.messenger);
+    else tp::WriteTenantListFile(*p.g, p.messenger);
+    const std::string bytes = tp::readFileBytes(p.g->pathOf(fileName));
+    const std::vector<const char*> fields =
+        setup ? std::vector<const char*>{"OwnerID", "OFirstName1", "OLastName1", "PropID", "PropName", "PropAddress1",
+                                         "PropAddress2", "PropCity", "PropState", "PropZip", "UTenantID", "UAddress"}
+              : std::vector<const char*>{"OwnerID", "PropID", "UTenantID", "TenantID", "TCurrBal", "TStartDate",
+                                         "TFirstName1", "TLastName1", "UAddress", "PropCity", "PropState", "PropZip",
+                                         "TACH"};
+    SQLite::Database& db = p.g->HostDatabase->connection();
+    for (auto _ : state) {
+        SQLite::Statement rows(db, setup ? tp::queries::OccupancyByOwner : tp::queries::OccupancyInTableOrder);
+        std::vector<int> columns;
+        for (const char* field : fields) columns.push_back(rows.getColumnIndex(field));
+        std::size_t length = 0;
+        while (rows.executeStep())
+            for (int column : columns) length += std::strlen(rows.getColumn(column).getText());
+        benchmark::DoNotOptimize(length);
+        tp::writeFileAtomically(p.g->pathOf("reference.txt"), bytes);
+    }
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+
 BENCHMARK(BM_WriteSetupFile)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_WriteTenantListFile)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ReadRowsAndWriteFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

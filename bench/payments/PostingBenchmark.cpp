@@ -1,4 +1,4 @@
-// Posts a review of 32,767 payments (the most a review holds) with management fees and a deposit on a
+// Posts a review of 32,767 payments (a large review; there is no limit) with management fees and a deposit on a
 // generated portfolio of 32,767 occupied units (2,048 owners charging 8% or 25, 8,192 properties),
 // one payment per unit, one in ten a late fee. Timed: the whole update command (the payment lock,
 // the payment file's digest, the plan with its checks, the database backup, the posting in one

@@ -66,8 +66,7 @@ bool enrolPairs(CliContext& ctx, EnrolmentList& list, const std::vector<FlagPair
                 allStored = false;
                 break;
             }
-            ctx.out << pair.id << ": " << list.cell(row, list.kind().flagColumn())
-                    << (edit == EnrolmentList::Edit::Written ? " stored" : " unchanged") << "\n";
+            ctx.out << pair.id << ": " << list.cell(row, list.kind().flagColumn()) << " stored\n";
         }
         if (!listed) {
             ctx.out << pair.id << ": not in the " << list.kind().plural << " list\n";

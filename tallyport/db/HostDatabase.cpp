@@ -35,6 +35,17 @@ void configureConnection(SQLite::Database& db) {
     sqlite3_create_function(db.getHandle(), "Val", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqlVal, nullptr,
                             nullptr);
     db.setBusyTimeout(5000);
+    // Room for the pages a large posting or its undo changes in one transaction (64 MB at the most,
+    // taken only when used), so that they are not spilled to the file before the commit.
+    db.exec("PRAGMA cache_size = -65536");
+}
+
+// Before the engine's first connection of the run: no statistics of its memory use, which would
+// take a lock on every allocation (a large posting or exchange file makes millions). Later it is a
+// no-op.
+void configureEngineOnce() {
+    static const bool configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    (void)configured;
 }
 
 }  // namespace
@@ -90,6 +101,7 @@ std::unique_ptr<HostDatabase> HostDatabase::open(const std::filesystem::path& fi
     if (!std::filesystem::is_regular_file(file, ec))
         throw AppError(err::DatabaseNotFound, "Could not find file '" + file.string() + "'.");
     try {
+        configureEngineOnce();
         auto db = std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE);
         configureConnection(*db);
         db->exec("SELECT count(*) FROM sqlite_master");  // fails here on a file that is no database
@@ -104,6 +116,7 @@ std::unique_ptr<HostDatabase> HostDatabase::create(const std::filesystem::path& 
     if (std::filesystem::exists(file, ec))
         throw AppError(err::FileAlreadyExists, "File already exists: " + file.string());
     try {
+        configureEngineOnce();
         auto db = std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         configureConnection(*db);
         createHostSchema(*db);

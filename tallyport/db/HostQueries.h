@@ -18,17 +18,23 @@ inline constexpr const char* OccupancyTables =
     "INNER JOIN Tenants ON Properties.PropID = Tenants.TPropID "
     "INNER JOIN Units ON Tenants.TenantID = Units.UTenantID";
 
-// The occupancy join in the order the database keeps the tenants (tenant file).
+// The occupancy join in the order the database keeps the tenants, with the fields of the tenant
+// participant file only (the rows' whole width would cost most of the file's time).
 inline constexpr const char* OccupancyInTableOrder =
-    "SELECT Owners.*, Properties.*, Tenants.*, Units.* "
+    "SELECT Owners.OwnerID, Properties.PropID, Units.UTenantID, Tenants.TenantID, Tenants.TCurrBal, "
+    "Tenants.TStartDate, Tenants.TFirstName1, Tenants.TLastName1, Units.UAddress, Properties.PropCity, "
+    "Properties.PropState, Properties.PropZip, Tenants.TACH "
     "FROM Owners INNER JOIN Properties ON Owners.OwnerID = Properties.POwnerID "
     "INNER JOIN Tenants ON Properties.PropID = Tenants.TPropID "
     "INNER JOIN Units ON Tenants.TenantID = Units.UTenantID "
     "ORDER BY Tenants.rowid, Units.rowid";
 
-// The occupancy join for the setup file, by owner, property and unit.
+// The occupancy join for the setup file, by owner, property and unit, with the setup file's fields
+// only: the rows are sorted, and the sort carries every column selected.
 inline constexpr const char* OccupancyByOwner =
-    "SELECT Owners.*, Properties.*, Tenants.*, Units.* "
+    "SELECT Owners.OwnerID, Owners.OFirstName1, Owners.OLastName1, Properties.PropID, Properties.PropName, "
+    "Properties.PropAddress1, Properties.PropAddress2, Properties.PropCity, Properties.PropState, "
+    "Properties.PropZip, Units.UTenantID, Units.UAddress "
     "FROM Owners INNER JOIN Properties ON Owners.OwnerID = Properties.POwnerID "
     "INNER JOIN Tenants ON Properties.PropID = Tenants.TPropID "
     "INNER JOIN Units ON Tenants.TenantID = Units.UTenantID "

@@ -101,6 +101,18 @@ std::optional<std::string> ResultSet::optionalText(int index) const {
     }
 }
 
+std::string_view ResultSet::textView(int index, std::string& scratch) const {
+    const SQLite::Column column = statement_->getColumn(rowColumn(index));
+    switch (column.getType()) {
+    case SQLITE_NULL: return {};
+    case SQLITE_FLOAT: return scratch = Money::fromReal(column.getDouble()).toPlainText();
+    default: {
+        const char* text = column.getText();  // before its length: a whole number becomes text first
+        return {text, static_cast<std::size_t>(column.getBytes())};
+    }
+    }
+}
+
 std::optional<std::int64_t> ResultSet::integer(int index) const {
     SQLite::Column column = statement_->getColumn(rowColumn(index));
     switch (column.getType()) {

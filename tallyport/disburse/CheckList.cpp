@@ -17,12 +17,15 @@ constexpr const char* Payee = "trim(CheckEntered.CkPayee)";
 // Each check's payee is looked up among the names of the enrolled owners (both pairs, each owner
 // once per name) or vendors: CROSS JOIN keeps the checks as the outer loop, so that the engine
 // indexes the names instead of comparing every check with every payee. An empty name matches
-// nobody, so neither does an empty payee.
+// nobody, so neither does an empty payee. A missing name part counts as empty in the look-up, so
+// that an owner without a first name is found by the rest of the name; the second pair's mark on
+// the bill line, though, needs both of its parts present: a missing one means no mark.
 std::string ownerHalf() {
     const std::string pair1 = namePair("OFirstName1", "OLastName1");
     const std::string pair2 = namePair("OFirstName2", "OLastName2");
     return "SELECT CheckEntered.*, -Owners.OwnerID AS IDField, Owners.OLastName1, Owners.OFirstName1, 0 AS tp_Half, "
-           "CheckEntered.rowid AS tp_CheckRow, Owners.rowid AS tp_PayeeRow, (" +
+           "CheckEntered.rowid AS tp_CheckRow, Owners.rowid AS tp_PayeeRow, (Owners.OFirstName2 IS NOT NULL AND "
+           "Owners.OLastName2 IS NOT NULL AND " +
            std::string(Payee) + " = " + pair2 +
            " COLLATE NOCASE) AS tp_SecondOwner FROM CheckEntered CROSS JOIN (SELECT Owners.rowid AS tp_Owner, " +
            pair1 + " COLLATE NOCASE AS tp_Name FROM Owners WHERE Owners.OACH = 'Y' UNION SELECT Owners.rowid, " +

@@ -132,7 +132,7 @@ EnrolmentList::Edit EnrolmentList::editFlag(int row, const std::string& typed, M
         messenger.message(kind_.validationMessage, "Orvanta", MessageIcon::Information);
         return Edit::Refused;
     }
-    if (flagCell(row) == value) return Edit::Unchanged;
+    // A value typed over with the same one is still an edit: it is written back and marks the list.
     const DatabaseVersion before = databaseVersion();
     writeFlag(row, value);
     flagCell(row) = value;
@@ -152,18 +152,14 @@ bool EnrolmentList::selectAll(bool ticked, Messenger& messenger) {
     g_.LastAnswer = static_cast<int>(answer);
     if (answer != Answer::Yes) return false;
 
+    // Every row is written, as typed edits or row saves are, whether its flag differed or not.
     const std::string value = ticked ? "Y" : "N";
-    bool wroteRow = false;
     {
         DbTransaction transaction(g_.database());
-        for (int row = 0; row < rowCount(); ++row) {
-            if (flagCell(row) == value) continue;
-            writeFlag(row, value);
-            wroteRow = true;
-        }
+        for (int row = 0; row < rowCount(); ++row) writeFlag(row, value);
         transaction.commit();
     }
-    if (wroteRow && kind_.selectAllPath == SelectAllPath::ThroughList) ListChanged = true;
+    if (kind_.selectAllPath == SelectAllPath::ThroughList) ListChanged = true;
     refresh();
     return true;
 }

@@ -9,10 +9,11 @@
 // database only for the order of the rows, so that a large list switches quickly.
 //
 // A flag edit is upper-cased and must then be "Y", "N" or "D"; anything else shows the kind's
-// message and stores nothing. An accepted value that differs from the stored one is written at once
-// and marks the list changed (ListChanged); one equal to it changes nothing. A select-all writes
-// all its rows in one database transaction, so an error leaves every flag as it was. Closing sends
-// the list only when it was changed.
+// message and stores nothing. An accepted value is written at once and marks the list changed
+// (ListChanged), also when it equals the stored one: typing over a flag is an edit. A select-all
+// writes every row of the list in one database transaction, so an error leaves every flag as it
+// was; answered Yes through the list it marks the list changed even when no flag differed. Closing
+// sends the list only when it was changed.
 #pragma once
 
 #include "EnrolmentKind.h"
@@ -58,7 +59,7 @@ public:
     // Current column widths in twips (0: hidden).
     const std::vector<int>& widthsTwips() const { return widths_; }
 
-    enum class Edit { Refused, Unchanged, Written };
+    enum class Edit { Refused, Written };
     // The flag column's check before an edit is stored, and the write-back.
     Edit editFlag(int row, const std::string& typed, Messenger& messenger);
 

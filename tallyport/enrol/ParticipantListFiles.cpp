@@ -9,13 +9,24 @@
 namespace tp {
 namespace {
 
+// Whether the number at the start of a text lies between 1 and 100 inclusive, compared as written:
+// no decimal is rounded away (100.00001 is above 100) and a number of any size is merely too large.
+bool shareBetweenOneAndHundred(const std::string& text) {
+    const std::string value = numericValueText(text);  // shortest plain form: "0.5", "100", "-3"
+    if (value.front() == '-') return false;
+    const std::size_t point = value.find('.');
+    const std::string whole = value.substr(0, point);
+    if (whole == "0" || whole.size() > 3) return false;
+    const int wholeValue = std::stoi(whole);
+    return wholeValue < 100 || (wholeValue == 100 && point == std::string::npos);
+}
+
 // A second owner is sent when OPercent2 is present, the second owner has a name and the number at
 // the start of OPercent2 lies between 1 and 100.
 bool hasSecondOwner(const ResultSet& owner) {
     if (owner.isNull("OPercent2")) return false;
     if (nameRule(owner, "OFirstName2", "OLastName2").empty()) return false;
-    const Money share = numericValueMoney(owner.text("OPercent2"));
-    return share >= Money::fromWhole(1) && share <= Money::fromWhole(100);
+    return shareBetweenOneAndHundred(owner.text("OPercent2"));
 }
 
 // Writes the lines of every row of `table`, in the order the database keeps them, as `fileName`.

@@ -24,16 +24,33 @@ void WriteSetupFile(Globals& g, Messenger& messenger) {
                                       trimmedField(company, "CPhone2");
 
     ResultSet row = g.database().query(queries::OccupancyByOwner);
+    const int ownerID = row.fieldIndex("OwnerID"), ownerFirst = row.fieldIndex("OFirstName1"),
+              ownerLast = row.fieldIndex("OLastName1"), propID = row.fieldIndex("PropID"),
+              propName = row.fieldIndex("PropName"), address1 = row.fieldIndex("PropAddress1"),
+              address2 = row.fieldIndex("PropAddress2"), city = row.fieldIndex("PropCity"),
+              state = row.fieldIndex("PropState"), zip = row.fieldIndex("PropZip"),
+              unitTenant = row.fieldIndex("UTenantID"), unitAddress = row.fieldIndex("UAddress");
     std::string text;
+    std::string place;  // the property's city, state and zip, written twice on every line
     while (row.next()) {
-        const std::string city = trimmedField(row, "PropCity");
-        const std::string state = trimmedField(row, "PropState");
-        const std::string zip = trimmedField(row, "PropZip");
-        text += site + "|" + keyField("O", row, "OwnerID") + "|" + nameRule(row, "OFirstName1", "OLastName1") + "|" +
-                keyField("P", row, "PropID") + "|" + trimmedField(row, "PropName") + "|" + companyFields + "|" +
-                streetRule(row, "PropAddress1", "PropAddress2", " ") + "|" + city + "|" + state + "|" + zip + "|" +
-                keyField("U", row, "UTenantID") + "|" + trimmedField(row, "UAddress") + "|" + city + "|" + state + "|" +
-                zip + "\r\n";
+        place.clear();
+        appendTrimmed(place, row, city);
+        place += '|';
+        appendTrimmed(place, row, state);
+        place += '|';
+        appendTrimmed(place, row, zip);
+        text += site;
+        appendKey(text += '|', "O", row, ownerID);
+        appendName(text += '|', row, ownerFirst, ownerLast);
+        appendKey(text += '|', "P", row, propID);
+        appendTrimmed(text += '|', row, propName);
+        (text += '|') += companyFields;
+        appendStreet(text += '|', row, address1, address2, " ");
+        (text += '|') += place;
+        appendKey(text += '|', "U", row, unitTenant);
+        appendTrimmed(text += '|', row, unitAddress);
+        (text += '|') += place;
+        text += "\r\n";
     }
     writeExchangeFile(g.pathOf(g.Files.SetupFileName), text);
 }

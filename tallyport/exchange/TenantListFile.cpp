@@ -12,31 +12,57 @@
 
 namespace tp {
 
-std::string tenantAction(const ResultSet& row) {
-    if (leftChars(trimmedField(row, "TFirstName1"), 6) == "VACANT") return "delete";
-    const std::string flag = trimmedField(row, "TACH");
+namespace {
+
+// The action word for a tenant from its trimmed first name and flag: "delete" for the VACANT
+// placeholder or flag "D", "activate" for flag "Y", "deactivate" otherwise (exact, case-sensitive).
+const char* tenantAction(std::string_view firstName, std::string_view flag) {
+    if (leftChars(firstName, 6) == "VACANT") return "delete";
     if (flag == "D") return "delete";
     if (flag == "Y") return "activate";
     return "deactivate";
 }
 
+}  // namespace
+
 void WriteTenantListFile(Globals& g, Messenger& messenger) {
     if (!LoginCheck(g.Login, messenger)) return;
     BusyPointer busy(messenger);
     ResultSet row = g.database().query(queries::OccupancyInTableOrder);
+    const int ownerID = row.fieldIndex("OwnerID"), propID = row.fieldIndex("PropID"),
+              unitTenant = row.fieldIndex("UTenantID"), tenantID = row.fieldIndex("TenantID"),
+              balance = row.fieldIndex("TCurrBal"), startDate = row.fieldIndex("TStartDate"),
+              firstName = row.fieldIndex("TFirstName1"), lastName = row.fieldIndex("TLastName1"),
+              unitAddress = row.fieldIndex("UAddress"), city = row.fieldIndex("PropCity"),
+              state = row.fieldIndex("PropState"), zip = row.fieldIndex("PropZip"), flag = row.fieldIndex("TACH");
+    const std::string site = trim(g.Files.SiteCode);
     std::string text;
+    std::string tenantKey, first, flagText, scratch;
     bool wroteRow = false;
     while (row.next()) {
         wroteRow = true;
-        const std::string tenantKey = keyField("T", row, "TenantID");
-        const std::optional<std::string> balance = row.optionalText("TCurrBal");
-        text += trim(g.Files.SiteCode) + "|" + keyField("O", row, "OwnerID") + "|" + keyField("P", row, "PropID") +
-                "|" + keyField("U", row, "UTenantID") + "|" + tenantKey + "|" +
-                (balance ? balanceText(row.money("TCurrBal")) : std::string()) + "|" +
-                shortDateText(row.text("TStartDate")) + "|Rent|" + tenantKey + "|" + trimmedField(row, "TFirstName1") +
-                "|" + trimmedField(row, "TLastName1") + "|" + trimmedField(row, "UAddress") + "|" +
-                trimmedField(row, "PropCity") + "|" + trimmedField(row, "PropState") + "|" +
-                trimmedField(row, "PropZip") + "|" + tenantAction(row) + "|\r\n";
+        tenantKey.clear();
+        appendKey(tenantKey, "T", row, tenantID);
+        first.clear();
+        appendTrimmed(first, row, firstName);
+        text += site;
+        appendKey(text += '|', "O", row, ownerID);
+        appendKey(text += '|', "P", row, propID);
+        appendKey(text += '|', "U", row, unitTenant);
+        (text += '|') += tenantKey;
+        text += '|';
+        if (!row.isNull(balance)) text += balanceText(row.money(balance));
+        (text += '|') += shortDateText(row.textView(startDate, scratch));
+        (text += "|Rent|") += tenantKey;
+        (text += '|') += first;
+        appendTrimmed(text += '|', row, lastName);
+        appendTrimmed(text += '|', row, unitAddress);
+        appendTrimmed(text += '|', row, city);
+        appendTrimmed(text += '|', row, state);
+        appendTrimmed(text += '|', row, zip);
+        flagText.clear();
+        appendTrimmed(flagText, row, flag);
+        ((text += '|') += tenantAction(first, flagText)) += "|\r\n";
     }
     const std::filesystem::path file = g.pathOf(g.Files.TenantListFileName);
     if (wroteRow) {

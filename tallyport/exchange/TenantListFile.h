@@ -10,12 +10,6 @@ namespace tp {
 
 struct Globals;
 class Messenger;
-class ResultSet;
-
-// The action word for a tenant row: "delete" for the VACANT placeholder or flag "D", "activate"
-// for flag "Y", "deactivate" otherwise (exact, case-sensitive).
-std::string tenantAction(const ResultSet& row);
-
 void WriteTenantListFile(Globals& g, Messenger& messenger);
 
 }  // namespace tp

@@ -1,5 +1,6 @@
 #include "BatchRecorder.h"
 
+#include "AppError.h"
 #include "DatabaseError.h"
 #include "HostDatabase.h"
 #include "JournalStamp.h"
@@ -9,6 +10,9 @@
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
+
+#include <map>
+#include <memory>
 
 namespace tp {
 namespace {
@@ -78,15 +82,32 @@ void addPayments(SQLite::Database& db, std::int64_t batch, const PostingRecord& 
     }
 }
 
+// Every step in one prepared statement per kind: an added row is copied from the host table as
+// the database now holds it (its text made by the database itself, StoredRows), a balance change
+// is written from the step's values.
 void addWrites(HostDatabase& host, std::int64_t batch, const PostingRecord& record) {
-    SQLite::Statement insert(host.connection(),
-                             "INSERT INTO journal.Writes (BatchID, Step, Record, Kind, TableName, RowID, RowValues, "
-                             "KeyField, KeyValue, BalanceField, AmountAdded, BalanceBefore, BalanceAfter) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    SQLite::Statement balance(host.connection(),
+                              "INSERT INTO journal.Writes (BatchID, Step, Record, Kind, TableName, RowID, KeyField, "
+                              "KeyValue, BalanceField, AmountAdded, BalanceBefore, BalanceAfter) "
+                              "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)");
     StoredRows stored(host);
+    std::map<std::string, std::unique_ptr<SQLite::Statement>> addedRows;  // by table
     for (std::size_t i = 0; i < record.plan.steps.size(); ++i) {
         const PostingStep& step = record.plan.steps[i];
         const AppliedStep& applied = record.applied.steps.at(i);
+        const auto* row = std::get_if<RowToAdd>(&step.action);
+        SQLite::Statement* statement = &balance;
+        if (row) {
+            std::unique_ptr<SQLite::Statement>& added = addedRows[row->table];
+            if (!added)
+                added = std::make_unique<SQLite::Statement>(
+                    host.connection(), "INSERT INTO journal.Writes (BatchID, Step, Record, Kind, TableName, RowID, "
+                                       "RowValues) SELECT ?1, ?2, ?3, ?4, ?5, t.rowid, " +
+                                           stored.rowText(row->table, "t") + " FROM main." +
+                                           quoteIdentifier(row->table) + " AS t WHERE t.rowid = ?6");
+            statement = added.get();
+        }
+        SQLite::Statement& insert = *statement;
         insert.reset();
         insert.clearBindings();
         insert.bind(1, batch);
@@ -94,19 +115,21 @@ void addWrites(HostDatabase& host, std::int64_t batch, const PostingRecord& reco
         if (step.record) insert.bind(3, static_cast<std::int64_t>(*step.record + 1));
         insert.bind(4, kindName(step.kind));
         insert.bind(6, applied.rowid);
-        if (const auto* row = std::get_if<RowToAdd>(&step.action)) {
+        if (row) {
             insert.bind(5, row->table);
-            insert.bind(7, stored.read(row->table, applied.rowid).value_or(""));
-        } else {
-            const auto& change = std::get<BalanceChange>(step.action);
-            insert.bind(5, change.table);
-            insert.bind(8, change.keyField);
-            bindValue(insert, 9, change.key);
-            insert.bind(10, change.balanceField);
-            insert.bind(11, change.amount.toPlainText());
-            insert.bind(12, applied.balanceBefore.toPlainText());
-            insert.bind(13, applied.balanceAfter.toPlainText());
+            if (insert.exec() != 1)
+                throw AppError(err::InternalError, "Internal error: the row just added to " + row->table +
+                                                       " (row " + std::to_string(applied.rowid) + ") is not there");
+            continue;
         }
+        const auto& change = std::get<BalanceChange>(step.action);
+        insert.bind(5, change.table);
+        insert.bind(7, change.keyField);
+        bindValue(insert, 8, change.key);
+        insert.bind(9, change.balanceField);
+        insert.bind(10, change.amount.toPlainText());
+        insert.bind(11, applied.balanceBefore.toPlainText());
+        insert.bind(12, applied.balanceAfter.toPlainText());
         insert.exec();
     }
 }

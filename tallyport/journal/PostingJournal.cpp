@@ -92,6 +92,10 @@ PostingJournal PostingJournal::open(Globals& g) {
         // A rollback journal, whatever the file was set to: a write-ahead log would break the
         // atomic commit of the posting and its journal rows.
         db.exec(std::string("PRAGMA ") + Schema + ".journal_mode = DELETE");
+        // A posting of tens of thousands of payments writes tens of megabytes of journal rows in
+        // one transaction: room to hold them until the commit, instead of spilling pages to the
+        // file on the way.
+        db.exec(std::string("PRAGMA ") + Schema + ".cache_size = -65536");
     } catch (const SQLite::Exception& e) {
         db.exec(std::string("DETACH DATABASE ") + Schema);
         throwJournalError(file, e.what());

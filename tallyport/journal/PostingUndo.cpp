@@ -37,15 +37,17 @@ Message changedRowRefusal(const JournalBatch& batch, const ChangedRow& changed) 
 }
 
 // Whatever stands in the way of undoing `batch`.
+// (The rows are compared again inside the undo's transaction, so that check may be left for it.)
 std::optional<Message> obstacleTo(const Globals& g, const PostingJournal& journal, const JournalBatch& batch,
-                                  const std::vector<PostingWrite>& writes) {
+                                  bool compareRows) {
     if (fileExists(g.pathOf(ExchangeFile::Payment)))
         return Message{UndoWhilePendingText, PostingHistoryTitle, MessageIcon::Exclamation, {}};
     const std::filesystem::path copy = archivedCopyOf(g, batch);
     if (!fileExists(copy) || fileSha256(copy) != batch.paymentFileSha256)
         return refusal(batch, "the copy of its payment file in the archive folder (" + std::string(ArchiveFolderName) +
                                   "/" + copy.filename().string() + ") is missing or is not the file that was posted.");
-    if (const std::optional<ChangedRow> changed = findChangedRow(journal, writes))
+    if (!compareRows) return std::nullopt;
+    if (const std::optional<ChangedRow> changed = findChangedRow(journal, batch.id))
         return changedRowRefusal(batch, *changed);
     return std::nullopt;
 }
@@ -66,17 +68,16 @@ void markUndone(const PostingJournal& journal, std::int64_t batchID) {
 
 // The undo itself, under the payment lock; the pending file is written first and removed again
 // when the transaction does not commit.
-void undo(Globals& g, const PostingJournal& journal, const JournalBatch& batch,
-          const std::vector<PostingWrite>& writes) {
+void undo(Globals& g, const PostingJournal& journal, const JournalBatch& batch) {
     HostDatabase& db = journal.database();
     backUpHostDatabase(db, g.ProgramFolder);
     const std::filesystem::path pending = g.pathOf(ExchangeFile::Payment);
     writeFileAtomically(pending, readFileBytes(archivedCopyOf(g, batch)));
     try {
         DbTransaction transaction(db);
-        if (const std::optional<ChangedRow> changed = findChangedRow(journal, writes))
+        if (const std::optional<ChangedRow> changed = findChangedRow(journal, batch.id))
             throw Refusal{changedRowRefusal(batch, *changed)};
-        takeBackWrites(journal, writes);
+        takeBackWrites(journal, batch.id);
         markUndone(journal, batch.id);
         transaction.commit();
     } catch (...) {
@@ -98,8 +99,7 @@ UndoOutcome UndoLastPosting(Globals& g, Messenger& messenger) {
     const PostingJournal journal = PostingJournal::open(g);
     const std::optional<JournalBatch> batch = latestBatchNotUndone(journal);
     if (!batch) return nothing();
-    const std::vector<PostingWrite> writes = readPostingWrites(journal, batch->id);
-    if (const std::optional<Message> obstacle = obstacleTo(g, journal, *batch, writes)) {
+    if (const std::optional<Message> obstacle = obstacleTo(g, journal, *batch, true)) {
         messenger.showMessage(*obstacle);
         return UndoOutcome::Refused;
     }
@@ -115,9 +115,9 @@ UndoOutcome UndoLastPosting(Globals& g, Messenger& messenger) {
     std::optional<Message> obstacle;
     if (!still || still->id != batch->id)
         obstacle = refusal(*batch, "the postings on record have changed meanwhile. Please look at them again.");
-    else obstacle = obstacleTo(g, journal, *batch, writes);
+    else obstacle = obstacleTo(g, journal, *batch, false);
     try {
-        if (!obstacle) undo(g, journal, *batch, writes);
+        if (!obstacle) undo(g, journal, *batch);
     } catch (const Refusal& refused) {
         obstacle = refused.message;
     }

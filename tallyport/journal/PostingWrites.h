@@ -1,9 +1,9 @@
 // PostingWrites: what one posting wrote to the host database, as its journal rows (Writes) tell it,
 // and taking it back. Before an undo every row is checked: an added row must still hold exactly
 // the fields it was written with, and a row whose balance the posting changed must still be there
-// with the same key (its balance may have moved since: other activity is kept). The undo then, in
-// the reverse order of the posting, deletes every added row and subtracts from every balance the
-// amount the posting added to it. It runs in the caller's transaction.
+// with the same key (its balance may have moved since: other activity is kept). The undo then
+// subtracts from every balance the amounts the posting added to it and deletes every added row.
+// It runs in the caller's transaction.
 #pragma once
 
 #include "FieldValue.h"
@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace tp {
 
@@ -41,11 +40,13 @@ struct ChangedRow {
     std::string now;        // the row now, or "(no such row)"
 };
 
-// The journal's Writes of a batch, in the order they were written.
-std::vector<PostingWrite> readPostingWrites(const PostingJournal& journal, std::int64_t batchID);
-// The first write whose row was changed or removed since, if any.
-std::optional<ChangedRow> findChangedRow(const PostingJournal& journal, const std::vector<PostingWrite>& writes);
-// Deletes the added rows and subtracts the balance changes, last write first.
-void takeBackWrites(const PostingJournal& journal, const std::vector<PostingWrite>& writes);
+// The write of a batch's step.
+PostingWrite readPostingWrite(const PostingJournal& journal, std::int64_t batchID, std::int64_t step);
+// The first write of a batch (in the order they were written) whose row was changed or removed
+// since, if any. Each table's rows are compared with their journal rows by one statement.
+std::optional<ChangedRow> findChangedRow(const PostingJournal& journal, std::int64_t batchID);
+// Subtracts from every balance the sum the batch added to it, and deletes the rows it added (each
+// table's by one statement).
+void takeBackWrites(const PostingJournal& journal, std::int64_t batchID);
 
 }  // namespace tp

@@ -76,7 +76,11 @@ RepeatedPayments FindRepeatedPayments(Globals& g, const std::vector<PaymentRecor
     keys.reserve(rows.size());
     for (const PaymentRecord& row : rows) keys.push_back(PaymentKey::of(row));
 
-    if (PostingJournal::exists(g)) {
+    // Compared with the postings on record when there is one not undone.
+    if (PostingJournal::exists(g) && PostingJournal::open(g)
+                                         .database()
+                                         .query("SELECT 1 FROM journal.Batches WHERE UndoneAt IS NULL LIMIT 1")
+                                         .next()) {
         ResultSet posted = PostingJournal::open(g).database().query(
             "SELECT b.BatchID, b.PostedAt FROM journal.Payments p JOIN journal.Batches b ON b.BatchID = p.BatchID "
             "WHERE p.TenantID = ? AND p.PaymentDate = ? AND p.Amount = ? AND p.PropertyID = ? AND p.UnitID = ? "

@@ -8,28 +8,44 @@
 #include "TextRules.h"
 #include "encoding/Windows1252.h"
 
+#include <algorithm>
+
 namespace tp {
 
 bool holdsPayments(const std::string& answer) {
     return answer.size() >= 2 && answer[0] == 'P' && answer[1] >= '0' && answer[1] <= '9';
 }
 
+bool isPaymentRecordLine(std::string_view line) {
+    const std::size_t first = line.find_first_not_of(' ');
+    return first != std::string_view::npos && line[first] == 'P';
+}
+
 std::size_t leadingRecordsLength(const std::string& text) {
     if (!holdsPayments(text)) return 0;
     std::size_t length = 0;
-    for (std::size_t end; (end = text.find('\n', length)) != std::string::npos; length = end + 1) {
-        const std::string line = text.substr(length, end - length);
-        if (trim(line).empty() || line[0] != 'P') break;
-    }
+    for (std::size_t end; (end = text.find('\n', length)) != std::string::npos; length = end + 1)
+        if (!isPaymentRecordLine(std::string_view(text).substr(length, end - length))) break;
     return length;
 }
 
 bool KeepFetchedPayments(Globals& g, Messenger& messenger, const std::string& answer) {
     if (!holdsPayments(answer)) return false;
-    std::string records = answer;
-    if (records.back() != '\n') records += '\n';  // the payment file's loader counts records by their LF
+    std::string received = answer;
+    if (received.back() != '\n') received += '\n';  // the payment file's loader counts records by their LF
+    const std::string records = received.substr(0, leadingRecordsLength(received));
     const std::filesystem::path file = g.pathOf(g.Files.PaymentFileName);
+    std::string details;
     try {
+        // What follows the answer's records is no record the review would load: the whole answer
+        // is kept aside, and the message says where.
+        if (received.find_first_not_of(" \t\r\n", records.size()) != std::string::npos) {
+            const std::filesystem::path copy = datedArchivePath(g.ProgramFolder, g.Files.PaymentFileName);
+            writeExchangeFile(copy, received);
+            const auto endLine = std::count(records.begin(), records.end(), '\n') + 1;
+            details = "Line " + std::to_string(endLine) + " of the answer ends its payment records; the whole answer " +
+                      "is kept in " + (std::filesystem::path(ArchiveFolderName) / copy.filename()).string() + ".";
+        }
         std::string kept;
         if (fileExists(file)) {
             const std::string pending = readFileBytes(file);
@@ -41,11 +57,11 @@ bool KeepFetchedPayments(Globals& g, Messenger& messenger, const std::string& an
         writeExchangeFile(file, cp1252::toUtf8(kept) + records + "\r\n");
     } catch (const AppError& e) {
         messenger.setBusy(false);
-        messenger.message(std::string(PaymentsNotKeptText) + "\r\r" + records, "Hestora Orvanta",
+        messenger.message(std::string(PaymentsNotKeptText) + "\r\r" + received, "Hestora Orvanta",
                           MessageIcon::Exclamation, e.numberAndDescription());
         return false;
     }
-    messenger.message(PaymentsKeptText, "Hestora Orvanta", MessageIcon::Information);
+    messenger.message(PaymentsKeptText, "Hestora Orvanta", MessageIcon::Information, details);
     return true;
 }
 

@@ -1,14 +1,16 @@
 // Keeping the payments an exchange fetched. Every upload that sends tenants ends with the payment
 // request, and the service hands each waiting payment out only once; payments that came back with
 // such an exchange are therefore kept in the payment file instead of being dropped, and the user is
-// told they can be posted. A pending payment file keeps its valid leading records (the payment
-// file's rules: it starts with "P" and a digit, and the records end at the first empty line or line
-// not starting with "P"), then come the new records, then one CR LF; whatever else the pending file
-// held is kept in a dated copy in the archive folder first. When the payment file cannot be
+// told they can be posted. A pending payment file keeps its leading records (the payment file's
+// rules: it starts with "P" and a digit, and the records end at the first line that, with blanks
+// removed, does not start with "P"), then come the answer's records by the same rule, then one
+// CR LF; whatever else the pending file or the answer held is kept in a dated copy in the archive
+// folder first, so that every record kept is one the review loads. When the payment file cannot be
 // written, the message says so and holds the records, so that nothing is lost silently.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace tp {
 
@@ -26,8 +28,13 @@ inline constexpr const char* PaymentsNotKeptText =
 // Whether a service answer holds payment records (it starts with "P" and a digit).
 bool holdsPayments(const std::string& answer);
 
-// The length of a payment file text's valid leading records, each with its LF (0 when the text
-// does not start with "P" and a digit).
+// Whether a line of a payment text (without its LF) is a payment record: with blanks removed, it
+// starts with "P". The records end at the first line that is not; the payment file's loader and
+// the keeping of fetched payments both go by this one rule.
+bool isPaymentRecordLine(std::string_view line);
+
+// The length of a payment text's leading records, each with its LF (0 when the text does not start
+// with "P" and a digit).
 std::size_t leadingRecordsLength(const std::string& text);
 
 // Keeps `answer` (the component's Payments after a successful call) when it holds payments.

@@ -82,8 +82,7 @@ void readPaymentRecords(std::string_view text, PortfolioLookup& lookup, PaymentF
     load.records.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         const std::string_view line = lines[i];
-        const std::string trimmed = trim(line);
-        if (trimmed.empty() || trimmed[0] != 'P') break;
+        if (!isPaymentRecordLine(line)) break;
         const std::vector<std::string_view> fields = splitAt(line, ',');
         if (fields.size() < FieldsPerRecord) {
             load.problem = PaymentFileProblem::FaultyRecord;

@@ -95,7 +95,7 @@ bool PaymentReview::archiveUnderLock() {
 }
 
 void PaymentReview::deleteRow(std::size_t index) {
-    if (index >= rows_.size()) return;
+    if (!canDeleteRow() || index >= rows_.size()) return;
     rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(index));
     showCountAndTotal();
     if (!rows_.empty()) return;

@@ -66,12 +66,16 @@ public:
     bool canUpdate() const { return updateOpen_; }
     // Whether "Print Screen" and "Delete ALL" are open.
     bool canPrintOrDelete() const { return commandsOpen_; }
+    // Whether rows may be deleted one by one: only rows from a file read whole. After a faulty
+    // record or an error the file holds records behind the rows shown, so deleting the last row
+    // must not archive it unasked: only Delete ALL (which asks) clears such a file.
+    bool canDeleteRow() const { return updateOpen_; }
     // Closes all three commands (for instance once the ledgers are posted).
     void closeCommands();
 
     // The steps after the grid removed row `index`: the count and the total again; when it was
     // the last row, the payment file is archived and the commands close. Errors propagate, with
-    // the row already removed.
+    // the row already removed. Nothing happens while rows may not be deleted one by one.
     void deleteRow(std::size_t index);
     // Delete ALL: asks first; with Yes the payment file is archived and the rows are removed.
     // True when done. Errors propagate and change nothing.

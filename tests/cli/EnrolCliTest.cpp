@@ -34,7 +34,7 @@ TEST_F(EnrolCliTest, EnrolStoresTheValidPairsAndSendsTheChangedList) {
               "[Orvanta] Please enter 'Y' if this Tenant uses the Orvanta or 'N' if not. If you want to permanently "
               "DELETE this Tenant from Orvanta, enter a 'D'.\n"
               "999: not in the tenants list\n"
-              "101: Y unchanged\n" +
+              "101: Y stored\n" +
                   Success);
     EXPECT_NE(state().find("participant\tT102\tactivate\n"), std::string::npos) << state();
     EXPECT_NE(state().find("participant\tT103\tactivate\n"), std::string::npos) << state();

@@ -1,5 +1,6 @@
 // The disbursement list over the fixture database: which checks are listed for which payee, and
 // the rows of each sort order.
+#include "BillLines.h"
 #include "CheckList.h"
 #include "DisburseFixture.h"
 #include "ProgramFolderFixture.h"
@@ -54,7 +55,7 @@ TEST_F(CheckListTest, RowsTellTheNamePairTheKindAndTheCheckAsStored) {
     EXPECT_EQ(mary.date, "2026-03-02");
     EXPECT_TRUE(list[1].secondOwner);   // Tom Lee, the second pair of owner 17
     EXPECT_FALSE(list[1].remark);       // no remark at all
-    EXPECT_TRUE(list[2].secondOwner);   // Okafor: the second pair has no first name
+    EXPECT_FALSE(list[2].secondOwner);  // Okafor: found by the second pair, whose first name is missing
     EXPECT_FALSE(list[5].secondOwner);  // ann lee: the first pair of owner 17
     EXPECT_EQ(list[5].number, "");
     const EnteredCheck& vendor = list[6];
@@ -72,6 +73,38 @@ TEST_F(CheckListTest, EmptyPayeesAndNamesMatchNobody) {
         "INSERT INTO CheckEntered (CkID, CkPayee, CkAmount, CkVendorID) VALUES (120, '', 5, -1), (121, NULL, 5, -1);");
     for (const EnteredCheck& c : LoadCheckList(g->database(), SortOrder::EntryOrder))
         EXPECT_NE(trim(c.payee.value_or("")), "") << c.id;
+}
+
+TEST_F(CheckListTest, TheSecondPairMarkNeedsBothItsPartsPresentAndAMissingFirstNameStillMatches) {
+    struct Case {
+        const char* owner;  // OFirstName1, OLastName1, OFirstName2, OLastName2
+        const char* payee;
+        std::vector<std::string> payeeFields;  // of the check's rows
+    } cases[] = {
+        {"'Ann', 'Lee', 'Tom', 'Lee'", "Tom Lee", {"O%70"}},
+        {"'Ann', 'Lee', 'Tom', 'Lee'", " tom lee ", {"O%70"}},
+        {"'Ann', 'Lee', 'Tom', 'Lee'", "Ann Lee", {"O70"}},
+        {"'Ann', 'Lee', NULL, 'Okafor'", "Okafor", {"O70"}},
+        {"'Ann', 'Lee', '', 'Okafor'", "Okafor", {"O%70"}},
+        {"'Ann', 'Lee', ' ', 'Okafor'", "Okafor", {"O%70"}},
+        {"'Ann', 'Lee', 'Tom', NULL", "Tom", {"O70"}},
+        {"'Ann', 'Lee', 'Tom', ''", "Tom", {"O%70"}},
+        {"NULL, 'Harbor', NULL, NULL", "Harbor", {"O70"}},
+        {"'Ann', 'Lee', 'Ann', 'Lee'", "Ann Lee", {"O%70"}},
+        {"'Ann', 'Lee', NULL, NULL", "Tom Lee", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.owner) + " paying '" + c.payee + "'");
+        sql("DELETE FROM CheckEntered; DELETE FROM Owners; INSERT INTO Owners (OwnerID, OFirstName1, OLastName1, "
+            "OFirstName2, OLastName2, OACH) VALUES (70, " +
+            std::string(c.owner) +
+            ", 'Y'); INSERT INTO CheckEntered (CkID, CkPayee, CkAmount, CkVendorID) VALUES (170, '" + c.payee +
+            "', 5, 0)");
+        std::vector<std::string> fields;
+        for (const EnteredCheck& check : LoadCheckList(g->database(), SortOrder::EntryOrder))
+            fields.push_back(PayeeField(check));
+        EXPECT_EQ(fields, c.payeeFields);
+    }
 }
 
 }  // namespace

@@ -253,30 +253,42 @@ private slots:
         QCOMPARE(columnTexts(grid, "Orvanta")[rowOf(grid, "201")], QString("Y"));
     }
 
-    void typedFlagsAreCheckedAndStoredInUpperCase() {
-        auto screen = open(TenantEnrolment());
-        QTableView* grid = gridOf(*screen);
+    void typedFlagsAreCheckedStoredInUpperCaseAndEveryAcceptedOneMarksTheList() {
         const std::string refused =
             "[Orvanta] Please enter 'Y' if this Tenant uses the Orvanta or 'N' if not. If you "
             "want to permanently DELETE this Tenant from Orvanta, enter a 'D'.";
-        typeFlag(grid, rowOf(grid, "201"), "N");  // as stored: nothing changes
-        QVERIFY(!screen->list().ListChanged);
-        typeFlag(grid, rowOf(grid, "201"), "y");
-        QCOMPARE(tenantFlag(201), QString("Y"));
-        QCOMPARE(columnTexts(grid, "Orvanta")[rowOf(grid, "201")], QString("Y"));
-        QVERIFY(screen->list().ListChanged);
-        QVERIFY(shown().empty());
-        for (const QString& wrong : {QString("x"), QString(""), QString("YY")}) {
+        struct Case {
+            const char* tenant;
+            const char* typed;
+            const char* stored;  // the flag afterwards (201 holds "N", 205 none)
+            bool listChanged;
+            std::vector<std::string> shown;
+        } cases[] = {
+            {"201", "N", "N", true, {}},  // typed over with the same value: still an edit
+            {"201", "n", "N", true, {}},
+            {"201", "y", "Y", true, {}},
+            {"205", "d", "D", true, {}},
+            {"201", "x", "N", false, {refused}},
+            {"201", "", "N", false, {refused}},
+            {"201", "YY", "N", false, {refused}},
+            {"205", "x", "(absent)", false, {refused}},
+        };
+        for (const Case& c : cases) {
+            program->sql("UPDATE Tenants SET TACH = 'N' WHERE TenantID = 201; "
+                         "UPDATE Tenants SET TACH = NULL WHERE TenantID = 205");
+            auto screen = open(TenantEnrolment());
+            QTableView* grid = gridOf(*screen);
             messenger->shown.clear();
-            typeFlag(grid, rowOf(grid, "201"), wrong);
-            QCOMPARE(shown(), std::vector<std::string>{refused});
-            QCOMPARE(tenantFlag(201), QString("Y"));
-            QCOMPARE(columnTexts(grid, "Orvanta")[rowOf(grid, "201")], QString("Y"));
+            typeFlag(grid, rowOf(grid, c.tenant), c.typed);
+            const QString what = QString("%1 typed '%2'").arg(c.tenant, c.typed);
+            QVERIFY2(tenantFlag(QString(c.tenant).toInt()) == c.stored, qPrintable(what));
+            const QString shownCell = QString(c.stored) == "(absent)" ? "" : c.stored;
+            QVERIFY2(columnTexts(grid, "Orvanta")[rowOf(grid, c.tenant)] == shownCell, qPrintable(what));
+            QVERIFY2(screen->list().ListChanged == c.listChanged, qPrintable(what));
+            QVERIFY2(shown() == c.shown, qPrintable(what));
+            screen->list().ListChanged = false;  // closing sends nothing
+            screen->close();
         }
-        messenger->shown.clear();
-        typeFlag(grid, rowOf(grid, "205"), "d");
-        QCOMPARE(tenantFlag(205), QString("D"));
-        QVERIFY(shown().empty());
     }
 
     void closingAChangedTenantListSendsItAndClosingUnchangedSendsNothing() {
@@ -341,6 +353,19 @@ private slots:
                  std::vector<std::string>{"[Hestora Orvanta] Successful connection to Pelwin Payment Services!"});
         for (const char* key : {"T201", "T202", "T203", "T204", "T205"})
             QVERIFY2(state().find(std::string("participant\t") + key + "\tactivate\n") != std::string::npos, key);
+    }
+
+    void aTenantSelectAllAnsweredYesMarksTheListEvenWhenNoFlagDiffered() {
+        program->sql("UPDATE Tenants SET TACH = 'Y'");
+        auto screen = open(TenantEnrolment());
+        messenger->answerNext(Answer::Yes);
+        screen->findChild<QCheckBox*>("chkSelectAll")->click();
+        QVERIFY(screen->list().ListChanged);
+        messenger->shown.clear();
+        screen->close();
+        QCOMPARE(shown(),
+                 std::vector<std::string>{"[Hestora Orvanta] Successful connection to Pelwin Payment Services!"});
+        QVERIFY2(state().find("participant\tT201\tactivate\n") != std::string::npos, state().c_str());
     }
 
     void ownerScreenShowsItsColumnsAndSelectsAllThroughTheDataWithoutMarkingTheList() {

@@ -53,6 +53,21 @@ TEST_F(ParticipantFilesTest, OwnerLinesFollowTheNameStreetFlagAndSecondOwnerRule
          "O7|Owner|Ann Lee|12 Oak St|Springfield|IL|||||555-0100|||activate\r\n"},
         {"share 101", "7, 'Ann', 'Lee', 'Tom', 'Lee', '12 Oak St', NULL, '101', 'Y'",
          "O7|Owner|Ann Lee|12 Oak St|Springfield|IL|||||555-0100|||activate\r\n"},
+        {"share 100.00001, above 100 as written", "7, 'Ann', 'Lee', 'Tom', 'Lee', '12 Oak St', NULL, '100.00001', 'Y'",
+         "O7|Owner|Ann Lee|12 Oak St|Springfield|IL|||||555-0100|||activate\r\n"},
+        {"share 0.99999, below 1 as written", "7, 'Ann', 'Lee', 'Tom', 'Lee', '12 Oak St', NULL, '0.99999', 'Y'",
+         "O7|Owner|Ann Lee|12 Oak St|Springfield|IL|||||555-0100|||activate\r\n"},
+        {"share too large for an amount", "7, 'Ann', 'Lee', 'Tom', 'Lee', '12 Oak St', NULL, "
+         "'99999999999999999999999', 'Y'",
+         "O7|Owner|Ann Lee|12 Oak St|Springfield|IL|||||555-0100|||activate\r\n"},
+        {"share negative", "7, 'Ann', 'Lee', 'Tom', 'Lee', '12 Oak St', NULL, '-50', 'Y'",
+         "O7|Owner|Ann Lee|12 Oak St|Springfield|IL|||||555-0100|||activate\r\n"},
+        {"share 1.00001 lies within", "7, 'Ann', 'Lee', 'Tom', 'Lee', '12 Oak St', NULL, '1.00001', 'Y'",
+         "O7|Owner|Ann Lee|12 Oak St|Springfield|IL|||||555-0100|||activate\r\n"
+         "O%7|Owner|Tom Lee|12 Oak St|Springfield|IL||||||||activate\r\n"},
+        {"share 099.5 with a leading zero", "7, 'Ann', 'Lee', 'Tom', 'Lee', '12 Oak St', NULL, '099.5', 'Y'",
+         "O7|Owner|Ann Lee|12 Oak St|Springfield|IL|||||555-0100|||activate\r\n"
+         "O%7|Owner|Tom Lee|12 Oak St|Springfield|IL||||||||activate\r\n"},
         {"share absent", "7, 'Ann', 'Lee', 'Tom', 'Lee', '12 Oak St', NULL, NULL, 'Y'",
          "O7|Owner|Ann Lee|12 Oak St|Springfield|IL|||||555-0100|||activate\r\n"},
         {"second names empty", "7, 'Ann', 'Lee', ' ', '', '12 Oak St', NULL, '50', 'Y'",

@@ -1,14 +1,17 @@
 // Payments that come back with an upload: kept in the payment file after the pending file's valid
 // leading records (nothing after an error text or a line that ends the records), with one CR LF at
-// the end; whatever else the pending file held goes to a dated copy in the archive folder; a
+// the end; the records end where the payment file's loader ends them, in the pending file and in
+// the answer; whatever else either held goes to a dated copy in the archive folder; a
 // payment file that cannot be written is said so, with the records in the message.
 #include "ArchivedPaymentFiles.h"
 #include "ExchangeFiles.h"
 #include "FetchedPayments.h"
+#include "PaymentFile.h"
 #include "ProgramFolderFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace tp::test {
@@ -26,20 +29,33 @@ protected:
 };
 
 TEST_F(FetchedPaymentsTest, NewRecordsFollowThePendingFilesValidRecordsOnly) {
+    const std::string EndOfData = "END OF DATA\n";
     struct Case {
         const char* name;
         std::optional<std::string> pending;  // nothing: no payment file pending
         std::string answer;
         std::string expected;
-        bool archived;
+        std::vector<std::string> archived;  // the dated copies, oldest first
+        std::string details;
     } cases[] = {
-        {"no pending file", std::nullopt, New, New + "\r\n", false},
-        {"pending records", P1 + P2 + "\r\n", New, P1 + P2 + New + "\r\n", false},
-        {"pending error text", "Failed to connect to the service\r\n", New, New + "\r\n", true},
-        {"a line that ends the records", P1 + P2 + "END OF DATA\n\r\n", New, P1 + P2 + New + "\r\n", true},
-        {"an empty line between records", P1 + "\n" + P2 + "\r\n", New, P1 + New + "\r\n", true},
+        {"no pending file", std::nullopt, New, New + "\r\n", {}, ""},
+        {"pending records", P1 + P2 + "\r\n", New, P1 + P2 + New + "\r\n", {}, ""},
+        {"pending error text", "Failed to connect to the service\r\n", New, New + "\r\n",
+         {"Failed to connect to the service\r\n"}, ""},
+        {"a line that ends the records", P1 + P2 + EndOfData + "\r\n", New, P1 + P2 + New + "\r\n",
+         {P1 + P2 + EndOfData + "\r\n"}, ""},
+        {"an empty line between records", P1 + "\n" + P2 + "\r\n", New, P1 + New + "\r\n", {P1 + "\n" + P2 + "\r\n"},
+         ""},
+        {"a pending record after blanks is a record, as the loader reads it", P1 + "  " + P2 + "\r\n", New,
+         P1 + "  " + P2 + New + "\r\n", {}, ""},
+        {"a blank-only line ends the records", P1 + "   \n" + P2 + "\r\n", New, P1 + New + "\r\n",
+         {P1 + "   \n" + P2 + "\r\n"}, ""},
         {"an answer whose last record lacks its line feed", std::nullopt, "P11,U103,T103,1400,a,,b,ACH,Rent",
-         "P11,U103,T103,1400,a,,b,ACH,Rent\n\r\n", false},
+         "P11,U103,T103,1400,a,,b,ACH,Rent\n\r\n", {}, ""},
+        {"an answer record after blanks", std::nullopt, New + " " + P2, New + " " + P2 + "\r\n", {}, ""},
+        {"an answer with a line that ends its records keeps only those and the whole answer aside", std::nullopt,
+         New + EndOfData + P2, New + "\r\n", {New + EndOfData + P2},
+         "Line 2 of the answer ends its payment records; the whole answer is kept in archive/"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -51,7 +67,13 @@ TEST_F(FetchedPaymentsTest, NewRecordsFollowThePendingFilesValidRecordsOnly) {
         EXPECT_TRUE(KeepFetchedPayments(*g, messenger, c.answer));
         EXPECT_EQ(readFile(g->Files.PaymentFileName), c.expected);
         EXPECT_EQ(messenger.lines(), std::vector<std::string>{KeptLine});
-        EXPECT_EQ(archived(), c.archived ? std::vector<std::string>{*c.pending} : std::vector<std::string>{});
+        EXPECT_EQ(messenger.shown[0].details.substr(0, c.details.size()), c.details);
+        EXPECT_EQ(messenger.shown[0].details.empty(), c.details.empty());
+        EXPECT_EQ(archived(), c.archived);
+        // "They were saved": the review loads every record kept.
+        const auto kept = std::count(c.expected.begin(), c.expected.end(), '\n') - 1;
+        EXPECT_EQ(LoadPaymentFile(g->database(), folder / g->Files.PaymentFileName).records.size(),
+                  static_cast<std::size_t>(kept));
     }
 }
 

@@ -1,5 +1,6 @@
 // The review without its screen: what its load tells and does for a clean file, no file, a file
-// without payments (moved into the archive folder) and a faulty one (not to be posted); the two
+// without payments (moved into the archive folder) and a faulty one (not to be posted, its rows
+// not to be deleted one by one); the two
 // totals; archiving to the last-download file with a dated copy every time; and the archiving
 // refused while another program holds the folder's payments, or failing, changing nothing.
 #include "ArchivedPaymentFiles.h"
@@ -71,6 +72,44 @@ TEST_F(PaymentReviewTest, AFaultyRecordKeepsTheRowsBeforeItButTheyCannotBePosted
     EXPECT_FALSE(review.canUpdate());
     EXPECT_TRUE(review.canPrintOrDelete());
     EXPECT_TRUE(pending());
+}
+
+TEST_F(PaymentReviewTest, RowsOfAPartlyReadFileCannotBeDeletedOneByOneOnlyAllAfterTheQuestion) {
+    struct Case {
+        const char* name;
+        std::string file;
+        bool deletable;
+        std::size_t rows;
+    } cases[] = {
+        {"read whole", R1 + R2 + "\r\n", true, 2},
+        {"a faulty record behind the rows", R1 + R2 + "P3,U45,T45,10,d,,d,ACH\n" + R1 + "\r\n", false, 2},
+        // An amount too large for currency: every row is shown as it came, and the file is dealt
+        // with as a whole only, as after any error.
+        {"an error", R1 + R2 + "P3,U45,T45,99999999999999999999,d,,d,ACH,Rent\n" + R1 + "\r\n", false, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder / "archive");
+        writeFile(g->Files.PaymentFileName, c.file);
+        PaymentReview review(*g, messenger);
+        review.load();
+        ASSERT_EQ(review.count(), c.rows);
+        EXPECT_EQ(review.canDeleteRow(), c.deletable);
+        for (std::size_t row = c.rows; row-- > 0;) review.deleteRow(row);
+        EXPECT_EQ(review.count(), c.deletable ? 0u : c.rows);
+        EXPECT_EQ(review.countLabel(), "Number of Orvanta Payments: " + std::to_string(c.deletable ? 0u : c.rows));
+        EXPECT_EQ(pending(), !c.deletable);
+        EXPECT_EQ(archived(), c.deletable ? std::vector<std::string>{c.file} : std::vector<std::string>{});
+        if (c.deletable) continue;
+
+        messenger.shown.clear();
+        messenger.answerNext(Answer::Yes);
+        EXPECT_TRUE(review.deleteAll());
+        EXPECT_EQ(messenger.lines(), std::vector<std::string>{std::string("[Orvanta] ") + DeleteAllQuestionText});
+        EXPECT_FALSE(pending());
+        EXPECT_EQ(archived(), std::vector<std::string>{c.file});
+        EXPECT_EQ(review.count(), 0u);
+    }
 }
 
 TEST_F(PaymentReviewTest, AnAmountTooLargeForCurrencyIsAnUnexpectedErrorAndTheRowIsShownAsItCame) {

@@ -284,7 +284,7 @@ private slots:
         screen->close();
     }
 
-    void updateHasItsPlaceAndAFaultyFileCannotBePosted() {
+    void updateHasItsPlaceAndAFaultyFileCannotBePostedNorLoseRowsOneByOne() {
         open(SavedFile);
         QCOMPARE(child<QPushButton>("cmdUpdate")->text(), QString("Update Hestora Ledgers NOW"));
         click("cmdUpdate");  // without the ID file's account defaults
@@ -298,6 +298,14 @@ private slots:
         QCOMPARE(grid()->model()->rowCount(), 3);
         QVERIFY(!enabled("cmdUpdate"));
         QVERIFY(enabled("cmdPrintScreen") && enabled("cmdDeleteAll"));
+
+        // The rows cannot be deleted one by one: the last would archive the unread records.
+        select({0, 1, 2});
+        QTest::keyClick(grid(), Qt::Key_Delete);
+        QCOMPARE(grid()->model()->rowCount(), 3);
+        QCOMPARE(text("labOrvantaPayments"), QString("Number of Orvanta Payments: 3"));
+        QVERIFY(pending());
+        QCOMPARE(messenger->lines().size(), std::size_t(1));
         screen->review().LedgersPosted = true;
         screen->close();
     }

@@ -171,7 +171,8 @@ void FrmParticipantUpdate::chkSelectAll_Click(bool ticked) {
 
 void FrmParticipantUpdate::cmdExport_Click() {
     if (!AskToExportTenants(g_, messenger_)) return;
-    GridSQL();
+    // The current list is read again, as it is; its query stays.
+    showListAfter([&] { list_.refresh(); });
     ExportTenants(g_, messenger_);
 }
 

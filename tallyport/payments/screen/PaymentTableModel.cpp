@@ -42,7 +42,7 @@ QVariant PaymentTableModel::headerData(int section, Qt::Orientation orientation,
 }
 
 void PaymentTableModel::removeReviewRow(int row) {
-    if (row < 0 || static_cast<std::size_t>(row) >= review_.count()) return;
+    if (!review_.canDeleteRow() || row < 0 || static_cast<std::size_t>(row) >= review_.count()) return;
     beginRemoveRows({}, row, row);
     if (static_cast<std::size_t>(row) < notes_.size()) notes_.erase(notes_.begin() + row);
     try {

@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in a Release build (build-release) and runs them all, then prints one
+# table: each figure beside its goal and beside its reference measured in the same run (reading
+# the rows and writing the bytes, a plain SQLite insert, curl, the memory file system), with the
+# ratio to the reference. Run it on an otherwise idle machine: the figures are wall times.
+#
+#   bash scripts/bench.sh            # the table on standard output; each program's own output
+#                                    # is kept in build-release/bench-output/
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh >&2
+
+export TZ=America/New_York LC_ALL=C.UTF-8 LANG=C.UTF-8 QT_QPA_PLATFORM=offscreen
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTP_BUILD_BENCH=ON >&2
+cmake --build build-release -j "$(nproc)" --target exchange_files_bench payment_file_bench posting_bench \
+  disburse_bench quenta_upload_bench enrolment_screen_bench >&2
+
+bin=build-release/bin
+out=build-release/bench-output
+rm -rf "$out"
+mkdir -p "$out"
+memory=/dev/shm
+[ -d "$memory" ] && [ -w "$memory" ] || memory=""
+
+run_bench() {  # NAME PROGRAM [ARGS...]: Google Benchmark's table in $out/NAME.txt
+  local name=$1
+  shift
+  echo "running $name ..." >&2
+  "$@" --benchmark_format=console --benchmark_color=false >"$out/$name.txt" 2>"$out/$name.log"
+}
+
+run_bench exchange "$bin/exchange_files_bench"
+run_bench payment_file "$bin/payment_file_bench"
+run_bench posting "$bin/posting_bench"
+if [ -n "$memory" ]; then
+  TMPDIR=$memory run_bench disburse "$bin/disburse_bench" --benchmark_filter=BM_PostReply
+else
+  run_bench disburse "$bin/disburse_bench" --benchmark_filter=BM_PostReply
+fi
+echo "running enrolment ..." >&2
+"$bin/enrolment_screen_bench" 9 >"$out/enrolment.txt" 2>"$out/enrolment.log"
+echo "running quenta ..." >&2
+"$bin/quenta_upload_bench" >"$out/quenta.txt" 2>"$out/quenta.log"
+
+# The mean wall time in milliseconds of the benchmark whose name starts with PREFIX (nothing when
+# it failed).
+ms() {
+  awk -v prefix="$2" '
+    index($1, prefix) == 1 && $0 !~ /ERROR OCCURRED/ {
+      t = $2; unit = $3
+      if (unit == "ns") t /= 1e6; else if (unit == "us") t /= 1e3; else if (unit == "s") t *= 1e3
+      printf "%.1f", t; exit
+    }' "$out/$1.txt"
+}
+
+# The median of an enrolment screen step.
+screen_ms() { awk -v step="$1" 'index($0, "  " step " ") == 1 { print $(NF - 1); exit }' "$out/enrolment.txt"; }
+# Requests per second of a line of the upload benchmark.
+per_second() { awk -v who="$1" 'index($0, who) == 1 { for (i = 1; i < NF; i++) if ($(i + 1) == "requests/s,") print $i; exit }' "$out/quenta.txt"; }
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "" || b == "" || b == 0) print "-"; else printf "%.1f x", a / b }'; }
+within() { awk -v a="$1" -v goal="$2" 'BEGIN { if (a == "") print "(no figure)"; else if (goal == "") print "-"; else if (a < goal) print "yes"; else print "NO" }'; }
+
+row() {  # WHAT MEASURED_MS GOAL_MS GOAL_TEXT REFERENCE_TEXT REFERENCE_MS
+  printf '| %s | %s ms | %s | %s | %s | %s |\n' "$1" "${2:-?}" "$4" "$(within "$2" "$3")" "$5${6:+: $6 ms}" \
+    "$(ratio "$2" "$6")"
+}
+
+setup=$(ms exchange BM_WriteSetupFile)
+tenants=$(ms exchange BM_WriteTenantListFile)
+read_setup=$(ms exchange BM_ReadRowsAndWriteFile/0)
+read_tenants=$(ms exchange BM_ReadRowsAndWriteFile/1)
+insert=$(ms posting BM_PlainInsert)
+disburse_own=$(ms disburse BM_PostReply/0)
+disburse_wal=$(ms disburse BM_PostReply/1)
+libquenta=$(per_second "libquenta")
+curl_rate=$(per_second "curl")
+
+echo "| What is measured | Time | Goal | Within | Reference (same run) | Time / reference |"
+echo "|---|---|---|---|---|---|"
+row '`WriteSetupFile`, 20,000 occupied units' "$setup" 50 "under 50 ms" \
+  "reading the same rows and writing the same bytes" "$read_setup"
+row '`WriteTenantListFile`, 20,000 occupied units' "$tenants" 50 "under 50 ms" \
+  "reading the same rows and writing the same bytes" "$read_tenants"
+row 'Loading a payment file of 50,000 records' "$(ms payment_file BM_LoadPaymentFile)" 1000 "under 1 s" "-" ""
+row 'Posting 32,767 payments with fees and a deposit (update command)' "$(ms posting BM_PostPayments/)" 2000 \
+  "under 2 s" "plain insert of the 95,026 rows" "$insert"
+row 'The same with the posting journal' "$(ms posting BM_PostPaymentsWithJournal)" 1200 "under 1.2 s" \
+  "plain insert of the 95,026 rows" "$insert"
+row 'Undoing that posting' "$(ms posting BM_UndoPosting)" 1200 "under 1.2 s" "plain insert of the 95,026 rows" \
+  "$insert"
+row 'Checking those 32,767 payments against the journal' "$(ms posting BM_RepeatedPayments)" "" "-" \
+  "plain insert of the 95,026 rows" "$insert"
+row "Posting 5,000 accepted checks, program folder in ${memory:-the temporary folder}" "$disburse_own" 2000 \
+  "under 2 s" "the same with a write-ahead log" "$disburse_wal"
+for step in "open (Rental Unit Address)" "sort Owner Name" "sort Property/Building Name" "sort Rental Unit Address" \
+  "sort Tenant Name" "sort Orvanta"; do
+  row "Tenant enrolment screen, 20,000 units: $step (median of 9)" "$(screen_ms "$step")" 300 "under 0.3 s" "-" ""
+done
+printf '| Uploading 10,000 setup lines to the stand-in | %s requests/s | - | - | curl -K, one connection: %s requests/s | %s |\n' \
+  "${libquenta:-?}" "${curl_rate:-?}" "$(ratio "$libquenta" "$curl_rate")"
