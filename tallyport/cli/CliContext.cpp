@@ -10,7 +10,9 @@ bool CliContext::startUp() {
     StartUpOutcome outcome = RunStartUp(g, messenger, store, nullptr, [](Globals& globals, Messenger&) {
         LoadIDFile(globals.ProgramFolder, globals.Accounts);
     });
-    return outcome != StartUpOutcome::EndProgram;
+    // A stored login that cannot be decoded ends the command after its message: nothing goes on
+    // with an empty address.
+    return outcome != StartUpOutcome::EndProgram && !(outcome == StartUpOutcome::Stopped && g.Login.LoginMissing);
 }
 
 }  // namespace tp::cli

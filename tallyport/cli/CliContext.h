@@ -19,7 +19,8 @@ public:
     CliContext(Globals& g, Messenger& messenger, CredentialStore& store, std::ostream& out, std::istream& in)
         : g(g), messenger(messenger), store(store), out(out), in(in) {}
 
-    // False when the command cannot go on (the database is missing: the message was shown).
+    // False when the command cannot go on (the database is missing, or the stored login cannot be
+    // decoded: the message was shown).
     bool startUp();
 
     Globals& g;

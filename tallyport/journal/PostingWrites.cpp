@@ -6,6 +6,7 @@
 #include "PostingJournal.h"
 #include "PostingPlan.h"
 #include "PreparedStatements.h"
+#include "StoredBalance.h"
 #include "StoredRows.h"
 
 #include <SQLiteCpp/Column.h>
@@ -102,12 +103,13 @@ void takeBackWrites(const PostingJournal& journal, const std::vector<PostingWrit
             read.bind(1, write->rowid);
             if (!read.executeStep())
                 throw AppError(err::NoCurrentRecord, "No current record: " + write->description() + ".");
-            const SQLite::Column current = read.getColumn(1);
-            const Money balance = current.isNull() ? Money() : Money::fromReal(current.getDouble());
+            const std::string name = "the balance " + write->balanceField + " of " + write->table + " " +
+                                     write->keyField + "=" + describeValue(write->keyValue);
+            const Money balance = storedBalance(read.getColumn(1), name);
             read.reset();
             SQLite::Statement& update = statements("UPDATE main." + quoteIdentifier(write->table) + " SET " +
                                                    quoteIdentifier(write->balanceField) + " = ? WHERE rowid = ?");
-            bindValue(update, 1, moneyValue(balance - write->amountAdded));
+            bindValue(update, 1, (balance - write->amountAdded).toExactReal("the new " + name.substr(4)));
             update.bind(2, write->rowid);
             update.exec();
         }

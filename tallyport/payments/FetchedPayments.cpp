@@ -5,6 +5,7 @@
 #include "ExchangeFiles.h"
 #include "Globals.h"
 #include "Messenger.h"
+#include "PaymentFile.h"
 #include "TextRules.h"
 #include "encoding/Windows1252.h"
 
@@ -24,10 +25,13 @@ std::size_t leadingRecordsLength(const std::string& text) {
     return length;
 }
 
+std::string paymentFileText(const std::string& answer) {
+    return answer + (answer.ends_with('\n') ? "" : "\n") + "\r\n";
+}
+
 bool KeepFetchedPayments(Globals& g, Messenger& messenger, const std::string& answer) {
-    if (!holdsPayments(answer)) return false;
-    std::string records = answer;
-    if (records.back() != '\n') records += '\n';  // the payment file's loader counts records by their LF
+    // An answer with a zero byte in it is kept as well: its loading names the record that holds it.
+    if (!holdsPayments(answer) && answer.find(ZeroByteMark) == std::string::npos) return false;
     const std::filesystem::path file = g.pathOf(g.Files.PaymentFileName);
     try {
         std::string kept;
@@ -38,10 +42,10 @@ bool KeepFetchedPayments(Globals& g, Messenger& messenger, const std::string& an
             if (!rest.empty() && rest != "\r\n") archiveCopy(g.ProgramFolder, file);
             kept = pending.substr(0, length);
         }
-        writeExchangeFile(file, cp1252::toUtf8(kept) + records + "\r\n");
+        writeExchangeFile(file, cp1252::toUtf8(kept) + paymentFileText(answer));
     } catch (const AppError& e) {
         messenger.setBusy(false);
-        messenger.message(std::string(PaymentsNotKeptText) + "\r\r" + records, "Hestora Orvanta",
+        messenger.message(std::string(PaymentsNotKeptText) + "\r\r" + answer, "Hestora Orvanta",
                           MessageIcon::Exclamation, e.numberAndDescription());
         return false;
     }

@@ -3,7 +3,7 @@
 // such an exchange are therefore kept in the payment file instead of being dropped, and the user is
 // told they can be posted. A pending payment file keeps its valid leading records (the payment
 // file's rules: it starts with "P" and a digit, and the records end at the first empty line or line
-// not starting with "P"), then come the new records, then one CR LF; whatever else the pending file
+// not starting with "P"), then come the new records as paymentFileText saves them; whatever else the pending file
 // held is kept in a dated copy in the archive folder first. When the payment file cannot be
 // written, the message says so and holds the records, so that nothing is lost silently.
 #pragma once
@@ -22,6 +22,11 @@ inline constexpr const char* PaymentsKeptText =
 inline constexpr const char* PaymentsNotKeptText =
     "Orvanta Tenant payments were received with this upload, but the payment file could not be written. The "
     "service will not send them again: please keep these records and contact support.";
+
+// The payment file saved from a service answer, by both the download and the upload: the answer,
+// a line feed when its last record lacks one (every record the service sent is then a line of its
+// own), and the CR LF that closes the file.
+std::string paymentFileText(const std::string& answer);
 
 // Whether a service answer holds payment records (it starts with "P" and a digit).
 bool holdsPayments(const std::string& answer);

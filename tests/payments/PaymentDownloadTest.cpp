@@ -7,6 +7,7 @@
 #include "IdFile.h"
 #include "PaymentCheck.h"
 #include "PaymentDownload.h"
+#include "PaymentFile.h"
 #include "PaymentLock.h"
 #include "ProgramFolderFixture.h"
 #include "ServiceResult.h"
@@ -53,6 +54,21 @@ TEST_F(PaymentDownloadTest, AFreshDownloadSavesTheAnswerFollowedByCrLf) {
     EXPECT_NE(log.find("op=p"), std::string::npos);
     EXPECT_EQ(log.find("op=s"), std::string::npos);
     EXPECT_EQ(log.find("op=t"), std::string::npos);
+}
+
+TEST_F(PaymentDownloadTest, AZeroByteInTheAnswerIsSavedVisiblyWithEverythingAfterItAndItsRecordIsNamed) {
+    std::string answer = Records;
+    answer.insert(answer.find(",ACH"), 1, '\0');
+    auto sim = serviceWith(answer);
+    logIn(sim->url());
+    EXPECT_EQ(download(), DownloadOutcome::Downloaded);
+    std::string saved = Records;
+    saved.insert(saved.find(",ACH"), "<NUL>");
+    EXPECT_EQ(readFile(g->Files.PaymentFileName), saved + "\r\n");
+    const PaymentFileLoad loaded = LoadPaymentFile(*g->HostDatabase, paymentFile());
+    EXPECT_EQ(loaded.problem, PaymentFileProblem::ZeroByte);
+    EXPECT_EQ(loaded.problemLine, 1u);
+    EXPECT_TRUE(loaded.records.empty());
 }
 
 TEST_F(PaymentDownloadTest, StartUpDownloadsAtOnceWhenNothingIsPending) {
