@@ -10,6 +10,7 @@
 #include "PaymentFile.h"
 #include "PaymentLock.h"
 #include "ProgramFolderFixture.h"
+#include "ServiceExchange.h"
 #include "ServiceResult.h"
 #include "SimServer.h"
 
@@ -138,6 +139,17 @@ TEST_F(PaymentDownloadTest, AFailedExchangeWritesNoPaymentFile) {
         EXPECT_FALSE(fileExists(paymentFile()));
         EXPECT_FALSE(messenger.busy);
     }
+}
+
+TEST_F(PaymentDownloadTest, APaymentRequestWithoutItsWholeAnswerSaysThePaymentsMayBeHandedOutAndWhatToDo) {
+    auto sim = serviceWith(Records, {"--drop", "p"});
+    logIn(sim->url());
+    EXPECT_EQ(download(), DownloadOutcome::Failed);
+    ASSERT_EQ(messenger.lines(), std::vector<std::string>{"[Hestora Orvanta] " + std::string(PaymentAnswerCutText)});
+    EXPECT_FALSE(messenger.shown[0].details.empty());
+    EXPECT_EQ(g->Last.LastStatus, 9999);
+    EXPECT_FALSE(fileExists(paymentFile()));
+    EXPECT_FALSE(messenger.busy);
 }
 
 TEST_F(PaymentDownloadTest, AnotherProgramWorkingOnTheFolderPaymentsStopsTheDownload) {
