@@ -161,6 +161,22 @@ TEST_F(QuentaProgressTest, APaymentRequestStillWaitingIsEndedAfterAShortGraceOrA
         else EXPECT_LT(waited, std::chrono::seconds(5));
         EXPECT_EQ(sim.stop().find("op=p status"), std::string::npos);
     }
+    // A bill line still waiting ends as a cancel, with the answers received before it.
+    std::remove("QuentaDLL.log");
+    SimServer sim({"--stall", "b:2", "--stall-seconds", "120"});
+    Uploader u;
+    u.connect(sim.url(), "demo", "secret");
+    u.progress();
+    Outcome o;
+    std::thread operation([&] { o = u.bills("", "B1|V1||10\r\nB2|V1||20\r\n", ""); });
+    ASSERT_TRUE(sim.waitForLog("op=b stalling")) << sim.log();
+    EXPECT_EQ(u.cancel(), QUENTA_S_OK);
+    EXPECT_EQ(u.cancel(), QUENTA_S_OK);
+    operation.join();
+    EXPECT_EQ(o.result, 0);
+    EXPECT_EQ(o.status, 9999);
+    EXPECT_TRUE(o.payments.starts_with(kCancelled)) << o.payments;
+    EXPECT_NE(logText().find("] The answer in flight was abandoned\n"), std::string::npos);
 }
 
 TEST_F(QuentaProgressTest, BothInterfacesShareOneIdentityAndOneReferenceCount) {
