@@ -51,6 +51,17 @@ typedef int32_t QuentaStatus;
 /* The first line of Payments after a cancelled operation (see IUploaderProgress). */
 #define QUENTA_CANCELLED_TEXT "The operation was cancelled."
 
+/* The first line of Payments, followed by a line feed and the reason, when a
+ * payment request ("p") went out but its answer did not arrive whole (the
+ * connection dropped or stalled, the answer grew past its limit, or a cancel
+ * ended the wait for it): the service may have handed out payments that did
+ * not arrive. Result is false and Status 9999; the log holds what arrived. */
+#define QUENTA_ANSWER_CUT_TEXT "The answer to the payment request did not arrive whole."
+
+/* How a zero byte in an answer to a payment or bill request shows in Payments:
+ * the answer is kept whole, each zero byte replaced by this text. */
+#define QUENTA_ZERO_BYTE_TEXT "<NUL>"
+
 /* ---- identifiers ------------------------------------------------------- */
 
 typedef struct QuentaGuid {
@@ -178,9 +189,11 @@ struct IUploader {
  * Cancel: asks the running operation to stop. A portfolio, tenant or recipient
  *   line ("s", "t", "v") in flight is abandoned at once, its connection closed
  *   (the service may or may not have taken it; it is simply sent again next
- *   time). A payment request ("p") or a bill line ("b") in flight is always
- *   completed and its answer kept; the operation stops right after it. Nothing
- *   more is sent. The operation then ends with Result false, Status 9999
+ *   time). A payment request ("p") or a bill line ("b") in flight is given 5
+ *   seconds more to complete, and its answer is kept when it does; after them,
+ *   or at once when Cancel is called a second time, it is abandoned too (a
+ *   payment request then ends as QUENTA_ANSWER_CUT_TEXT tells). Nothing more
+ *   is sent. The operation then ends with Result false, Status 9999
  *   (QUENTA_STATUS_NETWORK_ERROR) and Payments = QUENTA_CANCELLED_TEXT, followed,
  *   when payment records or bill answers were received with status 200 before
  *   it stopped, by a line feed and those answers exactly as received. The log

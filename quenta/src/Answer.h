@@ -1,9 +1,12 @@
 // Answer turns the raw bytes of a service answer into text. The first line
 // (up to the first CR or LF) is what the setup, tenant and recipient requests
-// log. The whole text is read as the client reads it in chunks of at most 1024
-// bytes, where a zero byte ends a chunk's text; the bytes are Windows-1252.
+// log. The whole text keeps every byte of the answer, Windows-1252; a zero
+// byte, which is no character of a payment file, is kept as the visible text
+// QUENTA_ZERO_BYTE_TEXT, so that nothing after it is lost and the record that
+// holds it is refused when it is read.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -11,9 +14,10 @@ namespace quenta {
 
 class Answer {
 public:
-    static constexpr std::size_t kChunkSize = 1024;
     static std::u16string firstLine(std::string_view body);
     static std::u16string wholeText(std::string_view body);
+    // Logs how many zero bytes the answer held, when it held any.
+    static void logZeroBytes(std::string_view body);
 };
 
 } // namespace quenta

@@ -19,6 +19,7 @@ void sendBills(Exchange& exchange, const std::vector<DataLine>& lines, std::u16s
         const Reply reply = exchange.sendLine('b', line.text, true);
         if (reply.status == 200) {
             answers += Answer::wholeText(reply.body);
+            Answer::logZeroBytes(reply.body);
             Log::writeLog("Uploaded Bill ");
         }
     }

@@ -1,12 +1,21 @@
 // Exchange: requests of one operation (see Exchange.h).
 #include "Exchange.h"
 
+#include "Answer.h"
 #include "Base64Text.h"
 #include "Log.h"
 #include "OperationStop.h"
+#include "NetworkError.h"
 #include "WireText.h"
+#include "quenta.h"
 
 namespace quenta {
+namespace {
+
+// How much of a payment answer that did not arrive whole goes to the log.
+constexpr std::size_t kLoggedPartial = std::size_t{1} << 20;
+
+} // namespace
 
 Exchange::Exchange(const UploaderState& state, OperationControl& control)
     : control_(control), url_(UrlSplitter::split(WireText::toWire(state.url))),
@@ -68,6 +77,24 @@ Reply Exchange::sendLine(char code, std::u16string_view line, bool logTarget) {
     return send(lineParameters(code, line), code != 'b', logTarget);
 }
 
-Reply Exchange::sendPaymentRequest() { return send("op=p&token=" + token_, false, false); }
+Reply Exchange::sendPaymentRequest() {
+    stopIfCancelled();
+    try {
+        return send("op=p&token=" + token_, false, false);
+    } catch (const CredentialsRefused&) {
+        throw;
+    } catch (const std::exception& error) {
+        // The service may have handed out payments with an answer that did not arrive whole.
+        if (!transport_->requestWentOut()) {
+            throw;
+        }
+        const std::string& partial = transport_->partialAnswer();
+        Log::writeLog("Partial answer (" + std::to_string(partial.size()) + " bytes) before the stop:");
+        Log::writeLog(Answer::wholeText(std::string_view(partial).substr(0, kLoggedPartial)));
+        const bool cancelled = dynamic_cast<const CancelRequested*>(&error) != nullptr;
+        throw NetworkError(std::string(QUENTA_ANSWER_CUT_TEXT) + "\n" +
+                           (cancelled ? QUENTA_CANCELLED_TEXT : error.what()));
+    }
+}
 
 } // namespace quenta

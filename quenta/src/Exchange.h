@@ -10,7 +10,10 @@
 // answered request in the operation's progress, throws CredentialsRefused at
 // the first answer 401, and CancelRequested when a cancel has been asked for
 // before a request (or while an "s", "t" or "v" line waits for its answer; a
-// "p" or "b" request in flight is completed).
+// "p" or "b" request in flight is given a short grace to complete). A payment
+// request that went out but whose answer did not arrive whole throws a
+// NetworkError whose text starts with QUENTA_ANSWER_CUT_TEXT and a line feed,
+// after logging the part of the answer that arrived.
 #pragma once
 
 #include "OperationControl.h"

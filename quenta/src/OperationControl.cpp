@@ -14,7 +14,7 @@ void OperationControl::lineAnswered() { progress_ += uint64_t{1} << 32; }
 void OperationControl::end() {
     std::lock_guard<std::mutex> lock(mutex_);
     running_ = false;
-    cancel_ = false;
+    cancel_ = 0;
 }
 
 void OperationControl::setWaker(std::function<void()> waker) {
@@ -24,7 +24,7 @@ void OperationControl::setWaker(std::function<void()> waker) {
 
 bool OperationControl::requestCancel() {
     std::lock_guard<std::mutex> lock(mutex_);
-    cancel_ = true;
+    ++cancel_;
     if (waker_) {
         waker_();
     }

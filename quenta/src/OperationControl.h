@@ -33,7 +33,9 @@ public:
     void begin(uint32_t total);
     void lineAnswered();
     void end();
-    bool cancelRequested() const { return cancel_.load(); }
+    bool cancelRequested() const { return cancel_.load() > 0; }
+    // How many times a cancel was asked for (a second one ends a wait at once).
+    int cancelCount() const { return cancel_.load(); }
     // The transport's way to wake a waiting request; an empty function withdraws it.
     void setWaker(std::function<void()> waker);
 
@@ -43,7 +45,7 @@ public:
 
 private:
     std::atomic<uint64_t> progress_{0}; // answered in the high half, total in the low half
-    std::atomic<bool> cancel_{false};
+    std::atomic<int> cancel_{0};
     mutable std::mutex mutex_; // guards running_ and waker_
     bool running_ = false;
     std::function<void()> waker_;

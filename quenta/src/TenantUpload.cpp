@@ -41,6 +41,7 @@ bool TenantUpload::run(UploaderState& state, OperationControl& control, const st
         const Reply payments = exchange.sendPaymentRequest();
         if (payments.status == 200) {
             received = Answer::wholeText(payments.body);
+            Answer::logZeroBytes(payments.body);
             state.payments = received;
             Log::writeLog(u"Received Data:\n" + state.payments + u"\n");
         }

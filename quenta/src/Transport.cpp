@@ -1,12 +1,15 @@
 // Transport: one libcurl handle per operation (see Transport.h).
 #include "Transport.h"
 
+#include "Log.h"
 #include "NetworkError.h"
 #include "OperationStop.h"
 
 #include <curl/curl.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <fstream>
 #include <iterator>
 #include <mutex>
@@ -22,9 +25,26 @@ constexpr long kStallSeconds = 60;
 
 static_assert(CURL_ERROR_SIZE <= 256, "error buffer too small");
 
+// Where an answer goes while it arrives; past its limit the transfer stops.
+struct Sink {
+    std::string* body;
+    bool* tooLarge;
+};
+
 size_t collect(char* data, size_t size, size_t count, void* userdata) {
-    static_cast<std::string*>(userdata)->append(data, size * count);
+    const Sink& sink = *static_cast<Sink*>(userdata);
+    if (sink.body->size() + size * count > kMaxAnswerBytes) {
+        *sink.tooLarge = true;
+        return 0;
+    }
+    sink.body->append(data, size * count);
     return size * count;
+}
+
+// Called when the connection is made or reused, just before the request goes out.
+int requestGoesOut(void* wentOut, char*, char*, int, int) {
+    *static_cast<bool*>(wentOut) = true;
+    return CURL_PREREQFUNC_OK;
 }
 
 bool readFile(const std::string& path, std::string& out) {
@@ -81,6 +101,8 @@ Transport::Transport(const SplitUrl& url, OperationControl& control)
     curl_easy_setopt(handle_, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(handle_, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, collect);
+    curl_easy_setopt(handle_, CURLOPT_PREREQFUNCTION, requestGoesOut);
+    curl_easy_setopt(handle_, CURLOPT_PREREQDATA, &requestWentOut_);
     try {
         trustExtraAuthority();
         control_.setWaker([multi = multi_] { curl_multi_wakeup(multi); });
@@ -134,9 +156,24 @@ Reply Transport::send(const std::string& target, const std::string& body, bool a
     curl_easy_setopt(handle_, CURLOPT_URL, address.c_str());
     curl_easy_setopt(handle_, CURLOPT_POSTFIELDS, body.data());
     curl_easy_setopt(handle_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-    curl_easy_setopt(handle_, CURLOPT_WRITEDATA, &reply.body);
-    const auto rc = static_cast<CURLcode>(perform(abortable));
+    Sink sink{&reply.body, &answerTooLarge_};
+    curl_easy_setopt(handle_, CURLOPT_WRITEDATA, &sink);
+    answerTooLarge_ = false;
+    requestWentOut_ = false;
+    partial_.clear();
+    CURLcode rc = CURLE_OK;
+    try {
+        rc = static_cast<CURLcode>(perform(abortable));
+    } catch (...) {
+        partial_ = std::move(reply.body);
+        throw;
+    }
     if (rc != CURLE_OK) {
+        partial_ = std::move(reply.body);
+        if (answerTooLarge_) {
+            throw NetworkError("The answer is larger than " + std::to_string(kMaxAnswerBytes >> 20) +
+                               " MB, far more than any payment file: it was not read to its end.");
+        }
         std::string message = errorText_[0] != '\0' ? errorText_ : curl_easy_strerror(rc);
         throw NetworkError(message);
     }
@@ -156,6 +193,7 @@ int Transport::perform(bool abortable) {
         CURL* handle;
         ~Detach() { curl_multi_remove_handle(multi, handle); }
     } detach{multi_, handle_};
+    std::optional<std::chrono::steady_clock::time_point> cancelSeen;
     while (true) {
         int running = 0;
         CURLMcode mc = curl_multi_perform(multi_, &running);
@@ -166,10 +204,26 @@ int Transport::perform(bool abortable) {
             }
         }
         if (mc == CURLM_OK) {
-            if (abortable && control_.cancelRequested()) {
-                throw CancelRequested();
+            int waitMs = 1000;
+            if (control_.cancelRequested()) {
+                if (abortable) {
+                    throw CancelRequested();
+                }
+                // The service may be handing out payments or taking a bill: its answer is given a
+                // short grace, then abandoned (at once at a second cancel).
+                const auto now = std::chrono::steady_clock::now();
+                if (!cancelSeen) {
+                    cancelSeen = now;
+                    Log::writeLog("Cancel asked: waiting up to " + std::to_string(kCancelGraceSeconds) +
+                                  " s for the answer in flight");
+                }
+                if (control_.cancelCount() > 1 || now - *cancelSeen >= std::chrono::seconds(kCancelGraceSeconds)) {
+                    Log::writeLog("The answer in flight was abandoned");
+                    throw CancelRequested();
+                }
+                waitMs = 100;
             }
-            mc = curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+            mc = curl_multi_poll(multi_, nullptr, 0, waitMs, nullptr);
         }
         if (mc != CURLM_OK) {
             throw NetworkError(curl_multi_strerror(mc));

@@ -13,10 +13,14 @@ bool CliContext::startUp() {
     StartUpOutcome outcome = RunStartUp(g, messenger, store, nullptr, [](Globals& globals, Messenger&) {
         LoadIDFile(globals.ProgramFolder, globals.Accounts);
     });
-    if (outcome != StartUpOutcome::EndProgram) return true;
-    std::error_code ec;
-    if (!folderNote.empty() && !std::filesystem::exists(g.DatabasePath, ec)) out << folderNote << std::endl;
-    return false;
+    if (outcome == StartUpOutcome::EndProgram) {
+        std::error_code ec;
+        if (!folderNote.empty() && !std::filesystem::exists(g.DatabasePath, ec)) out << folderNote << std::endl;
+        return false;
+    }
+    // A stored login that cannot be decoded ends the command after its message: nothing goes on
+    // with an empty address.
+    return !(outcome == StartUpOutcome::Stopped && g.Login.LoginMissing);
 }
 
 }  // namespace tp::cli

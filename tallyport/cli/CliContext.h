@@ -21,7 +21,8 @@ public:
         : g(g), messenger(messenger), store(store), out(out), in(in) {}
 
     // False when the command cannot go on (the database is missing: the message was shown, and
-    // then folderNote, which says where the program looked).
+    // then folderNote, which says where the program looked; or the stored login cannot be decoded:
+    // the message was shown).
     bool startUp();
 
     Globals& g;

@@ -34,6 +34,7 @@ CliMessenger::CliMessenger(std::ostream& out, std::istream& in, std::optional<An
 void CliMessenger::runLongStep(LongStep& step) {
     cli::InterruptCatcher interrupt;
     StepThread worker(step);
+    int cancels = 0;
     bool cancelled = false;
     std::string drawn;
     // Redraws the bar in place, padding over a longer line drawn before.
@@ -47,8 +48,10 @@ void CliMessenger::runLongStep(LongStep& step) {
     };
     for (;;) {
         const bool ended = worker.waitFor(std::chrono::milliseconds(100));
-        if (!ended && !cancelled && interrupt.caught()) {
+        // The first Ctrl-C cancels (a request in flight gets a short grace); a second ends it at once.
+        if (!ended && cancels < 2 && interrupt.count() > cancels) {
             step.cancel();
+            ++cancels;
             cancelled = true;
         }
         draw(ended);

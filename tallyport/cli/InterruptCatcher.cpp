@@ -7,7 +7,9 @@ namespace {
 // a catcher is made; the waiting thread polls it.
 volatile std::sig_atomic_t interrupted = 0;
 
-void noteInterrupt(int) { interrupted = 1; }
+void noteInterrupt(int) {
+    if (interrupted < 1000) interrupted = interrupted + 1;
+}
 
 }  // namespace
 
@@ -22,6 +24,6 @@ InterruptCatcher::InterruptCatcher() {
 
 InterruptCatcher::~InterruptCatcher() { sigaction(SIGINT, &before_, nullptr); }
 
-bool InterruptCatcher::caught() const { return interrupted != 0; }
+int InterruptCatcher::count() const { return static_cast<int>(interrupted); }
 
 }  // namespace tp::cli

@@ -1,5 +1,5 @@
 // InterruptCatcher: while it lives, Ctrl-C (SIGINT) no longer ends tallyport-cli but is only
-// noted, for the thread that waits for a long step to read with caught() and turn into a cancel.
+// noted, for the thread that waits for a long step to read with count() and turn into a cancel.
 // Before and after, SIGINT keeps the action it had (by default: the program ends). One at a time.
 #pragma once
 
@@ -14,8 +14,8 @@ public:
     InterruptCatcher(const InterruptCatcher&) = delete;
     InterruptCatcher& operator=(const InterruptCatcher&) = delete;
 
-    // Whether SIGINT came since the catcher was made.
-    bool caught() const;
+    // How many times SIGINT came since the catcher was made.
+    int count() const;
 
 private:
     struct sigaction before_ {};

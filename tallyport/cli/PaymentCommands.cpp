@@ -189,8 +189,12 @@ int post(CliContext& ctx, const CliArguments& args) {
     if (!dryRun)
         return UpdateLedgersWithJournal(ctx.g, ctx.messenger, *review, choices) == JournaledOutcome::Stopped ? 1 : 0;
     const PlannedPosting planned = PlanReviewPosting(ctx.g, *review, choices);
-    if (planned.stop) {
-        ctx.messenger.showMessage(*planned.stop);
+    // Whatever would stop the real posting stops the dry run: the checks of the plan, the host
+    // database's journal mode, and the plan written in a transaction that is rolled back.
+    std::optional<Message> stop = planned.stop ? planned.stop : unsafeModeStop(ctx.g);
+    if (!stop) stop = TryPostingPlan(ctx.g, planned.plan);
+    if (stop) {
+        ctx.messenger.showMessage(*stop);
         return 1;
     }
     for (const PostingStep& step : planned.plan.steps) ctx.out << describeStep(step) << "\n";

@@ -58,7 +58,8 @@ void printHelp(const CliCommandTable& table) {
                  "Messages print as [Title] text. Exit codes: 0 the command did its job, 1 it stopped with a "
                  "message,\n2 wrong usage.\n\n"
                  "During an exchange with the service a progress bar shows on standard error when it is a "
-                 "terminal,\nand Ctrl-C cancels the exchange (what the service already handed out is kept).\n";
+                 "terminal,\nand Ctrl-C cancels the exchange (what the service already handed out is kept; a request still\n"
+                 "waiting for its answer gets 5 seconds, and a second Ctrl-C ends it at once).\n";
 }
 
 int usageError(const std::string& problem, const CliCommandTable& table) {

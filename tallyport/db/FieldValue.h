@@ -13,6 +13,7 @@ namespace tp {
 using FieldValue = std::variant<std::monostate, std::int64_t, double, std::string>;
 
 inline FieldValue nullValue() { return std::monostate{}; }
-inline FieldValue moneyValue(Money amount) { return amount.toReal(); }
+// Error 6 when a REAL cannot hold the amount exactly.
+inline FieldValue moneyValue(Money amount) { return amount.toExactReal("the amount"); }
 
 }  // namespace tp

@@ -3,6 +3,7 @@
 #include "AppError.h"
 #include "BatchRecorder.h"
 #include "Globals.h"
+#include "HostJournalMode.h"
 #include "JournalBatch.h"
 #include "LedgerPosting.h"
 #include "Messenger.h"
@@ -44,10 +45,21 @@ JournaledOutcome finishArchiving(Globals& g, Messenger& messenger, PaymentReview
 
 }  // namespace
 
+std::optional<Message> unsafeModeStop(Globals& g) {
+    const std::optional<std::string> unsafe = unsafeHostJournalMode(g.database());
+    if (!unsafe) return std::nullopt;
+    return Message{*unsafe + " " + NothingPostedText + "\r\r" + SafeJournalModeAdvice, PostingStopTitle,
+                   MessageIcon::Exclamation, {}};
+}
+
 JournaledOutcome UpdateLedgersWithJournal(Globals& g, Messenger& messenger, PaymentReview& review,
                                           const PostingChoices& choices) {
     review.PostingStopped = false;
     if (!review.canUpdate()) return JournaledOutcome::Stopped;
+    if (const std::optional<Message> unsafe = unsafeModeStop(g)) {
+        messenger.showMessage(*unsafe);
+        return JournaledOutcome::Stopped;
+    }
     const PostingJournal journal = PostingJournal::open(g);
     if (const std::optional<JournalBatch> batch = postedBatchOfFile(journal, review.fileSha256()))
         return finishArchiving(g, messenger, review, *batch);

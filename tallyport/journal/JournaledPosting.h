@@ -6,11 +6,16 @@
 //   2. payments that look like payments already posted, or listed twice in the file, are asked
 //      about: "N of these payments look like payments already posted on DATE. Post them anyway?";
 //      Yes posts all of them, No posts nothing and leaves the payment file pending;
+//   0. before anything, a host database whose journal mode cannot commit it together with the
+//      journal (write-ahead log) refuses the posting, saying why and what to do;
 //   3. the posting itself (UpdateHestoraLedgers), whose journal rows are written in its own
 //      transaction, so that the ledgers and the journal commit together or not at all.
 #pragma once
 
+#include "Messenger.h"
 #include "PostingChoices.h"
+
+#include <optional>
 
 namespace tp {
 
@@ -27,6 +32,13 @@ enum class JournaledOutcome {
 inline constexpr const char* AlreadyPostedText =
     "These payments were already posted on DATE: the payment file is the same, byte for byte, as the one posted "
     "then. They were not posted again.";
+
+inline constexpr const char* SafeJournalModeAdvice =
+    "Please have the database set back to its rollback journal (journal mode DELETE), for example with the program "
+    "that changed it, and try again.";
+
+// The stop of a posting while the host database's journal mode is unsafe, or nothing.
+std::optional<Message> unsafeModeStop(Globals& g);
 
 JournaledOutcome UpdateLedgersWithJournal(Globals& g, Messenger& messenger, PaymentReview& review,
                                           const PostingChoices& choices);

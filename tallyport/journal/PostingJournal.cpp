@@ -1,12 +1,16 @@
 #include "PostingJournal.h"
 
 #include "AppError.h"
+#include "Archive.h"
 #include "DatabaseError.h"
 #include "Globals.h"
 #include "HostDatabase.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
+
+#include <optional>
+#include <utility>
 
 namespace tp {
 namespace {
@@ -58,6 +62,44 @@ void makeJournal(const std::filesystem::path& file) {
     }
 }
 
+// How many postings the journal file `file` holds: 0 when it is missing, empty or without its
+// schema; nothing when it cannot be read (opening it says why).
+std::optional<std::int64_t> postingsIn(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec) || std::filesystem::file_size(file, ec) == 0) return 0;
+    try {
+        SQLite::Database db(file.string(), SQLite::OPEN_READONLY);
+        db.setBusyTimeout(5000);
+        if (db.execAndGet("PRAGMA user_version").getInt() == 0) return 0;
+        return db.execAndGet("SELECT count(*) FROM Batches").getInt64();
+    } catch (const SQLite::Exception&) {
+        return std::nullopt;
+    }
+}
+
+// A journal that holds no postings while the archive folder holds a copy of it that does was lost
+// or cut short: it is reported, never started anew (its postings would be forgotten, and payments
+// already posted could be posted again).
+void refuseToStartAnew(const std::filesystem::path& programFolder, const std::filesystem::path& file) {
+    if (postingsIn(file) != std::optional<std::int64_t>(0)) return;
+    std::optional<std::pair<DatedName, std::filesystem::path>> latest;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(programFolder / ArchiveFolderName, ec))
+        if (auto dated = datedNameOf(entry.path().filename().string(), PostingJournal::FileName))
+            if (!latest || latest->first < *dated) latest.emplace(std::move(*dated), entry.path());
+    if (!latest) return;
+    const std::optional<std::int64_t> postings = postingsIn(latest->second);
+    if (!postings || *postings == 0) return;
+    const std::string copy = std::string(ArchiveFolderName) + "/" + latest->second.filename().string();
+    throwJournalError(file, std::string(std::filesystem::exists(file, ec) ? "it holds no postings" : "it is missing") +
+                                ", while the archive folder holds an earlier copy of it with " +
+                                std::to_string(*postings) + (*postings == 1 ? " posting" : " postings") + " (" +
+                                copy + "). It was not started anew: the postings on record would be lost, and "
+                                "payments already posted could be posted again. Please copy " + copy + " to " +
+                                PostingJournal::FileName + " in the program folder to restore it (or move the "
+                                "copies out of the archive folder to start a new journal on purpose).");
+}
+
 bool isAttached(SQLite::Database& db) {
     SQLite::Statement attached(db, "SELECT 1 FROM pragma_database_list WHERE name = ?");
     attached.bind(1, PostingJournal::Schema);
@@ -76,6 +118,7 @@ PostingJournal PostingJournal::open(Globals& g) {
     SQLite::Database& db = host.connection();
     if (isAttached(db)) return PostingJournal(host);
     const std::filesystem::path file = g.ProgramFolder / FileName;
+    refuseToStartAnew(g.ProgramFolder, file);
     makeJournal(file);
     try {
         SQLite::Statement attach(db, std::string("ATTACH DATABASE ? AS ") + Schema);

@@ -1,5 +1,6 @@
 #include "PostingUndo.h"
 
+#include "AppError.h"
 #include "Archive.h"
 #include "DatabaseBackup.h"
 #include "DbTransaction.h"
@@ -7,6 +8,8 @@
 #include "FileDigest.h"
 #include "Globals.h"
 #include "HostDatabase.h"
+#include "HostJournalMode.h"
+#include "JournaledPosting.h"
 #include "JournalBatch.h"
 #include "LoginCommand.h"
 #include "Messenger.h"
@@ -80,6 +83,12 @@ void undo(Globals& g, const PostingJournal& journal, const JournalBatch& batch) 
         takeBackWrites(journal, batch.id);
         markUndone(journal, batch.id);
         transaction.commit();
+    } catch (const AppError& e) {
+        // Rolled back: a balance that is no plain number, or one past what the ledgers hold.
+        std::error_code ec;
+        std::filesystem::remove(pending, ec);
+        if (e.number() != err::TypeMismatch && e.number() != err::Overflow) throw;
+        throw Refusal{refusal(batch, e.numberAndDescription())};
     } catch (...) {
         std::error_code ec;
         std::filesystem::remove(pending, ec);
@@ -95,6 +104,11 @@ UndoOutcome UndoLastPosting(Globals& g, Messenger& messenger) {
         messenger.message(NothingToUndoText, PostingHistoryTitle, MessageIcon::Information);
         return UndoOutcome::NothingToUndo;
     };
+    if (const std::optional<std::string> unsafe = unsafeHostJournalMode(g.database())) {
+        messenger.message(*unsafe + " Nothing was undone.\r\r" + SafeJournalModeAdvice, PostingHistoryTitle,
+                          MessageIcon::Exclamation);
+        return UndoOutcome::Refused;
+    }
     if (!PostingJournal::exists(g)) return nothing();
     const PostingJournal journal = PostingJournal::open(g);
     const std::optional<JournalBatch> batch = latestBatchNotUndone(journal);

@@ -5,6 +5,7 @@
 #include "HostDatabase.h"
 #include "PostingJournal.h"
 #include "PostingPlan.h"
+#include "StoredBalance.h"
 #include "StoredRows.h"
 
 #include <SQLiteCpp/Column.h>
@@ -167,11 +168,13 @@ void takeBackWrites(const PostingJournal& journal, std::int64_t batchID) {
             read.bind(1, rowid);
             if (!read.executeStep())
                 throw AppError(err::NoCurrentRecord, "No current record: " + change.second.description() + ".");
-            const SQLite::Column current = read.getColumn(0);
-            const Money balance = current.isNull() ? Money() : Money::fromReal(current.getDouble());
+            const PostingWrite& write = change.second;
+            const std::string name = "the balance " + write.balanceField + " of " + write.table + " " +
+                                     write.keyField + "=" + describeValue(write.keyValue);
+            const Money balance = storedBalance(read.getColumn(0), name);
             read.reset();
             update.reset();
-            bindValue(update, 1, moneyValue(balance - change.first));
+            bindValue(update, 1, (balance - change.first).toExactReal("the new " + name.substr(4)));
             update.bind(2, rowid);
             update.exec();
         }

@@ -5,6 +5,7 @@
 #include "ExchangeFiles.h"
 #include "Globals.h"
 #include "Messenger.h"
+#include "PaymentFile.h"
 #include "TextRules.h"
 #include "encoding/Windows1252.h"
 
@@ -29,11 +30,17 @@ std::size_t leadingRecordsLength(const std::string& text) {
     return length;
 }
 
+std::string paymentFileText(const std::string& answer) {
+    return answer + (answer.ends_with('\n') ? "" : "\n") + "\r\n";
+}
+
 bool KeepFetchedPayments(Globals& g, Messenger& messenger, const std::string& answer) {
-    if (!holdsPayments(answer)) return false;
+    // An answer with a zero byte in it is kept whole: its loading names the record that holds it.
+    const bool zeroByte = answer.find(ZeroByteMark) != std::string::npos;
+    if (!holdsPayments(answer) && !zeroByte) return false;
     std::string received = answer;
-    if (received.back() != '\n') received += '\n';  // the payment file's loader counts records by their LF
-    const std::string records = received.substr(0, leadingRecordsLength(received));
+    if (received.empty() || received.back() != '\n') received += '\n';  // the loader counts records by their LF
+    const std::string records = zeroByte ? received : received.substr(0, leadingRecordsLength(received));
     const std::filesystem::path file = g.pathOf(g.Files.PaymentFileName);
     std::string details;
     try {
@@ -54,10 +61,10 @@ bool KeepFetchedPayments(Globals& g, Messenger& messenger, const std::string& an
             if (!rest.empty() && rest != "\r\n") archiveCopy(g.ProgramFolder, file);
             kept = pending.substr(0, length);
         }
-        writeExchangeFile(file, cp1252::toUtf8(kept) + records + "\r\n");
+        writeExchangeFile(file, cp1252::toUtf8(kept) + paymentFileText(records));
     } catch (const AppError& e) {
         messenger.setBusy(false);
-        messenger.message(std::string(PaymentsNotKeptText) + "\r\r" + received, "Hestora Orvanta",
+        messenger.message(std::string(PaymentsNotKeptText) + "\r\r" + answer, "Hestora Orvanta",
                           MessageIcon::Exclamation, e.numberAndDescription());
         return false;
     }

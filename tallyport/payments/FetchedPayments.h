@@ -3,10 +3,11 @@
 // such an exchange are therefore kept in the payment file instead of being dropped, and the user is
 // told they can be posted. A pending payment file keeps its leading records (the payment file's
 // rules: it starts with "P" and a digit, and the records end at the first line that, with blanks
-// removed, does not start with "P"), then come the answer's records by the same rule, then one
-// CR LF; whatever else the pending file or the answer held is kept in a dated copy in the archive
-// folder first, so that every record kept is one the review loads. When the payment file cannot be
-// written, the message says so and holds the records, so that nothing is lost silently.
+// removed, does not start with "P"), then come the answer's records by the same rule, saved as
+// paymentFileText saves every answer (an answer holding a zero byte is kept whole, so that its
+// loading names the line); whatever else the pending file or the answer held is kept in a dated
+// copy in the archive folder first, so that every record kept is one the review loads. When the
+// payment file cannot be written, the message says so and holds the records, so that nothing is lost silently.
 #pragma once
 
 #include <string>
@@ -24,6 +25,11 @@ inline constexpr const char* PaymentsKeptText =
 inline constexpr const char* PaymentsNotKeptText =
     "Orvanta Tenant payments were received with this upload, but the payment file could not be written. The "
     "service will not send them again: please keep these records and contact support.";
+
+// The payment file saved from a service answer, by both the download and the upload: the answer,
+// a line feed when its last record lacks one (every record the service sent is then a line of its
+// own), and the CR LF that closes the file.
+std::string paymentFileText(const std::string& answer);
 
 // Whether a service answer holds payment records (it starts with "P" and a digit).
 bool holdsPayments(const std::string& answer);

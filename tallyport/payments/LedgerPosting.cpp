@@ -15,6 +15,25 @@ PlannedPosting PlanReviewPosting(Globals& g, const PaymentReview& review, const 
     return PlanPosting(g.database(), review.rows(), g.Accounts, choices, CalendarDate::today());
 }
 
+namespace {
+
+// The transaction was rolled back: a balance that is no plain number, one that would grow past
+// what the ledgers hold exactly, a missing table or field, or any other error while writing.
+Message writingStopped(const AppError& e) {
+    return {e.numberAndDescription() + "\r\r" + NothingPostedText, PostingStopTitle, MessageIcon::Exclamation, {}};
+}
+
+}  // namespace
+
+std::optional<Message> TryPostingPlan(Globals& g, const PostingPlan& plan) {
+    try {
+        postPlan(g.database(), plan, [](const AppliedPosting&) { return false; });
+    } catch (const AppError& e) {
+        return writingStopped(e);
+    }
+    return std::nullopt;
+}
+
 PostingOutcome UpdateHestoraLedgers(Globals& g, Messenger& messenger, PaymentReview& review,
                                     const PostingChoices& choices, const PostingRecorder& recorder) {
     review.PostingStopped = false;
@@ -35,12 +54,17 @@ PostingOutcome UpdateHestoraLedgers(Globals& g, Messenger& messenger, PaymentRev
 
     HostDatabase& db = g.database();
     backUpHostDatabase(db, g.ProgramFolder);
-    const std::optional<AppliedPosting> applied = postPlan(db, planned.plan, [&](const AppliedPosting& done) {
-        if (!review.fileUnchanged()) return false;
-        const std::filesystem::path copy = copyPaymentFileToArchive(g);
-        if (recorder) recorder(db, {planned.plan, done, review.rows(), choices, review.fileSha256(), copy});
-        return true;
-    });
+    std::optional<AppliedPosting> applied;
+    try {
+        applied = postPlan(db, planned.plan, [&](const AppliedPosting& done) {
+            if (!review.fileUnchanged()) return false;
+            const std::filesystem::path copy = copyPaymentFileToArchive(g);
+            if (recorder) recorder(db, {planned.plan, done, review.rows(), choices, review.fileSha256(), copy});
+            return true;
+        });
+    } catch (const AppError& e) {
+        return stop(writingStopped(e));
+    }
     if (!applied) return stop(fileChanged);
 
     try {

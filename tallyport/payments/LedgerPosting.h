@@ -21,6 +21,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,11 @@ using PostingRecorder = std::function<void(HostDatabase&, const PostingRecord&)>
 
 // The plan of posting the review's rows with `choices` today (what a dry run prints).
 PlannedPosting PlanReviewPosting(Globals& g, const PaymentReview& review, const PostingChoices& choices);
+
+// Writes the plan in a transaction that is rolled back, as a dry run checks it: what would stop
+// the posting while it writes (a missing table or field, a balance that is no plain number or
+// would grow past what the ledgers hold), or nothing.
+std::optional<Message> TryPostingPlan(Globals& g, const PostingPlan& plan);
 
 PostingOutcome UpdateHestoraLedgers(Globals& g, Messenger& messenger, PaymentReview& review,
                                     const PostingChoices& choices, const PostingRecorder& recorder = {});

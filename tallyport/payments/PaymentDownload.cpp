@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "ExchangeFiles.h"
+#include "FetchedPayments.h"
 #include "Globals.h"
 #include "LoginCommand.h"
 #include "Messenger.h"
@@ -26,11 +27,12 @@ DownloadOutcome download(Globals& g, Messenger& messenger, const UploaderFactory
     // Payments the service handed out, also those received before a cancel; "" after a failure.
     const std::string& payments = outcome.payments;
     if (payments.empty()) {
+        if (outcome.answerCut) return DownloadOutcome::Failed;  // told already; nothing found is not known
         messenger.message(NoTransactionsFoundText, "Hestora Orvanta", MessageIcon::Information);
         return outcome.succeeded() ? DownloadOutcome::NothingFound : DownloadOutcome::Failed;
     }
     try {
-        writeExchangeFile(file, payments + "\r\n");
+        writeExchangeFile(file, paymentFileText(payments));
     } catch (const AppError& e) {
         messenger.message(std::string(PaymentFileNotWrittenText) + "\r\r" + payments, "Hestora Orvanta",
                           MessageIcon::Exclamation, e.numberAndDescription());

@@ -28,6 +28,12 @@ std::vector<std::string_view> splitAt(std::string_view text, char separator) {
     }
 }
 
+// Empty once blanks and a CR are removed.
+bool isBlankLine(std::string_view line) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return trim(line).empty();
+}
+
 std::string checkNumberCell(std::string_view field) {
     std::string first = leftChars(trim(field), 9);
     return isNumber(first) ? first : std::string();
@@ -67,22 +73,48 @@ std::string PaymentFileLoad::problemDetails() const {
     case PaymentFileProblem::FaultyRecord:
         return "Line " + std::to_string(problemLine) + " of the payment file has fewer than " +
                std::to_string(FieldsPerRecord) + " fields; the records before it were read.";
+    case PaymentFileProblem::ZeroByte:
+        return "Line " + std::to_string(problemLine) + " of the payment file holds a zero byte that the service sent "
+               "(shown as " + ZeroByteMark + "); the records before it were read. The file stays pending: please "
+               "contact Orvanta support about this record before posting it.";
     case PaymentFileProblem::Error: return std::to_string(errorNumber) + " - " + errorDescription;
     default: return {};
     }
 }
 
+std::string PaymentFileLoad::unendedText() const {
+    if (unendedLine == 0) return {};
+    return "The last payment record of the payment file (line " + std::to_string(unendedLine) +
+           ") is not followed by the line end that closes the file: the service sent it without its line feed, or "
+           "the file was cut short. It was read as a payment: please check that it is whole before posting.";
+}
+
 void readPaymentRecords(std::string_view text, PortfolioLookup& lookup, PaymentFileLoad& load) {
     const std::vector<std::string_view> lines = splitAt(text, '\n');
-    const std::size_t count = lines.size() >= 2 ? lines.size() - 2 : 0;
+    // Every piece but the last ends with its LF; the last is a line only when it is not blank.
+    std::size_t count = lines.size() - 1;
+    if (!isBlankLine(lines.back())) ++count;
+    std::size_t zeroLine = 0;
+    if (const std::size_t zero = text.find(ZeroByteMark); zero != std::string_view::npos)
+        zeroLine = static_cast<std::size_t>(std::count(text.begin(), text.begin() + zero, '\n')) + 1;
     if (count == 0 || !holdsPayments(std::string(text.substr(0, 2)))) {
-        load.problem = PaymentFileProblem::NoPayments;
+        load.problem = zeroLine ? PaymentFileProblem::ZeroByte : PaymentFileProblem::NoPayments;
+        load.problemLine = zeroLine;
         return;
     }
     load.records.reserve(count);
+    bool closed = false;
     for (std::size_t i = 0; i < count; ++i) {
         const std::string_view line = lines[i];
-        if (!isPaymentRecordLine(line)) break;
+        if (i + 1 == zeroLine) {
+            load.problem = PaymentFileProblem::ZeroByte;
+            load.problemLine = zeroLine;
+            return;
+        }
+        if (!isPaymentRecordLine(line)) {
+            closed = true;
+            break;
+        }
         const std::vector<std::string_view> fields = splitAt(line, ',');
         if (fields.size() < FieldsPerRecord) {
             load.problem = PaymentFileProblem::FaultyRecord;
@@ -90,6 +122,12 @@ void readPaymentRecords(std::string_view text, PortfolioLookup& lookup, PaymentF
             return;
         }
         load.records.push_back(recordOf(fields, i + 1, lookup));
+    }
+    if (zeroLine) {
+        load.problem = PaymentFileProblem::ZeroByte;
+        load.problemLine = zeroLine;
+    } else if (!closed) {
+        load.unendedLine = count;
     }
 }
 

@@ -1,10 +1,13 @@
 // The payment file and its loading: the plain step that turns the file the download saved into the
 // records under review, with no screen involved. The pipeline:
-//   1. check: the text must start with "P" and a digit; the number of records is the number of
-//      line feeds less one (the service ends every record with LF and the download adds CR LF, so
-//      a last record without its LF is not counted);
+//   1. check: the text must start with "P" and a digit; a zero byte the service sent, which the
+//      saved file shows as ZeroByteMark, stops the load at its line, whatever else the file holds;
 //   2. cut: lines at LF (a CR stays in the line's last field); the records end at the first line
-//      that is blank or does not start with "P" once blanks are removed;
+//      that is blank or does not start with "P" once blanks are removed. The service ends every
+//      record with LF and the program adds CR LF when it saves the file, so the records normally
+//      end at that blank line; a last record without it (a file saved by an older version from an
+//      answer whose last record lacked its LF, or cut short) is read as a record, and the load says
+//      so (unendedLine);
 //   3. split: each record at every comma, no quoting; at least nine fields, more are ignored;
 //   4. look up: the owner, unit address and tenant name of each record (PortfolioLookup);
 //   5. fill the twelve cells; the check number is the first nine characters of its field (blanks
@@ -27,11 +30,16 @@ namespace tp {
 class HostDatabase;
 class PortfolioLookup;
 
+// How a zero byte in the service's answer is saved in the payment file: visible, and never part
+// of a valid record.
+inline constexpr const char* ZeroByteMark = "<NUL>";
+
 enum class PaymentFileProblem {
     None,          // every record was read
     NoFile,        // there is no payment file (nothing pending)
     NoPayments,    // the file holds no valid payment record
     FaultyRecord,  // a record with fewer than nine fields ended the load at problemLine
+    ZeroByte,      // the line problemLine holds a zero byte the service sent; the load ended there
     Error,         // an error ended the load (errorNumber, errorDescription)
 };
 
@@ -39,6 +47,8 @@ struct PaymentFileLoad {
     std::vector<PaymentRecord> records;
     PaymentFileProblem problem = PaymentFileProblem::None;
     std::size_t problemLine = 0;
+    // The line of a last record that the file's closing line end does not follow (0 when none).
+    std::size_t unendedLine = 0;
     int errorNumber = 0;
     std::string errorDescription;
     // The SHA-256 of the file's bytes as read (empty when there was no file).
@@ -46,6 +56,8 @@ struct PaymentFileLoad {
 
     // What went wrong, in words for the message's details ("" when nothing did).
     std::string problemDetails() const;
+    // What the user is told about a last record without its line end ("" when there is none).
+    std::string unendedText() const;
 };
 
 // Reads the records of a payment file's text (UTF-8). Errors of the look-ups propagate; `load`

@@ -35,7 +35,13 @@ void PaymentReview::load() {
         problem_ = loaded.problem;
         fileSha256_ = loaded.sha256;
         switch (problem_) {
-        case PaymentFileProblem::None: showCountAndTotal(); break;
+        case PaymentFileProblem::None:
+            showCountAndTotal();
+            if (loaded.unendedLine) {
+                busy.restore();
+                messenger_.message(loaded.unendedText(), "Orvanta", MessageIcon::Information);
+            }
+            break;
         case PaymentFileProblem::NoFile: closeCommands(); break;
         case PaymentFileProblem::NoPayments:
             busy.restore();
@@ -44,10 +50,11 @@ void PaymentReview::load() {
             movePaymentFileToArchive(g_);
             break;
         case PaymentFileProblem::FaultyRecord:
+        case PaymentFileProblem::ZeroByte:
         case PaymentFileProblem::Error:
             updateOpen_ = false;
             busy.restore();
-            if (problem_ == PaymentFileProblem::FaultyRecord)
+            if (problem_ != PaymentFileProblem::Error)
                 messenger_.message(PaymentFileProblemText, "Orvanta", MessageIcon::Information,
                                    loaded.problemDetails());
             else sayUnexpected(messenger_, loaded.errorNumber, loaded.errorDescription);

@@ -7,6 +7,8 @@
 #include "ManagementFee.h"
 #include "TextRules.h"
 
+#include <cctype>
+
 namespace tp {
 namespace {
 
@@ -22,6 +24,16 @@ struct Stop {
 }
 
 FieldValue text(std::string value) { return FieldValue(std::move(value)); }
+
+// An amount as the REAL it is written as; one a REAL cannot hold exactly stops the posting with
+// "6 - Overflow" naming it (`what`).
+FieldValue exactAmount(Money amount, const std::string& what) {
+    try {
+        return amount.toExactReal(what);
+    } catch (const AppError& e) {
+        stop(e.numberAndDescription() + "\r\r" + NothingPostedText);
+    }
+}
 FieldValue whole(std::int64_t value) { return FieldValue(value); }
 
 // The account number, status letter and remark of one kind of posting.
@@ -73,15 +85,23 @@ std::string rowName(std::size_t index, const PaymentRecord& row) {
            ")";
 }
 
+std::string lowerFirst(std::string text) {
+    text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+    return text;
+}
+
 Money checkedAmount(std::size_t index, const PaymentRecord& row) {
     const std::string& cell = row.cell(PaymentColumn::Amount);
     if (!isNumber(cell))
         stop(rowName(index, row) + " has an amount that is not a number: " + cell + "\r\r" + NothingPostedText);
+    Money amount;
     try {
-        return row.amount().abs();
+        amount = row.amount().abs();
     } catch (const AppError&) {
         stop(rowName(index, row) + " has an amount too large for currency: " + cell + "\r\r" + NothingPostedText);
     }
+    exactAmount(amount, "the amount of " + lowerFirst(rowName(index, row)));
+    return amount;
 }
 
 std::string checkedDate(std::size_t index, const PaymentRecord& row) {
@@ -206,6 +226,8 @@ PostingPlan plan(HostDatabase& db, const std::vector<PaymentRecord>& rows, const
                      "\r\rIt is charged on the rent payment on row " + std::to_string(i + 1) + " (Tenant ID #" +
                      row.keyNumber(PaymentColumn::TID) + "). " + NothingPostedText);
             if (*charged == Money()) continue;
+            exactAmount(*charged, "the management fee of the rent payment on row " + std::to_string(i + 1) +
+                                      " (Tenant ID #" + row.keyNumber(PaymentColumn::TID) + ")");
             addRow(plan, PostingStepKind::Fee, i, "Transactions",
                    transactionFields(fee, f, *charged, nullValue(), fee.remark, "E", "U"));
             addBalance(plan, PostingStepKind::FeeBalance, i, "Units", "UTenantID", f.tid, "UCurrBal", -charged->abs());
@@ -219,7 +241,7 @@ PostingPlan plan(HostDatabase& db, const std::vector<PaymentRecord>& rows, const
         addRow(plan, PostingStepKind::Deposit, std::nullopt, "CheckDepPrinted",
                {{"CkPayee", text("DEPOSIT")},
                 {"CkAccountID", whole(0)},
-                {"CkAmount", moneyValue(total)},
+                {"CkAmount", exactAmount(total, "the deposit's total")},
                 {"CkDate", text(today.isoText())},
                 {"CkInvoice", text("")},
                 {"CkRemark", text("Orvanta DEPOSIT")},

@@ -5,6 +5,7 @@
 #include "DbTransaction.h"
 #include "HostDatabase.h"
 #include "PostingPlan.h"
+#include "StoredBalance.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -66,7 +67,9 @@ public:
         AppliedStep applied;
         applied.rowid = read.getColumn(0).getInt64();
         const SQLite::Column current = read.getColumn(1);
-        applied.balanceBefore = current.isNull() ? Money() : Money::fromReal(current.getDouble());
+        const std::string name = "the balance " + change.balanceField + " of " + change.table + " " + change.keyField +
+                                 "=" + describeValue(change.key);
+        applied.balanceBefore = storedBalance(current, name);
         applied.balanceAfter = applied.balanceBefore + change.amount;
         read.reset();
 
@@ -76,7 +79,7 @@ public:
                    " = ? WHERE rowid = ?";
         });
         write.reset();
-        bindValue(write, 1, moneyValue(applied.balanceAfter));
+        bindValue(write, 1, applied.balanceAfter.toExactReal("the new " + name.substr(4)));
         bindValue(write, 2, applied.rowid);
         write.exec();
         return applied;

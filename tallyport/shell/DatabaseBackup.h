@@ -2,7 +2,10 @@
 // program folder's archive folder (hxdatafl_2026-12-01_142530.mdb) with the database engine's
 // online backup, which copies one consistent state even while the file is open. The copy is made
 // under a temporary name and renamed once complete, so a crash never leaves half a copy that looks
-// like a backup. The last ten backups are kept; older ones are removed.
+// like a backup; a partial copy that a killed backup left is removed by the next one. Every file
+// attached to the connection (the posting journal) is copied with it, under its own dated name, so
+// that both can be restored as they were. The last ten backups of each are kept; older ones are
+// removed.
 #pragma once
 
 #include <cstddef>

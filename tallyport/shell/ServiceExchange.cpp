@@ -25,7 +25,9 @@ public:
     }
     std::string title() const override { return ExchangeProgressTitle; }
     std::string describe(StepProgress p) const override {
-        return "Sent " + std::to_string(p.done) + " of " + std::to_string(p.total) + " lines";
+        const std::string sent = "Sent " + std::to_string(p.done) + " of " + std::to_string(p.total) + " lines";
+        if (!cancelRequested_) return sent;
+        return sent + ". Cancelling: waiting for the answer to the request in flight (at most a few seconds)";
     }
     std::string unit() const override { return "lines"; }
 
@@ -68,12 +70,16 @@ ExchangeOutcome RunExchange(Globals& g, Messenger& messenger, BusyPointer& busy,
         if (lineEnd != std::string::npos) outcome.payments = payments.substr(lineEnd + 1);
     } else {
         outcome.reason = payments;
+        outcome.answerCut = startsWith(payments, UploaderComponent::answerCutText());
     }
 
     g.Last.store(outcome.result, outcome.status);
     busy.restore();
     if (outcome.cancelled)
         messenger.message(cancelledExchangeText(outcome.reached), "Hestora Orvanta", MessageIcon::Information);
+    else if (outcome.answerCut)
+        messenger.message(PaymentAnswerCutText, "Hestora Orvanta", MessageIcon::Exclamation,
+                          outcome.reason.substr(outcome.reason.find('\n') + 1));
     else
         ReportServiceResult(g.Last, messenger, outcome.reason);
     return outcome;

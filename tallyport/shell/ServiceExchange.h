@@ -3,8 +3,9 @@
 // with "Sent N of M lines" and a Cancel button), and afterwards the steps every exchange ends with
 // follow: LastResult and LastStatus stored, the busy pointer restored, and the user told the
 // outcome: "The exchange was cancelled after N of M lines." after a cancel (the user's own
-// choice, not a fault), otherwise the result message, which carries the component's reason as
-// its details when the operation failed.
+// choice, not a fault), PaymentAnswerCutText when a payment request's answer did not arrive
+// whole, otherwise the result message, which carries the component's reason as its details when
+// the operation failed. After a cancel the progress says that it waits for the answer in flight.
 #pragma once
 
 #include "LongStep.h"
@@ -33,9 +34,19 @@ struct ExchangeOutcome {
     std::string payments;
     // The reason a failed operation gave (its Payments text), "" otherwise.
     std::string reason;
+    // A payment request went out but its answer did not arrive whole: the service may have handed
+    // out payments that are not here (the user was told so).
+    bool answerCut = false;
 
     bool succeeded() const { return result && status == 200; }
 };
+
+// What the user is told when the answer to a payment request did not arrive whole.
+inline constexpr const char* PaymentAnswerCutText =
+    "The answer to the payment request did not arrive whole (it was cancelled, it stalled or the connection "
+    "dropped). The service may already have handed out payments with it, and it will not send them again: they are "
+    "not in a payment file. Please contact Orvanta support before the next download and ask for the payments of "
+    "this request; the component's log QuentaDLL.log in the program folder holds the part that arrived.";
 
 // The text shown after a cancel.
 std::string cancelledExchangeText(StepProgress reached);

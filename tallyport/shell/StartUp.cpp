@@ -47,6 +47,9 @@ StartUpOutcome runSequence(Globals& g, Messenger& messenger, CredentialStore& st
         }
         // The saved entries are in the shared state already, in plain text.
     } else {
+        // A stored entry that cannot be decoded is reported; until all three are decoded there is
+        // no login, so no command goes on with an empty address.
+        g.Login.LoginMissing = true;
         g.Login.ServiceUser = DecodeSetting(user);
         g.Login.ServicePassword = DecodeSetting(password);
         g.Login.ServiceURL = DecodeSetting(url);

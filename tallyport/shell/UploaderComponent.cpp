@@ -160,6 +160,8 @@ void UploaderComponent::cancel() {
 
 const char* UploaderComponent::cancelledText() { return QUENTA_CANCELLED_TEXT; }
 
+const char* UploaderComponent::answerCutText() { return QUENTA_ANSWER_CUT_TEXT; }
+
 UploaderFactory defaultUploaderFactory() {
     return [] { return std::make_unique<UploaderComponent>(); };
 }

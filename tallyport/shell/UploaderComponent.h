@@ -48,10 +48,13 @@ public:
     // Lines of the running (or last) operation answered so far, and how many it holds.
     StepProgress progress() const;
     // Asks the running operation to stop: lines being sent stop at once; a payment request or bill
-    // line in flight is completed first. It then ends with a false result, Status 9999 and a
-    // Payments text that starts with the cancelled line (cancelledText()).
+    // line in flight is given a short grace to complete (ended at once by a second cancel). It then
+    // ends with a false result, Status 9999 and a Payments text that starts with the cancelled
+    // line (cancelledText()), or, when a payment request's answer did not arrive whole, with
+    // answerCutText().
     void cancel();
     static const char* cancelledText();
+    static const char* answerCutText();
 
 private:
     void putText(int member, const std::string& value);

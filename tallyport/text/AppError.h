@@ -29,6 +29,7 @@ inline constexpr int InvalidProcedureCall = 5;  // a character that cannot be sh
 inline constexpr int Overflow = 6;              // a value too large for its type
 inline constexpr int OutOfMemory = 7;
 inline constexpr int SubscriptOutOfRange = 9;
+inline constexpr int TypeMismatch = 13;  // a stored value that is not what its field must hold
 inline constexpr int InternalError = 51;  // anything the program did not expect
 inline constexpr int FileNotFound = 53;
 inline constexpr int FileAlreadyExists = 58;

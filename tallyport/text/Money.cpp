@@ -30,9 +30,25 @@ std::int64_t roundHalfAwayFromZero(std::int64_t value, std::int64_t divisor) {
 }  // namespace
 
 Money Money::fromReal(double value) {
-    double scaled = std::nearbyint(value * UnitsPerWhole);  // default rounding: half to even
+    const double product = value * UnitsPerWhole;
+    double scaled = std::nearbyint(product);  // default rounding: half to even
     if (!std::isfinite(scaled) || std::fabs(scaled) > 9.2e18) throw AppError(err::Overflow, "Overflow");
+    // The product was rounded once already; where it landed on a half, the part rounded away
+    // decides (so that every amount a REAL holds exactly is read back as written).
+    if (std::fabs(product) < 9.0e15) {
+        const double lost = std::fma(value, static_cast<double>(UnitsPerWhole), -product);
+        if (product - scaled == 0.5 && lost > 0) scaled += 1;
+        else if (product - scaled == -0.5 && lost < 0) scaled -= 1;
+    }
     return Money(static_cast<std::int64_t>(scaled));
+}
+
+double Money::toExactReal(const std::string& what) const {
+    if (!fitsReal())
+        throw AppError(err::Overflow, "Overflow: " + what + ", " + toPlainText() +
+                                          ", is beyond what the ledgers hold exactly (up to " +
+                                          Money(MaxRealUnits).toPlainText() + " either side of zero).");
+    return toReal();
 }
 
 std::optional<Money> Money::parse(std::string_view text) {

@@ -1,6 +1,9 @@
 // Money: an exact amount of currency, held as a 64-bit count of ten-thousandths (four decimals,
 // as the host database keeps currency). Amounts never pass through a double except when a REAL
-// column is read or written, and then they are rounded to four decimals, half to even.
+// column is read or written, and then they are rounded to four decimals, half to even. A REAL holds
+// every four-decimal amount exactly only below 2^39 (549,755,813,888): from there on the steps
+// between its values are wider than 0.0001. Larger amounts are refused (error 6) where they
+// would be written, never rounded.
 #pragma once
 
 #include <compare>
@@ -14,6 +17,8 @@ namespace tp {
 class Money {
 public:
     static constexpr std::int64_t UnitsPerWhole = 10000;
+    // The largest amount a REAL holds exactly to four decimals (549,755,813,887.9999), in units.
+    static constexpr std::int64_t MaxRealUnits = (std::int64_t{1} << 39) * UnitsPerWhole - 1;
 
     constexpr Money() = default;
     static constexpr Money fromUnits(std::int64_t units) { return Money(units); }
@@ -26,6 +31,10 @@ public:
 
     constexpr std::int64_t units() const { return units_; }
     double toReal() const;
+    // Whether a REAL holds this amount exactly (toReal and fromReal give it back unchanged).
+    constexpr bool fitsReal() const { return units_ >= -MaxRealUnits && units_ <= MaxRealUnits; }
+    // toReal, or error 6 "Overflow: ..." naming `what` when a REAL cannot hold the amount exactly.
+    double toExactReal(const std::string& what) const;
 
     // Shortest plain form: 1250, 1250.5, -35.75 (no currency sign, no separators).
     std::string toPlainText() const;

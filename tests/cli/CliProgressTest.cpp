@@ -1,18 +1,22 @@
 // tallyport-cli during an exchange: Ctrl-C cancels it as the Cancel button does (the cancellation
-// is printed, the exit code is 1, and payments the service handed out before it are kept), and the
+// is printed, the exit code is 1, and payments the service handed out before it are kept), a
+// second Ctrl-C ends a payment request still waiting at once and says what to do, and the
 // progress bar is drawn only when standard error is a terminal.
 #include "CliProcess.h"
 #include "CliTestFixture.h"
 
 #include "ExchangeFiles.h"
 #include "FetchedPayments.h"
+#include "ServiceExchange.h"
 #include "SimServer.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdlib>
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 namespace tp::test {
 namespace {
@@ -27,9 +31,9 @@ protected:
 TEST_F(CliProgressTest, CtrlCDuringTheExchangeCancelsItAndKeepsThePaymentsHandedOut) {
     const std::string payments = "P1,U1,T1,850.00,12/01/2026,1001,12/02/2026,ACH,Rent\n";
     std::ofstream(root / "payments.txt") << payments;
-    // The payment request, the upload's last line, is held while Ctrl-C comes: it is completed and
-    // what it brought is kept.
-    SimServer sim({"--payments", (root / "payments.txt").string(), "--stall", "p:1", "--stall-seconds", "5"});
+    // The payment request, the upload's last line, is held while Ctrl-C comes: it is completed within
+    // the grace it is given and what it brought is kept.
+    SimServer sim({"--payments", (root / "payments.txt").string(), "--stall", "p:1", "--stall-seconds", "2"});
     demoLoggedInAt(sim.url());
 
     CliProcess upload = start({"upload-all"});
@@ -42,6 +46,23 @@ TEST_F(CliProgressTest, CtrlCDuringTheExchangeCancelsItAndKeepsThePaymentsHanded
                                 PaymentsKeptText + "\n");
     EXPECT_EQ(readFileBytes(folder / "HX_Pelwin_PaymentFile.txt"), payments + "\r\n");
     EXPECT_NE(sim.stop().find("op=p status=200 stalled"), std::string::npos);
+}
+
+TEST_F(CliProgressTest, ASecondCtrlCEndsAPaymentRequestStillWaitingAndSaysWhatToDo) {
+    SimServer sim({"--stall", "p", "--stall-seconds", "120"});
+    demoLoggedInAt(sim.url());
+    CliProcess download = start({"download"});
+    ASSERT_TRUE(sim.waitForLog("op=p stalling")) << sim.log();
+    download.signal(SIGINT);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    download.signal(SIGINT);
+    const CliProcess::Ended ended = download.wait();
+    EXPECT_EQ(ended.exitCode, 1) << ended.output;
+    EXPECT_TRUE(ended.output.starts_with(std::string("[Hestora Orvanta] ") + PaymentAnswerCutText +
+                                         "\nDetails: The operation was cancelled.\n"))
+        << ended.output;
+    EXPECT_FALSE(fileExists(folder / "HX_Pelwin_PaymentFile.txt"));
+    EXPECT_EQ(sim.stop().find("op=p status"), std::string::npos);
 }
 
 TEST_F(CliProgressTest, OnATerminalTheProgressBarEndsInTheLineCounts) {

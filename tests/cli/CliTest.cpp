@@ -4,6 +4,7 @@
 // (--dry-run writing both exchange files; a failure's reason), files with line counts, help and
 // version, and the exit codes 0, 1 and 2 with wrong usage named.
 #include "CliTestFixture.h"
+#include "CredentialStore.h"
 #include "ExchangeFiles.h"
 #include "PaymentLock.h"
 #include "PdfText.h"
@@ -311,6 +312,19 @@ TEST_F(CliPaymentsTest, DownloadExitsWith1WhileAnotherProgramWorksOnTheFolderPay
         refused.output.rfind("[Hestora Orvanta] Another Tallyport is working on the payments in this folder (", 0), 0u)
         << refused.output;
     EXPECT_EQ(sim->log().find("op="), std::string::npos);
+    EXPECT_FALSE(fileExists(folder / "HX_Pelwin_PaymentFile.txt"));
+}
+
+TEST_F(CliTest, AStoredLoginThatCannotBeDecodedStopsTheCommandAfterItsMessage) {
+    test::SimServer sim;
+    demoLoggedInAt(sim.url());
+    CredentialStore(settingsFile()).writeAll("ghpr", "\x02", "kwws=22k2");  // 2 - 3 leaves the range
+    for (const char* command : {"download", "upload-all", "files"}) {
+        const CliRun run = cli(command);
+        EXPECT_EQ(run.exitCode, 1) << command;
+        EXPECT_EQ(run.output, "[Orvanta Error Message] 5 - Invalid procedure call or argument\n") << command;
+    }
+    EXPECT_EQ(sim.stop().find("op="), std::string::npos);
     EXPECT_FALSE(fileExists(folder / "HX_Pelwin_PaymentFile.txt"));
 }
 

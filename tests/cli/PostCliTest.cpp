@@ -154,5 +154,51 @@ TEST_F(PostCliTest, AStoppedPostingExitsWithOneAndWritesNothing) {
     }
 }
 
+TEST_F(PostCliTest, WhateverStopsThePostingWhileItWritesStopsTheDryRunTooAndNothingIsWritten) {
+    const std::string pristine = database();
+    struct Case {
+        const char* name;
+        const char* edit;
+        std::string message;
+    } cases[] = {
+        {"a missing table", "DROP TABLE SplitPrintedChecks",
+         "[Orvanta] 3265 - no such table: SplitPrintedChecks\n\nNothing was posted to the Hestora Ledgers.\n"},
+        {"a balance stored as text", "UPDATE Units SET UCurrBal = '1,250.00' WHERE UTenantID = 103",
+         "[Orvanta] 13 - Type mismatch: the balance UCurrBal of Units UTenantID=103 holds '1,250.00', which is not a "
+         "plain number.\n\nNothing was posted to the Hestora Ledgers.\n"},
+        {"a host file in write-ahead-log mode", "PRAGMA journal_mode = WAL",
+         "[Orvanta] The Hestora database hxdatafl.mdb keeps its changes in a write-ahead log (journal mode WAL). In "
+         "this mode the ledgers and the posting journal cannot be committed together, so a posting cut off at the "
+         "wrong moment could be posted a second time. Nothing was posted to the Hestora Ledgers.\n\nPlease have the "
+         "database set back to its rollback journal (journal mode DELETE), for example with the program that changed "
+         "it, and try again.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            std::ofstream(folder / "hxdatafl.mdb", std::ios::binary) << pristine;
+            SQLite::Database db((folder / "hxdatafl.mdb").string(), SQLite::OPEN_READWRITE);
+            db.exec(c.edit);
+        }
+        auto counts = [&] {
+            SQLite::Database db((folder / "hxdatafl.mdb").string(), SQLite::OPEN_READONLY);
+            return db.execAndGet("SELECT (SELECT count(*) FROM Transactions) || ' ' || (SELECT total(UCurrBal) FROM "
+                                 "Units) || ' ' || (SELECT count(*) FROM CheckDepPrinted)")
+                .getString();
+        };
+        const std::string before = counts();
+        for (const char* command : {"post --dry-run", "post"}) {
+            const CliRun run = cli(command);
+            EXPECT_EQ(run.exitCode, 1) << command << ": " << run.output;
+            EXPECT_EQ(run.output, c.message) << command;
+            EXPECT_EQ(counts(), before) << command;
+            EXPECT_TRUE(fileExists(folder / "HX_Pelwin_PaymentFile.txt"));
+        }
+        SQLite::Database db((folder / "hxdatafl.mdb").string(), SQLite::OPEN_READONLY);
+        EXPECT_EQ(db.execAndGet("PRAGMA journal_mode").getString(),
+                  std::string(c.edit).starts_with("PRAGMA") ? "wal" : "delete");
+    }
+}
+
 }  // namespace
 }  // namespace tp

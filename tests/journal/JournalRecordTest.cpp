@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <pwd.h>
+#include <algorithm>
 #include <unistd.h>
 #include <ctime>
 
@@ -177,6 +178,56 @@ TEST(JournalRecordTest, AJournalOfANewerSchemaIsRefusedAndNothingIsPosted) {
     });
     EXPECT_EQ(folder.hostRows("SELECT count(*) FROM Transactions"), std::vector<std::string>{"0"});
     EXPECT_TRUE(folder.pending());
+}
+
+TEST(JournalRecordTest, TheJournalIsCopiedWithTheDatabaseAndOneLostSinceIsReportedNotStartedAnew) {
+    JournalFolder folder;
+    ASSERT_EQ(folder.post(payment(10, 101, "100", "12/01/2026")), JournaledOutcome::Posted);
+    ASSERT_EQ(folder.post(payment(20, 102, "50", "12/01/2026")), JournaledOutcome::Posted);
+    // Each posting's backup holds the journal as it was before it, beside the database.
+    std::vector<std::filesystem::path> copies;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.program.folder / ArchiveFolderName))
+        if (entry.path().filename().string().starts_with("tallyport-journal_")) copies.push_back(entry.path());
+    std::sort(copies.begin(), copies.end());
+    ASSERT_EQ(copies.size(), 2u);
+    const std::string latest = copies.back().filename().string();
+    {
+        SQLite::Database copy(copies.back().string(), SQLite::OPEN_READONLY);
+        EXPECT_EQ(copy.execAndGet("SELECT count(*) FROM Batches").getInt(), 1);
+    }
+
+    const std::filesystem::path journal = folder.program.folder / PostingJournal::FileName;
+    folder.program.sql("DETACH DATABASE journal");  // as the next run of the program finds it
+    for (const bool lost : {false, true}) {
+        SCOPED_TRACE(lost ? "the journal lost" : "the journal cut to nothing");
+        if (lost) std::filesystem::remove(journal);
+        else writeFileAtomically(journal, "");
+        folder.review(payment(30, 103, "70", "12/01/2026"));
+        try {
+            UpdateLedgersWithJournal(*folder.program.g, folder.program.messenger, *folder.loaded, depositChoices());
+            ADD_FAILURE() << "posted with a journal started anew";
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.number(), 3000);
+            EXPECT_EQ(e.description(),
+                      "The posting journal " + journal.string() + " cannot be used: " +
+                          (lost ? "it is missing" : "it holds no postings") +
+                          ", while the archive folder holds an earlier copy of it with 1 posting (archive/" + latest +
+                          "). It was not started anew: the postings on record would be lost, and payments already "
+                          "posted could be posted again. Please copy archive/" + latest +
+                          " to tallyport-journal.db in the program folder to restore it (or move the copies out of "
+                          "the archive folder to start a new journal on purpose).");
+        }
+        EXPECT_EQ(folder.hostRows("SELECT count(*) FROM Transactions"), std::vector<std::string>{"2"});
+        EXPECT_TRUE(folder.pending());
+        EXPECT_EQ(std::filesystem::exists(journal), !lost);
+        if (!lost) EXPECT_EQ(folder.bytes(PostingJournal::FileName), "");
+    }
+
+    // Restored from its copy, the journal is used again.
+    std::filesystem::copy_file(copies.back(), journal, std::filesystem::copy_options::overwrite_existing);
+    EXPECT_EQ(UpdateLedgersWithJournal(*folder.program.g, folder.program.messenger, *folder.loaded, depositChoices()),
+              JournaledOutcome::Posted);
+    EXPECT_EQ(folder.journalRows("SELECT count(*) FROM Batches"), std::vector<std::string>{"2"});
 }
 
 }  // namespace

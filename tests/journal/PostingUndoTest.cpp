@@ -201,6 +201,55 @@ TEST(PostingUndoTest, AnUndoIsRefusedWhileAPaymentFileIsPendingOrWithoutItsArchi
     }
 }
 
+TEST(PostingUndoTest, AnUndoIsRefusedWhenABalanceIsNoPlainNumberOrTheHostFileCannotCommitWithTheJournal) {
+    const std::string safeMode =
+        " Nothing was undone.\r\rPlease have the database set back to its rollback journal (journal mode DELETE), "
+        "for example with the program that changed it, and try again.";
+    struct Case {
+        const char* name;
+        const char* edit;
+        std::string why;  // after "cannot be undone: ", or the whole message when it starts with "The Hestora"
+    } cases[] = {
+        {"a balance stored as text with a thousands separator",
+         "UPDATE Units SET UCurrBal = '1,250.00' WHERE UTenantID = 101",
+         "13 - Type mismatch: the balance UCurrBal of Units UTenantID=101 holds '1,250.00', which is not a plain "
+         "number."},
+        {"a balance stored as a word", "UPDATE Tenants SET TCurrBal = 'abc' WHERE TenantID = 101",
+         "13 - Type mismatch: the balance TCurrBal of Tenants TenantID=101 holds 'abc', which is not a plain number."},
+        {"a balance stored as a blob", "UPDATE Tenants SET TCurrBal = x'0102' WHERE TenantID = 102",
+         "13 - Type mismatch: the balance TCurrBal of Tenants TenantID=102 holds a blob of 2 bytes, which is not a "
+         "plain number."},
+        {"a balance that would fall below what the ledgers hold exactly",
+         "UPDATE Tenants SET TCurrBal = -549755813880 WHERE TenantID = 102",
+         "6 - Overflow: the new balance TCurrBal of Tenants TenantID=102, -549755813905, is beyond what the ledgers "
+         "hold exactly (up to 549755813887.9999 either side of zero)."},
+        {"a host file in write-ahead-log mode", "PRAGMA journal_mode = WAL",
+         "The Hestora database hxdatafl.mdb keeps its changes in a write-ahead log (journal mode WAL). In this mode "
+         "the ledgers and the posting journal cannot be committed together, so a posting cut off at the wrong moment "
+         "could be posted a second time." +
+             safeMode},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PostedFolder posted;
+        JournalFolder& folder = posted.folder;
+        folder.program.sql(c.edit);
+        posted.remember();
+        EXPECT_EQ(undo(folder), UndoOutcome::Refused);
+        // The journal mode refuses before the question; a balance once the undo reads it.
+        const bool unsafeMode = c.why.starts_with("The Hestora");
+        const std::string text =
+            unsafeMode ? c.why : "The posting of " + postedAt(folder) + " cannot be undone: " + c.why + " Nothing was undone.";
+        const std::vector<std::string> lines = folder.program.messenger.lines();
+        ASSERT_EQ(lines.size(), unsafeMode ? 1u : 2u);
+        EXPECT_EQ(lines.back(), "[Orvanta Posting History] " + text);
+        posted.expectUnchanged();
+        EXPECT_FALSE(folder.pending());
+        EXPECT_EQ(folder.hostRows("PRAGMA journal_mode"),
+                  std::vector<std::string>{unsafeMode ? "'wal'" : "'delete'"});
+    }
+}
+
 TEST(PostingUndoTest, AnUndoAnsweredNoChangesNothing) {
     PostedFolder posted;
     posted.remember();

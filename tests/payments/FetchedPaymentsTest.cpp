@@ -77,6 +77,23 @@ TEST_F(FetchedPaymentsTest, NewRecordsFollowThePendingFilesValidRecordsOnly) {
     }
 }
 
+TEST_F(FetchedPaymentsTest, TheDownloadAndTheUploadSaveAnAnswerByOneRuleAndEveryRecordIsLoaded) {
+    for (const std::string& answer : {P1 + P2, P1 + P2.substr(0, P2.size() - 1)}) {
+        SCOPED_TRACE(answer.back() == '\n' ? "the last record with its LF" : "the last record without its LF");
+        EXPECT_EQ(paymentFileText(answer), P1 + P2 + "\r\n");
+        deleteFileIfPresent(g->pathOf(ExchangeFile::Payment));
+        ASSERT_TRUE(KeepFetchedPayments(*g, messenger, answer));
+        EXPECT_EQ(readFile(g->Files.PaymentFileName), P1 + P2 + "\r\n");
+        const PaymentFileLoad loaded = LoadPaymentFile(*g->HostDatabase, g->pathOf(ExchangeFile::Payment));
+        EXPECT_EQ(loaded.records.size(), 2u);
+        EXPECT_EQ(loaded.unendedLine, 0u);
+    }
+    // An answer with a zero byte the service sent is kept too, for its loading to name the record.
+    deleteFileIfPresent(g->pathOf(ExchangeFile::Payment));
+    EXPECT_TRUE(KeepFetchedPayments(*g, messenger, "<NUL>" + P1));
+    EXPECT_EQ(readFile(g->Files.PaymentFileName), "<NUL>" + P1 + "\r\n");
+}
+
 TEST_F(FetchedPaymentsTest, AnAnswerWithoutPaymentsWritesNoPaymentFile) {
     for (const char* answer : {"", "no payments today\n", "X1,U1"}) {
         EXPECT_FALSE(KeepFetchedPayments(*g, messenger, answer)) << answer;

@@ -7,8 +7,10 @@
 #include "IdFile.h"
 #include "PaymentCheck.h"
 #include "PaymentDownload.h"
+#include "PaymentFile.h"
 #include "PaymentLock.h"
 #include "ProgramFolderFixture.h"
+#include "ServiceExchange.h"
 #include "ServiceResult.h"
 #include "SimServer.h"
 
@@ -53,6 +55,21 @@ TEST_F(PaymentDownloadTest, AFreshDownloadSavesTheAnswerFollowedByCrLf) {
     EXPECT_NE(log.find("op=p"), std::string::npos);
     EXPECT_EQ(log.find("op=s"), std::string::npos);
     EXPECT_EQ(log.find("op=t"), std::string::npos);
+}
+
+TEST_F(PaymentDownloadTest, AZeroByteInTheAnswerIsSavedVisiblyWithEverythingAfterItAndItsRecordIsNamed) {
+    std::string answer = Records;
+    answer.insert(answer.find(",ACH"), 1, '\0');
+    auto sim = serviceWith(answer);
+    logIn(sim->url());
+    EXPECT_EQ(download(), DownloadOutcome::Downloaded);
+    std::string saved = Records;
+    saved.insert(saved.find(",ACH"), "<NUL>");
+    EXPECT_EQ(readFile(g->Files.PaymentFileName), saved + "\r\n");
+    const PaymentFileLoad loaded = LoadPaymentFile(*g->HostDatabase, paymentFile());
+    EXPECT_EQ(loaded.problem, PaymentFileProblem::ZeroByte);
+    EXPECT_EQ(loaded.problemLine, 1u);
+    EXPECT_TRUE(loaded.records.empty());
 }
 
 TEST_F(PaymentDownloadTest, StartUpDownloadsAtOnceWhenNothingIsPending) {
@@ -122,6 +139,17 @@ TEST_F(PaymentDownloadTest, AFailedExchangeWritesNoPaymentFile) {
         EXPECT_FALSE(fileExists(paymentFile()));
         EXPECT_FALSE(messenger.busy);
     }
+}
+
+TEST_F(PaymentDownloadTest, APaymentRequestWithoutItsWholeAnswerSaysThePaymentsMayBeHandedOutAndWhatToDo) {
+    auto sim = serviceWith(Records, {"--drop", "p"});
+    logIn(sim->url());
+    EXPECT_EQ(download(), DownloadOutcome::Failed);
+    ASSERT_EQ(messenger.lines(), std::vector<std::string>{"[Hestora Orvanta] " + std::string(PaymentAnswerCutText)});
+    EXPECT_FALSE(messenger.shown[0].details.empty());
+    EXPECT_EQ(g->Last.LastStatus, 9999);
+    EXPECT_FALSE(fileExists(paymentFile()));
+    EXPECT_FALSE(messenger.busy);
 }
 
 TEST_F(PaymentDownloadTest, AnotherProgramWorkingOnTheFolderPaymentsStopsTheDownload) {

@@ -1,6 +1,7 @@
-// Loading the payment file: its rules as a table of payment-file fixtures (the record count from
-// the line feeds, the "P" and digit test, the end of the records, records with too few or too many
-// fields), the check-number rule, the three look-ups with their markers and the tenant-name form,
+// Loading the payment file: its rules as a table of payment-file fixtures (every record the file
+// holds, a last one without its line end read and told, a zero byte the service sent stopping the
+// load at its line, the "P" and digit test, the end of the records, records with too few or too
+// many fields), the check-number rule, the three look-ups with their markers and the tenant-name form,
 // and look-ups that find exactly what a search through every property, unit and tenant finds.
 #include "HostDatabase.h"
 #include "PaymentFile.h"
@@ -45,14 +46,25 @@ TEST_F(PaymentFileTest, TheRecordsAreCountedCheckedAndEndedByTheFilesRules) {
         PaymentFileProblem problem;
         std::vector<std::size_t> lines;  // the file lines of the records loaded
         std::size_t problemLine = 0;
+        std::size_t unendedLine = 0;  // a last record without the line end that closes the file
     } cases[] = {
         {"two records", R1 + R2 + Saved, PaymentFileProblem::None, {1, 2}},
-        {"the last record lacks its LF", R1 + R2.substr(0, R2.size() - 1) + Saved, PaymentFileProblem::None, {1}},
+        {"the last record lacks its LF", R1 + R2.substr(0, R2.size() - 1) + Saved, PaymentFileProblem::None, {1, 2},
+         0, 2},
+        {"a file without the closing line end", R1 + R2, PaymentFileProblem::None, {1, 2}, 0, 2},
+        {"a last record without any line end", R1 + R2.substr(0, R2.size() - 1), PaymentFileProblem::None, {1, 2}, 0,
+         2},
         {"a blank before the P", " " + R1 + Saved, PaymentFileProblem::NoPayments, {}},
         {"another letter first", "X" + R1.substr(1) + Saved, PaymentFileProblem::NoPayments, {}},
         {"P without a digit", "PX,U45" + R1.substr(2) + Saved, PaymentFileProblem::NoPayments, {}},
         {"an empty file", "", PaymentFileProblem::NoPayments, {}},
-        {"one record without any LF", R1.substr(0, R1.size() - 1) + Saved, PaymentFileProblem::NoPayments, {}},
+        {"one record without its LF", R1.substr(0, R1.size() - 1) + Saved, PaymentFileProblem::None, {1}, 0, 1},
+        {"a zero byte the service sent inside the second record",
+         R1 + "P3,U46,T46,-25,12/03/2026,,12/04/2026,Card,Late<NUL> Fee\n" + R3 + Saved, PaymentFileProblem::ZeroByte,
+         {1}, 2},
+        {"a zero byte before the first record", "<NUL>" + R1 + Saved, PaymentFileProblem::ZeroByte, {}, 1},
+        {"a zero byte after the line that ends the records", R1 + "\n<NUL>" + R2 + Saved,
+         PaymentFileProblem::ZeroByte, {1}, 3},
         {"a record with eight fields",
          R1 + R2 + "P3,U45,T45,10,12/05/2026,,12/06/2026,ACH\n" + R3 + Saved,
          PaymentFileProblem::FaultyRecord,
@@ -77,6 +89,7 @@ TEST_F(PaymentFileTest, TheRecordsAreCountedCheckedAndEndedByTheFilesRules) {
         for (const PaymentRecord& record : loaded.records) lines.push_back(record.lineNumber);
         EXPECT_EQ(lines, c.lines);
         EXPECT_EQ(loaded.problemLine, c.problemLine);
+        EXPECT_EQ(loaded.unendedLine, c.unendedLine);
     }
 }
 

@@ -112,6 +112,51 @@ TEST_F(PaymentReviewTest, RowsOfAPartlyReadFileCannotBeDeletedOneByOneOnlyAllAft
     }
 }
 
+TEST_F(PaymentReviewTest, AZeroByteTheServiceSentKeepsTheFilePendingAndNamesItsLineWhereverItIs) {
+    const std::string tail = "The file stays pending: please contact Orvanta support about this record before posting it.";
+    struct Case {
+        const char* name;
+        std::string file;
+        std::size_t rows;
+        std::string details;
+    } cases[] = {
+        {"inside the second record", R1 + "P3,U46,T46,-25,12/03/2026,,12/04/2026,Card,Late<NUL> Fee\n" + R1 + "\r\n",
+         1,
+         "Line 2 of the payment file holds a zero byte that the service sent (shown as <NUL>); the records before it "
+         "were read. " + tail},
+        {"before anything else", "<NUL>" + R1 + "\r\n", 0,
+         "Line 1 of the payment file holds a zero byte that the service sent (shown as <NUL>); the records before it "
+         "were read. " + tail},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messenger.shown.clear();
+        writeFile(g->Files.PaymentFileName, c.file);
+        PaymentReview review(*g, messenger);
+        review.load();
+        ASSERT_EQ(messenger.lines(), std::vector<std::string>{std::string("[Orvanta] ") + PaymentFileProblemText});
+        EXPECT_EQ(messenger.shown[0].details, c.details);
+        EXPECT_EQ(review.count(), c.rows);
+        EXPECT_FALSE(review.canUpdate());
+        EXPECT_TRUE(pending());
+        EXPECT_TRUE(archived().empty());
+    }
+}
+
+TEST_F(PaymentReviewTest, ALastRecordWithoutItsLineEndIsReadAndTold) {
+    writeFile(g->Files.PaymentFileName, R1 + R2.substr(0, R2.size() - 1) + "\r\n");
+    PaymentReview review(*g, messenger);
+    review.load();
+    EXPECT_EQ(messenger.lines(),
+              std::vector<std::string>{
+                  "[Orvanta] The last payment record of the payment file (line 2) is not followed by the line end "
+                  "that closes the file: the service sent it without its line feed, or the file was cut short. It "
+                  "was read as a payment: please check that it is whole before posting."});
+    EXPECT_EQ(review.count(), 2u);
+    EXPECT_EQ(review.totalLabel(), "$125.00");
+    EXPECT_TRUE(review.canUpdate());
+}
+
 TEST_F(PaymentReviewTest, AnAmountTooLargeForCurrencyIsAnUnexpectedErrorAndTheRowIsShownAsItCame) {
     writeFile(g->Files.PaymentFileName, "P3,U45,T45,99999999999999999999,d,,d,ACH,Rent\n\r\n");
     PaymentReview review(*g, messenger);

@@ -7,7 +7,8 @@
 // batch marked undone (after an undo). Where nothing is posted the payment file is pending; where
 // the posting stands with its payment file still pending (killed between the commit and the
 // archiving, or before an undo's commit), the file is the one posted, and posting it again only
-// archives it.
+// archives it. A host file in write-ahead-log mode, where the two files cannot commit together, is
+// neither posted nor undone, and keeps its mode.
 #include "CredentialStore.h"
 #include "DbTransaction.h"
 #include "DemoPortfolio.h"
@@ -272,6 +273,42 @@ TEST_F(PostingCrashTest, AKilledPostingOrUndoLeavesTheLedgersAndTheJournalAgreei
               << "undo: run " << ms(undoTime.run) << " ms, transaction " << ms(undoTime.transaction) << " ms; killed "
               << notUndoneAt << " times before it, " << undoneAt << " times after it\n"
               << postedAndPending << " times the posting stood with its payment file pending\n";
+}
+
+TEST_F(PostingCrashTest, AHostFileInWriteAheadLogModeIsNeitherPostedNorUndoneAndKeepsItsMode) {
+    // In that mode the two files would commit one after the other: a kill between them would leave
+    // the ledgers posted, the journal empty and the file pending, to be posted twice.
+    auto toWal = [&] {
+        SQLite::Database host((folder / HostDatabase::FileName).string(), SQLite::OPEN_READWRITE);
+        ASSERT_EQ(host.execAndGet("PRAGMA journal_mode = WAL").getString(), "wal");
+    };
+    auto mode = [&] {
+        SQLite::Database host((folder / HostDatabase::FileName).string(), SQLite::OPEN_READONLY);
+        return host.execAndGet("PRAGMA journal_mode").getString();
+    };
+    restore(unposted);
+    const Counts none = found().host;
+    toWal();
+    Timing timing;
+    EXPECT_FALSE(runTimed(posting(), timing));
+    Found f = found();
+    EXPECT_EQ(f.host, none);
+    EXPECT_EQ(f.batches, 0);
+    EXPECT_TRUE(pending());
+    EXPECT_EQ(mode(), "wal");
+
+    // A posting made while the file kept a rollback journal is not undone once it is switched.
+    restore(unposted);
+    ASSERT_TRUE(runTimed(posting(), timing));
+    const Found whole = found();
+    toWal();
+    EXPECT_FALSE(runTimed(undo(), timing));
+    f = found();
+    EXPECT_EQ(f.host, whole.host);
+    EXPECT_EQ(f.batches, 1);
+    EXPECT_EQ(f.undone, 0);
+    EXPECT_FALSE(pending());
+    EXPECT_EQ(mode(), "wal");
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "AppError.h"
 #include "Archive.h"
 #include "ExchangeFiles.h"
-#include "ExpectError.h"
 #include "LedgerPosting.h"
 #include "PaymentLock.h"
 #include "PaymentReview.h"
@@ -251,6 +250,19 @@ TEST(PostingTest, EveryStopLeavesTheDatabaseAsItWasAndThePaymentFilePending) {
          "[Orvanta] The owner of the rent payment on row 3 (Property ID #70, Tenant ID #103) was not found, so its "
          "management fee cannot be posted." +
              nothingPosted},
+        {"an amount a REAL cannot hold to its four decimals",
+         five + paymentRecord(30, 103, "1234567890123.4567", "12/03/2026", "", "ACH", "Rent"), postingDefaults(),
+         plain,
+         "[Orvanta] 6 - Overflow: the amount of the payment on row 3 (Tenant ID #103), 1234567890123.4567, is beyond "
+         "what the ledgers hold exactly (up to 549755813887.9999 either side of zero)." +
+             nothingPosted},
+        {"a deposit total a REAL cannot hold to its four decimals",
+         five + paymentRecord(30, 103, "300000000000", "12/03/2026", "", "ACH", "Rent") +
+             paymentRecord(40, 104, "300000000000", "12/03/2026", "", "ACH", "Rent"),
+         postingDefaults(), plain,
+         "[Orvanta] 6 - Overflow: the deposit's total, 600000000030, is beyond what the ledgers hold exactly (up to "
+         "549755813887.9999 either side of zero)." +
+             nothingPosted},
         {"an owner's fee that is not a number, with fees",
          five + paymentRecord(50, 105, "40", "12/03/2026", "", "ACH", "Rent"), postingDefaults(), fees,
          "[Orvanta] The management fee of Owner ID #5 is not a number: abc\r\rIt is charged on the rent payment on "
@@ -268,6 +280,44 @@ TEST(PostingTest, EveryStopLeavesTheDatabaseAsItWasAndThePaymentFilePending) {
         EXPECT_TRUE(folder.pending());
         EXPECT_FALSE(std::filesystem::exists(folder.program.folder / ArchiveFolderName));
         EXPECT_EQ(folder.review.count(), rows);
+    }
+}
+
+TEST(PostingTest, ABalanceThatIsNoPlainNumberOrWouldGrowPastWhatTheLedgersHoldStopsThePostingAndWritesNothing) {
+    const std::string records = paymentRecord(10, 101, "100", "12/01/2026", "", "ACH", "Rent") +
+                                paymentRecord(20, 102, "20", "12/02/2026", "", "ACH", "Rent");
+    const std::string nothingPosted = "\r\rNothing was posted to the Hestora Ledgers.";
+    struct Case {
+        const char* name;
+        const char* edit;
+        std::string message;
+    } cases[] = {
+        {"a unit balance with a thousands separator", "UPDATE Units SET UCurrBal = '1,250.00' WHERE UTenantID = 101",
+         "13 - Type mismatch: the balance UCurrBal of Units UTenantID=101 holds '1,250.00', which is not a plain "
+         "number."},
+        {"a tenant balance that is a word", "UPDATE Tenants SET TCurrBal = 'abc' WHERE TenantID = 102",
+         "13 - Type mismatch: the balance TCurrBal of Tenants TenantID=102 holds 'abc', which is not a plain number."},
+        {"a unit balance that is a blob", "UPDATE Units SET UCurrBal = x'31' WHERE UTenantID = 101",
+         "13 - Type mismatch: the balance UCurrBal of Units UTenantID=101 holds a blob of 1 byte, which is not a "
+         "plain number."},
+        {"a balance the payment would raise past what a REAL holds exactly",
+         "UPDATE Units SET UCurrBal = 549755813880 WHERE UTenantID = 102",
+         "6 - Overflow: the new balance UCurrBal of Units UTenantID=102, 549755813900, is beyond what the ledgers "
+         "hold exactly (up to 549755813887.9999 either side of zero)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PostingFolder folder(records);
+        folder.program.sql(c.edit);
+        const std::vector<std::string> balances = folder.rows("SELECT UCurrBal FROM Units UNION ALL SELECT TCurrBal FROM Tenants");
+        EXPECT_EQ(folder.post(choicesOf(RemarkChoice::StandardDefault, true, true, "5")), PostingOutcome::Stopped);
+        EXPECT_EQ(folder.program.messenger.lines(), std::vector<std::string>{"[Orvanta] " + c.message + nothingPosted});
+        EXPECT_EQ(folder.rows("SELECT UCurrBal FROM Units UNION ALL SELECT TCurrBal FROM Tenants"), balances);
+        EXPECT_EQ(folder.rows("SELECT (SELECT count(*) FROM Transactions) + (SELECT count(*) FROM CheckDepPrinted) + "
+                              "(SELECT count(*) FROM SplitPrintedChecks)"),
+                  std::vector<std::string>{"0"});
+        EXPECT_TRUE(folder.pending());
+        EXPECT_FALSE(folder.program.messenger.busy);
     }
 }
 
@@ -369,9 +419,12 @@ TEST_F(PostingFolderTest, ARecordOfThePostingSeesTheKeyOfEveryRowWrittenAndItsEr
         EXPECT_EQ(tableRows(db, "SELECT count(*) FROM Transactions"), std::vector<std::string>{"4"});
         throw AppError(err::PathFileAccess, "The record cannot be written.");
     };
-    expectError(err::PathFileAccess, [&] {
-        UpdateHestoraLedgers(*folder.program.g, folder.program.messenger, folder.review, choices, recorder);
-    });
+    // Rolled back with everything else, and told as a posting that stopped.
+    EXPECT_EQ(UpdateHestoraLedgers(*folder.program.g, folder.program.messenger, folder.review, choices, recorder),
+              PostingOutcome::Stopped);
+    EXPECT_EQ(folder.program.messenger.lines(),
+              std::vector<std::string>{
+                  "[Orvanta] 75 - The record cannot be written.\r\rNothing was posted to the Hestora Ledgers."});
     EXPECT_EQ(written,
               (std::vector<std::string>{"Transactions 1", "Units 1 10 -> 110", "Tenants 1 5 -> 105", "Transactions 2",
                                         "Units 2 0 -> 20", "Tenants 2 0 -> 20", "Transactions 3", "Units 1 110 -> 102",

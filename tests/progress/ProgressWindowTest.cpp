@@ -1,6 +1,7 @@
 // The progress window on the offscreen platform. Under the real main menu, an "Upload All Info NOW"
 // held by the service stand-in shows the window with its live count while the menu takes no
-// clicks, and Cancel ends the exchange with its one message. The desktop messenger shows a step's
+// clicks, and Cancel ends the exchange with its one message; a payment request still waiting at
+// Cancel shows that the window waits for its answer, and ends saying what that means. The desktop messenger shows a step's
 // own title and line, keeps a busy pointer that still answers, treats Escape as Cancel and throws
 // the step's error again on the caller's thread; a message asked for by the step's work is refused.
 #include "AppError.h"
@@ -9,6 +10,7 @@
 #include "ModalDialog.h"
 #include "ProgramFolder.h"
 #include "QtMessenger.h"
+#include "ServiceExchange.h"
 #include "SimServer.h"
 
 #include <QApplication>
@@ -111,6 +113,35 @@ private slots:
         QCOMPARE(occurrences(log, " op=s "), std::size_t(8));
         QCOMPARE(occurrences(log, " op=t "), std::size_t(1));
         QCOMPARE(occurrences(log, " op=p "), std::size_t(0));
+    }
+
+    void aPaymentRequestStillWaitingAtCancelShowsThatTheWindowWaitsForItsAnswerAndSaysWhatToDo() {
+        ProgramFolder program(ProgramFolder::Contents::DemoPortfolio);
+        WindowedMessenger messenger;
+        FrmOrvantaMain menu(*program.g, messenger, *program.store, defaultUploaderFactory());
+        SimServer sim({"--stall", "p"});  // the payment request waits for its answer
+        program.logIn(sim.url());
+        menu.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+
+        ExpectModalDialog window(
+            [&](QWidget& dialog) {
+                QVERIFY(sim.waitForLog("op=p stalling"));
+                auto* label = dialog.findChild<QLabel*>("labProgress");
+                QTRY_COMPARE(label->text(), QString("Sent 16 of 17 lines"));
+                clickAsTheUserDoes(dialog.findChild<QPushButton*>("cmdCancel"));
+                QTRY_COMPARE(label->text(), QString("Sent 16 of 17 lines. Cancelling: waiting for the answer to the "
+                                                    "request in flight (at most a few seconds)"));
+            },
+            60000);
+        clickAsTheUserDoes(menu.findChild<QPushButton*>("cmdUploadAll"));
+        QCoreApplication::processEvents();
+
+        QVERIFY(window.shown());
+        QCOMPARE(messenger.lines(), std::vector<std::string>{"[Hestora Orvanta] " + std::string(PaymentAnswerCutText)});
+        QCOMPARE(messenger.shown[0].details, std::string("The operation was cancelled."));
+        QCOMPARE(program.g->Last.LastStatus, std::int16_t(9999));
+        QCOMPARE(occurrences(sim.stop(), " op=p status"), std::size_t(0));
     }
 
     void theMessengerShowsTheStepTreatsEscapeAsCancelAndThrowsItsErrorBack() {

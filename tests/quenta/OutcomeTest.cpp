@@ -5,6 +5,7 @@
 #include "QuentaTestSupport.h"
 
 #include <filesystem>
+#include <functional>
 #include <regex>
 
 using namespace qt;
@@ -35,8 +36,8 @@ TEST_F(QuentaOutcomeTest, PaymentAnswerIsReadWholeAndInOrder) {
         {"3000 bytes, chunked transfer", paymentRecords(3000), true, paymentRecords(3000)},
         {"3000 bytes, with length", paymentRecords(3000), false, paymentRecords(3000)},
         {"empty answer", "", false, ""},
-        // A zero byte ends the text of its 1024-byte chunk only.
-        {"zero byte", withZero, false, withZero.substr(0, 10) + withZero.substr(1024)},
+        // A zero byte is kept, visible, with everything after it.
+        {"zero byte", withZero, false, withZero.substr(0, 10) + "<NUL>" + withZero.substr(11)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -51,7 +52,47 @@ TEST_F(QuentaOutcomeTest, PaymentAnswerIsReadWholeAndInOrder) {
         EXPECT_EQ(o.status, 200);
         EXPECT_EQ(o.payments, c.expected);
         EXPECT_NE(logText().find("] Received Data:\n" + c.expected + "\n\n"), std::string::npos);
+        EXPECT_EQ(logText().find("] The answer held 1 zero byte, kept as <NUL>\n") != std::string::npos,
+                  c.expected != c.body);
     }
+}
+
+TEST_F(QuentaOutcomeTest, APaymentAnswerThatDoesNotArriveWholeSaysThatPaymentsMayHaveBeenHandedOut) {
+    const std::string cut = QUENTA_ANSWER_CUT_TEXT;
+    const std::string records = paymentRecords(3000);
+    struct Case {
+        const char* name;
+        std::function<std::string(const RecordedRequest&)> answerOf;
+        std::string reason;  // the second line of Payments
+    } cases[] = {
+        {"an answer past the size limit",
+         [](const RecordedRequest&) { return answer(200, std::string((std::size_t{64} << 20) + 1, 'P')); },
+         "The answer is larger than 64 MB, far more than any payment file: it was not read to its end."},
+        {"a connection dropped in the middle of the answer",
+         [&](const RecordedRequest&) {
+             return "HTTP/1.0 200 OK\r\nConnection: close\r\nContent-Length: 9000\r\n\r\n" + records.substr(0, 2000);
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::remove("QuentaDLL.log");
+        ScriptedServer server(c.answerOf);
+        Uploader u;
+        u.connect(server.url());
+        const Outcome o = u.tenants("", "");
+        EXPECT_EQ(o.result, 0);
+        EXPECT_EQ(o.status, 9999);
+        ASSERT_TRUE(o.payments.starts_with(cut + "\n")) << o.payments.substr(0, 200);
+        if (!c.reason.empty()) EXPECT_EQ(o.payments.substr(cut.size() + 1), c.reason);
+        // What arrived is in the log, for the service's support to find the payments handed out.
+        EXPECT_NE(logText().find("] Partial answer ("), std::string::npos);
+        EXPECT_EQ(logText().find("] Received Data:"), std::string::npos);
+    }
+    // A request that never reached the service says nothing of the kind.
+    Uploader u;
+    u.connect("http://127.0.0.1:" + std::to_string(closedPort()) + "/");
+    EXPECT_FALSE(u.tenants("", "").payments.starts_with(cut));
 }
 
 TEST_F(QuentaOutcomeTest, RedirectIsRecordedAndNotFollowed) {

@@ -2,10 +2,12 @@
 // QueryInterface and sharing its reference count, that tells how many lines of
 // the running operation have been answered and stops the operation on request:
 // at once while a portfolio line waits for its answer, after the answer of a
-// payment request or bill line already sent, and before the first line when
-// the cancel came while no operation ran.
+// payment request or bill line already sent (which gets a short grace, or none
+// at a second cancel), and before the first line when the cancel came while no
+// operation ran.
 #include "QuentaTestSupport.h"
 
+#include <chrono>
 #include <thread>
 
 using namespace qt;
@@ -130,6 +132,51 @@ TEST_F(QuentaProgressTest, PaymentRequestOrBillInFlightIsCompletedAndItsAnswerKe
             EXPECT_NE(logText().find("] Received Data:\nP1,U1,T1\nP1,U2,T2\n\n"), std::string::npos);
         }
     }
+}
+
+TEST_F(QuentaProgressTest, APaymentRequestStillWaitingIsEndedAfterAShortGraceOrAtOnceAtASecondCancel) {
+    const std::string cut = QUENTA_ANSWER_CUT_TEXT;
+    for (const int cancels : {1, 2}) {
+        SCOPED_TRACE(cancels == 1 ? "one cancel: after the grace" : "a second cancel: at once");
+        std::remove("QuentaDLL.log");
+        SimServer sim({"--stall", "p", "--stall-seconds", "120"});
+        Uploader u;
+        u.connect(sim.url(), "demo", "secret");
+        u.progress();
+        Outcome o;
+        std::thread operation([&] { o = u.tenants("", ""); });
+        ASSERT_TRUE(sim.waitForLog("op=p stalling")) << sim.log();
+        const auto asked = std::chrono::steady_clock::now();
+        for (int i = 0; i < cancels; ++i) EXPECT_EQ(u.cancel(), QUENTA_S_OK);
+        operation.join();
+        const auto waited = std::chrono::steady_clock::now() - asked;
+        EXPECT_EQ(o.result, 0);
+        EXPECT_EQ(o.status, 9999);
+        EXPECT_EQ(o.payments, cut + "\n" + kCancelled);
+        const std::string log = logText();
+        EXPECT_NE(log.find("] Cancel asked: waiting up to 5 s for the answer in flight\n"), std::string::npos);
+        EXPECT_NE(log.find("] The answer in flight was abandoned\n"), std::string::npos);
+        // The grace is given to one cancel only (the stand-in would have held the answer for 120 s).
+        if (cancels == 1) EXPECT_GE(waited, std::chrono::seconds(5));
+        else EXPECT_LT(waited, std::chrono::seconds(5));
+        EXPECT_EQ(sim.stop().find("op=p status"), std::string::npos);
+    }
+    // A bill line still waiting ends as a cancel, with the answers received before it.
+    std::remove("QuentaDLL.log");
+    SimServer sim({"--stall", "b:2", "--stall-seconds", "120"});
+    Uploader u;
+    u.connect(sim.url(), "demo", "secret");
+    u.progress();
+    Outcome o;
+    std::thread operation([&] { o = u.bills("", "B1|V1||10\r\nB2|V1||20\r\n", ""); });
+    ASSERT_TRUE(sim.waitForLog("op=b stalling")) << sim.log();
+    EXPECT_EQ(u.cancel(), QUENTA_S_OK);
+    EXPECT_EQ(u.cancel(), QUENTA_S_OK);
+    operation.join();
+    EXPECT_EQ(o.result, 0);
+    EXPECT_EQ(o.status, 9999);
+    EXPECT_TRUE(o.payments.starts_with(kCancelled)) << o.payments;
+    EXPECT_NE(logText().find("] The answer in flight was abandoned\n"), std::string::npos);
 }
 
 TEST_F(QuentaProgressTest, BothInterfacesShareOneIdentityAndOneReferenceCount) {

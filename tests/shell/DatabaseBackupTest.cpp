@@ -46,12 +46,14 @@ TEST_F(DatabaseBackupTest, TheBackupIsTheWholeDatabaseAndTheLastTenAreKept) {
 }
 
 TEST_F(DatabaseBackupTest, OnlyDatedCopiesOfTheDatabaseCountAsBackupsToRemove) {
-    // Files of the user's own that merely begin with the database's name stay, however old they look.
+    // Files of the user's own that merely begin with the database's name stay, however old they look;
+    // the partial copy a killed backup left is removed.
     std::filesystem::create_directories(folder / ArchiveFolderName);
     const std::vector<std::string> others = {"hxdatafl_2020-01-01_my-own.mdb", "hxdatafl_2020-01-01_000000_x.mdb",
-                                             "hxdatafl_2020-01-01_000000.mdb.part"};
+                                             "hxdatafl_2020-01-01_my-own.mdb.part"};
     for (const std::string& name : others) writeFile(std::string(ArchiveFolderName) + "/" + name, "mine");
     writeFile(std::string(ArchiveFolderName) + "/hxdatafl_2020-01-01_000000.mdb", "an old backup");
+    writeFile(std::string(ArchiveFolderName) + "/hxdatafl_2020-01-01_000001.mdb.part", "half a copy");
 
     const std::filesystem::path made = backUpHostDatabase(*g->HostDatabase, folder, 1);
 

@@ -105,6 +105,16 @@ TEST_F(StartUpTest, StoredValuesAreDecodedEachOnItsOwn) {
     EXPECT_EQ(g->Login.ServiceURL, "http://h/");
 }
 
+TEST_F(StartUpTest, AStoredLoginThatCannotBeDecodedIsReportedAndCountsAsMissing) {
+    store->writeAll("ghpr", "\x02", "kwws=22k2");  // 2 - 3 leaves the range
+    EXPECT_EQ(start(), StartUpOutcome::Stopped);
+    EXPECT_EQ(messenger.lines(),
+              std::vector<std::string>{"[Orvanta Error Message] 5 - Invalid procedure call or argument"});
+    // No command that needs the service goes on with what was decoded before the error.
+    EXPECT_TRUE(g->Login.LoginMissing);
+    EXPECT_EQ(paymentChecks, 0);
+}
+
 TEST_F(StartUpTest, OtherErrorsAreReportedAndLeaveTheMenuUsable) {
     store->writeAll("ghpr", "vhfuhw", "kwws=22k2");
     // The payment check reads the ID file first; here it is missing.

@@ -68,6 +68,29 @@ TEST(Money, ReadsRealsRoundedToFourDecimals) {
     EXPECT_EQ(Money::fromReal(Money::parse("123456.7891")->toReal()).units(), 1234567891);
 }
 
+TEST(Money, EveryAmountARealHoldsIsReadBackExactlyAndLargerOnesAreRefused) {
+    // Up to 549,755,813,887.9999 a REAL holds every four-decimal amount; the reading must not lose
+    // it to the rounding of its own multiplication (274877953273.2739 was read as .2738).
+    for (const char* text : {"274877953273.2739", "549755813887.9999", "-549755813887.9999", "123456789012.3457",
+                             "0.0001"}) {
+        const Money amount = *Money::parse(text);
+        EXPECT_TRUE(amount.fitsReal()) << text;
+        EXPECT_EQ(Money::fromReal(amount.toExactReal("the amount")), amount) << text;
+    }
+    for (const char* text : {"549755813888", "-549755813888", "1234567890123.4567"}) {
+        EXPECT_FALSE(Money::parse(text)->fitsReal()) << text;
+        try {
+            Money::parse(text)->toExactReal("the amount of the payment on row 3");
+            ADD_FAILURE() << text << " was written rounded";
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.numberAndDescription(), "6 - Overflow: the amount of the payment on row 3, " +
+                                                    std::string(text) +
+                                                    ", is beyond what the ledgers hold exactly (up to "
+                                                    "549755813887.9999 either side of zero).");
+        }
+    }
+}
+
 TEST(Money, RoundsHalfToEvenToTheGivenDecimals) {
     EXPECT_EQ(Money::parse("2.5")->roundedTo(0), Money::fromWhole(2));
     EXPECT_EQ(Money::parse("3.5")->roundedTo(0), Money::fromWhole(4));
