@@ -220,7 +220,9 @@ TEST(JournalRecordTest, TheJournalIsCopiedWithTheDatabaseAndOneLostSinceIsReport
         EXPECT_EQ(folder.hostRows("SELECT count(*) FROM Transactions"), std::vector<std::string>{"2"});
         EXPECT_TRUE(folder.pending());
         EXPECT_EQ(std::filesystem::exists(journal), !lost);
-        if (!lost) EXPECT_EQ(folder.bytes(PostingJournal::FileName), "");
+        if (!lost) {
+            EXPECT_EQ(folder.bytes(PostingJournal::FileName), "");
+        }
     }
 
     // Restored from its copy, the journal is used again.

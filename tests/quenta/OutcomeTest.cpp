@@ -84,7 +84,9 @@ TEST_F(QuentaOutcomeTest, APaymentAnswerThatDoesNotArriveWholeSaysThatPaymentsMa
         EXPECT_EQ(o.result, 0);
         EXPECT_EQ(o.status, 9999);
         ASSERT_TRUE(o.payments.starts_with(cut + "\n")) << o.payments.substr(0, 200);
-        if (!c.reason.empty()) EXPECT_EQ(o.payments.substr(cut.size() + 1), c.reason);
+        if (!c.reason.empty()) {
+            EXPECT_EQ(o.payments.substr(cut.size() + 1), c.reason);
+        }
         // What arrived is in the log, for the service's support to find the payments handed out.
         EXPECT_NE(logText().find("] Partial answer ("), std::string::npos);
         EXPECT_EQ(logText().find("] Received Data:"), std::string::npos);
