@@ -50,6 +50,15 @@ Answer QtMessenger::ask(const std::string& text, const std::string& title, Messa
     return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
 }
 
+Answer QtMessenger::askDefaultNo(const std::string& text, const std::string& title, MessageIcon icon) {
+    requireUserThread();
+    QMessageBox box(qtIcon(icon), QString::fromStdString(title), shown(text), QMessageBox::Yes | QMessageBox::No,
+                    QApplication::activeWindow());
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
+}
+
 void QtMessenger::setBusy(bool busy) {
     if (busy == busy_) return;
     busy_ = busy;

@@ -61,13 +61,14 @@ ExchangeOutcome RunExchange(Globals& g, Messenger& messenger, BusyPointer& busy,
     // A cancel the user asked for shows as the component's cancelled text; a network error that
     // came first is reported as the error it is.
     outcome.cancelled = !outcome.result && startsWith(payments, UploaderComponent::cancelledText());
-    if (outcome.result) {
+    // A cancel or a broken connection puts its text first and the answers received before it after
+    // the first line feed; a refusal (401) leaves the answers received before it.
+    const std::size_t lineEnd = payments.find('\n');
+    if (outcome.result || outcome.status == 401) {
         outcome.payments = payments;
-    } else if (outcome.cancelled) {
-        const std::size_t lineEnd = payments.find('\n');
-        if (lineEnd != std::string::npos) outcome.payments = payments.substr(lineEnd + 1);
     } else {
-        outcome.reason = payments;
+        if (lineEnd != std::string::npos) outcome.payments = payments.substr(lineEnd + 1);
+        if (!outcome.cancelled) outcome.reason = payments.substr(0, lineEnd);
     }
 
     g.Last.store(outcome.result, outcome.status);
