@@ -75,7 +75,6 @@ PaymentRun::End PaymentRun::MakePayments(const std::vector<EnteredCheck>& select
     const std::vector<HeldCheck> confirmed = confirmHeldChecks(journal, checks);
     if (checks.empty()) return End::Stopped;
 
-
     const std::filesystem::path file = g_.pathOf(g_.Files.DisbursementFileName);
     writeExchangeFile(file, DisbursementText(checks));
 
@@ -115,16 +114,14 @@ void PaymentRun::PostReply(const std::vector<EnteredCheck>& checks, std::size_t 
     postRun(journal, answered, true, clearSelection);
 }
 
-bool PaymentRun::keepReply(PaymentRunJournal& journal, std::int64_t run, ExchangeEnd end, std::size_t sent,
+void PaymentRun::keepReply(PaymentRunJournal& journal, std::int64_t run, ExchangeEnd end, std::size_t sent,
                            const std::string& reply) {
     try {
         const std::string sha256 = reply.empty() ? std::string() : KeepReplyFile(g_, reply);
         journal.markAnswered(run, end, sent, sha256,
                              reply.empty() ? std::string() : ExchangeFileNames::DistributionResponseFileName);
-        return true;
     } catch (const std::exception& e) {
         reportError(messenger_, e);
-        return false;
     }
 }
 

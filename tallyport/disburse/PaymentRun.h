@@ -68,9 +68,10 @@ public:
     const std::vector<CheckResult>& results() const { return results_; }
 
 private:
-    // Keeps the reply and marks the run answered; false when the reply could not be kept (the
-    // run is then posted from memory, and stays on record as sent should that fail too).
-    bool keepReply(PaymentRunJournal& journal, std::int64_t run, ExchangeEnd end, std::size_t sent,
+    // Keeps the reply and marks the run answered. A reply that cannot be kept is reported and the
+    // run is posted from memory; should that fail too, the run stays on record as sent, and its
+    // checks are held as possibly paid.
+    void keepReply(PaymentRunJournal& journal, std::int64_t run, ExchangeEnd end, std::size_t sent,
                    const std::string& reply);
     void postRun(PaymentRunJournal& journal, const AnsweredRun& answered, bool closing,
                  const std::function<void()>& clearSelection);

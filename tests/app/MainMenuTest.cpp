@@ -1,6 +1,7 @@
 // The desktop program's screens, driven through their object names on the offscreen platform: the
 // main menu's guards and its "Upload All Info NOW" against the service stand-in, the start-up and
-// "Reset Log in" login screen, the version label, and the exchange file viewer. Message boxes and
+// "Reset Log in" login screen (the start-up finishing a payment run answered but not posted first),
+// the version label, and the exchange file viewer. Message boxes and
 // questions are checked through the program's message interface.
 #include "FrmLogin.h"
 #include "FrmOrvantaMain.h"
@@ -22,6 +23,9 @@
 #include <QtTest>
 
 #include <QMessageBox>
+
+// After Qt: moc reads the includes of this file and cannot read <compare> on its own.
+#include "DisburseFixture.h"
 
 #include <fstream>
 #include <functional>
@@ -163,6 +167,19 @@ private slots:
         QCOMPARE(g->Files.SetupFileName, std::string("HX_Pelwin_Setup_HXOR.txt"));
         QCOMPARE(g->Accounts.RentIncomeDefault, std::string("Rent Income;B-4000"));  // the ID file was loaded
         QCOMPARE(menu->findChild<QLabel*>("labVersion")->text(), QString(TP_VERSION));
+    }
+
+    void startUpFinishesAPaymentRunAnsweredButNotPostedFirst() {
+        program->logIn();
+        test::recordAnsweredRun(*g, {5}, "O%1,B5,0\n");
+        auto save = whenLoginShows([](FrmLogin& login) { typeAndSave(login, "jo", "abc", "http://127.0.0.1:9/x"); });
+        QCOMPARE(menu->startUp(), StartUpOutcome::Ready);
+        QVERIFY(messenger->lines().size() >= 1);
+        QVERIFY2(messenger->lines()[0].starts_with("[Payment Distribution Notice] A payment run of "),
+                 messenger->lines()[0].c_str());
+        QVERIFY(messenger->lines()[0].ends_with(
+            " was answered by the service but not yet posted; its 1 accepted checks are now posted."));
+        QCOMPARE(test::tableRows(*g, "SELECT CkPayee FROM CheckDepPrinted"), std::vector<std::string>{"Tom Lee"});
     }
 
     void qtMessengerShowsTheTextWithLineBreaksAndOffersTheDetails() {

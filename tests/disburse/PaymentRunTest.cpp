@@ -27,14 +27,7 @@ protected:
     // The stand-in, knowing these payees as enrolled.
     std::unique_ptr<test::SimServer> standIn(const std::vector<std::string>& payees,
                                              std::vector<std::string> options = {}) {
-        const std::string state = (folder / "sim-state.txt").string();
-        std::ofstream out(state);
-        for (const std::string& payee : payees) out << "participant\t" << payee << "\tactivate\n";
-        out.close();
-        options.insert(options.end(), {"--state", state});
-        auto sim = std::make_unique<test::SimServer>(options);
-        logIn(sim->url());
-        return sim;
+        return test::enrolledStandIn(*this, payees, std::move(options));
     }
     PaymentRun::End pay(const std::vector<int>& ids) {
         return run.MakePayments(test::rowsOf(*g, ids), [this] { ++selectionCleared; });
