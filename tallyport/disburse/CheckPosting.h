@@ -1,11 +1,12 @@
 // CheckPosting: an entered check the service accepted becomes a printed check, inside the caller's
-// transaction (the run posts all its checks in one) and in a savepoint of its own: a CheckDepPrinted row (type "C", status "P", split "Y") with the check's
-// payee, vendor flag, amount, date, invoice and remark; each of its entered splits of type "C"
-// becomes a SplitPrintedChecks row of the printed check with a negative amount and is posted to
-// its ledger; then the moved splits and the entered check leave the entered-check tables. Splits of
-// any other type stay where they are. A check that fails is rolled back to its savepoint alone,
-// and the others go on. The entered splits of all the run's checks are found in one
-// pass over SplitChecks, and the statements are prepared once.
+// transaction (a run posts all its checks in one) and in a savepoint of its own: a CheckDepPrinted
+// row (type "C", status "P", split "Y") with the check's payee, vendor flag, amount, date, invoice
+// and remark; each of its entered splits of type "C" becomes a SplitPrintedChecks row of the
+// printed check with a negative amount and is posted to its ledger; then the moved splits and the
+// entered check leave the entered-check tables. Splits of any other type stay where they are. A
+// check that fails is rolled back to its savepoint alone, and the others go on. The entered splits
+// of all the run's checks are found in one pass over SplitChecks, and the statements are prepared
+// once.
 #pragma once
 
 #include "EnteredCheck.h"

@@ -1,6 +1,6 @@
 // The second half of a payment run on fixed replies: posting the accepted checks to the register
-// and the ledgers, the notices about checks not paid and the switch that silences them, each
-// check in a transaction of its own, and the files a run leaves.
+// and the ledgers, the notices about checks not paid and the switch that silences them, a check
+// that cannot be posted rolled back alone in the run's one transaction, and the files a run leaves.
 #include "CheckPosting.h"
 #include "DisburseFixture.h"
 #include "ExchangeFiles.h"
