@@ -1,22 +1,27 @@
 // The second half of a payment run for 5,000 selected checks with three splits each (a unit, an
-// owner and a tenant-and-unit split), all accepted by the service: the reply is read and every
-// check is posted in a transaction of its own. Each run starts from a fresh copy of the generated
-// database (copying it is not timed). Each commit waits until the disk has it, so the time depends
-// on the disk: run it with TMPDIR on a disk and on a memory file system to tell the work from the
-// flushes. Also timed: reading the disbursement list of those checks against 1,000 enrolled owners.
+// owner and a tenant-and-unit split), all accepted by the service: the run recorded in the journal,
+// the reply kept and read, and every check posted in one transaction with a savepoint each, which
+// also marks the run posted. Each run starts from a fresh copy of the generated database (copying
+// it is not timed). A commit waits until the disk has it, so the time depends on the disk: the run
+// is timed with the program folder on the disk TMPDIR names (argument 0) and on a memory file
+// system, /dev/shm (argument 1), to tell the work from the flushes. Also timed: reading the
+// disbursement list of those checks against 1,000 enrolled owners.
 #include "CheckList.h"
 #include "DbTransaction.h"
 #include "ExchangeFiles.h"
 #include "Globals.h"
 #include "HostDatabase.h"
 #include "PaymentRun.h"
+#include "PostingJournal.h"
 #include "ProgramFolder.h"
 
 #include <benchmark/benchmark.h>
 
 #include <SQLiteCpp/Database.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace {
@@ -64,30 +69,38 @@ struct Portfolio : tp::test::ProgramFolder {
         transaction.commit();
     }
 
-    // A fresh copy of the generated database, opened as the program's; with `writeAheadLog` the
-    // engine keeps a write-ahead log and flushes it to the disk only at checkpoints (not what the
-    // program does; for comparison: each commit then waits for no disk flush).
-    void freshDatabase(bool writeAheadLog = false) {
+    // A fresh copy of the generated database, opened as the program's, and no journal yet.
+    void freshDatabase() {
         g->HostDatabase.reset();
-        for (const char* suffix : {"-wal", "-shm"}) std::filesystem::remove(g->DatabasePath + suffix);
+        std::filesystem::remove(folder / tp::PostingJournal::FileName);
         std::filesystem::copy_file(template_, g->DatabasePath, std::filesystem::copy_options::overwrite_existing);
         g->HostDatabase = tp::HostDatabase::open(g->DatabasePath);
-        if (writeAheadLog) g->HostDatabase->connection().exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
     }
 
     std::filesystem::path template_;
 };
 
-Portfolio& portfolio() {
-    static Portfolio shared;
-    return shared;
+// The portfolio in a program folder under TMPDIR, or with `inMemory` under /dev/shm.
+Portfolio& portfolio(bool inMemory = false) {
+    static Portfolio onDisk;
+    if (!inMemory) return onDisk;
+    static const std::unique_ptr<Portfolio> inShm = [] {
+        const char* before = std::getenv("TMPDIR");
+        const std::string saved = before ? before : "";
+        ::setenv("TMPDIR", "/dev/shm", 1);
+        auto p = std::make_unique<Portfolio>();
+        if (before) ::setenv("TMPDIR", saved.c_str(), 1);
+        else ::unsetenv("TMPDIR");
+        return p;
+    }();
+    return *inShm;
 }
 
 void BM_PostReply(benchmark::State& state) {
-    Portfolio& p = portfolio();
+    Portfolio& p = portfolio(state.range(0) != 0);
     for (auto _ : state) {
         state.PauseTiming();
-        p.freshDatabase(state.range(0) != 0);
+        p.freshDatabase();
         const std::vector<tp::EnteredCheck> checks = tp::LoadCheckList(p.g->database(), tp::SortOrder::EntryOrder);
         std::string reply;
         for (const tp::EnteredCheck& c : checks) reply += "O" + std::to_string(c.payeeNumber()) + ",B" + c.id + ",0\n";
@@ -115,8 +128,7 @@ void BM_LoadCheckList(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(rows);
 }
 
-// Argument 0: the program's own settings (every commit waits until the disk has it); 1: with a
-// write-ahead log, for comparison.
+// Argument 0: the program folder on the disk TMPDIR names; 1: on the memory file system /dev/shm.
 BENCHMARK(BM_PostReply)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(0)->Arg(1);
 BENCHMARK(BM_LoadCheckList)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -65,6 +65,11 @@ bool BillUpload::run(UploaderState& state, OperationControl& control,
         OperationStop::refused(state);
     } catch (const std::exception& error) {
         CaughtError::record(state, error.what());
+        if (!answers.empty()) {
+            // bills the service accepted before the error, after the error's line
+            state.payments += u'\n';
+            state.payments += answers;
+        }
     }
     Log::writeLog("Upload Bill End");
     return result;

@@ -3,7 +3,8 @@
 // The answers to "b" lines answered with 200 are collected, unseparated, and
 // become Payments when they hold at least one character. Status ends as the
 // first status other than 200 that any request got (200 when all got 200); a
-// network error ends the operation with Status 9999 and its text in Payments.
+// network error ends the operation with Status 9999 and its text in Payments,
+// followed, after a line feed, by the answers received before it.
 // The first answer 401 stops it (Status 401, nothing more sent, the answers
 // collected so far kept), and so does a cancel (see OperationStop). Its
 // progress counts the recipient, payment and pending-payment lines sent.

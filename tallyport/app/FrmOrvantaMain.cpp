@@ -12,6 +12,7 @@
 #include "Messenger.h"
 #include "PaymentCheck.h"
 #include "PaymentDownload.h"
+#include "PaymentRunRecovery.h"
 #include "ProgramVersion.h"
 #include "ReportedCommand.h"
 #include "ScreenParts.h"
@@ -146,7 +147,11 @@ StartUpOutcome FrmOrvantaMain::startUp() {
     centreOnScreen(*this);
     labVersion_->setText(QString::fromStdString(programVersionText()));
     return RunStartUp(g_, messenger_, store_, this,
-                      [this](Globals& g, Messenger& m) { CheckForPaymentFile(g, m, makeUploader_); });
+                      [this](Globals& g, Messenger& m) {
+                          // A payment run the program did not finish comes before anything else.
+                          RecoverPaymentRuns(g, m);
+                          CheckForPaymentFile(g, m, makeUploader_);
+                      });
 }
 
 FrmLogin& FrmOrvantaMain::loginScreen() {
@@ -192,11 +197,13 @@ void FrmOrvantaMain::cmdUploadAll_Click() {
 
 void FrmOrvantaMain::cmdDownloadPayment_Click() {
     // The review screen opens after the download in every case, also to deal with a pending file.
+    RecoverPaymentRuns(g_, messenger_);
     if (DownloadForReview(g_, messenger_, makeUploader_)) downloadScreen().showModal();
 }
 
 void FrmOrvantaMain::cmdMakePayments_Click() {
     if (!LoginCheck(g_.Login, messenger_)) return;
+    RecoverPaymentRuns(g_, messenger_);
     makePaymentsScreen().open();
 }
 

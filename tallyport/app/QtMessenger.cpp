@@ -61,6 +61,15 @@ std::optional<std::filesystem::path> QtMessenger::chooseFolder(const std::string
     return std::filesystem::path(chosen.toStdString());
 }
 
+Answer QtMessenger::askDefaultNo(const std::string& text, const std::string& title, MessageIcon icon) {
+    requireUserThread();
+    QMessageBox box(qtIcon(icon), QString::fromStdString(title), shown(text), QMessageBox::Yes | QMessageBox::No,
+                    QApplication::activeWindow());
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
+}
+
 void QtMessenger::setBusy(bool busy) {
     if (busy == busy_) return;
     busy_ = busy;

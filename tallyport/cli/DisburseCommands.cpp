@@ -1,7 +1,9 @@
 // Owner and vendor disbursement from the command line: checks lists the entered checks to enrolled
-// owners and vendors as the disbursement screen does, in one of its sort orders; pay selects the
-// rows of the given checks in the given order and runs the payment run, printing every message
-// (--yes or --no answer the notices about checks that were not paid).
+// owners and vendors as the disbursement screen does, in one of its sort orders, marking those an
+// interrupted run may have paid; pay selects the rows of the given checks in the given order and
+// runs the payment run, printing every message (--yes or --no answer the notices about checks that
+// were not paid and the question about checks an interrupted run may have paid), then lists every
+// check with its outcome. Both first finish a payment run the program did not finish.
 #include "CliCommandTable.h"
 #include "CliContext.h"
 #include "ColumnText.h"
@@ -11,6 +13,9 @@
 #include "LoginCommand.h"
 #include "Messenger.h"
 #include "PaymentRun.h"
+#include "PaymentRunJournal.h"
+#include "PaymentRunRecovery.h"
+#include "PostingJournal.h"
 #include "TextRules.h"
 #include "UploaderComponent.h"
 
@@ -32,15 +37,26 @@ SortOrder sortOrder(const CliArguments& args) {
 int checks(CliContext& ctx, const CliArguments& args) {
     const SortOrder order = sortOrder(args);
     if (!ctx.startUp()) return 1;
+    RecoverPaymentRuns(ctx.g, ctx.messenger);
+    const std::vector<HeldCheck> held =
+        PostingJournal::exists(ctx.g) ? PaymentRunJournal(ctx.g).heldChecks() : std::vector<HeldCheck>();
     TextTable table = {{"CkID", "Payee", "Date", "Remark", "Invoice", "Amount", "ID"}};
-    for (const EnteredCheck& c : LoadCheckList(ctx.g.database(), order))
-        table.push_back({c.id, c.payee.value_or(""), shortDateText(c.date.value_or("")), c.remark.value_or(""),
-                         c.invoice.value_or(""), c.amount.toCurrencyText(), std::to_string(c.idField)});
+    bool anyHeld = false;
+    for (const EnteredCheck& c : LoadCheckList(ctx.g.database(), order)) {
+        const bool mark = isHeld(held, c);
+        anyHeld = anyHeld || mark;
+        table.push_back({c.id + (mark ? " *" : ""), c.payee.value_or(""), shortDateText(c.date.value_or("")),
+                         c.remark.value_or(""), c.invoice.value_or(""), c.amount.toCurrencyText(),
+                         std::to_string(c.idField)});
+    }
     if (table.size() == 1) {
         ctx.out << "No entered checks to owners or vendors enrolled for Orvanta." << std::endl;
         return 0;
     }
     for (const std::string& line : columnLines(table)) ctx.out << line << "\n";
+    if (anyHeld)
+        ctx.out << "* may already be paid: sent by a payment run that was interrupted while the service was "
+                   "answering; check with Orvanta before paying it again.\n";
     ctx.out << std::flush;
     return 0;
 }
@@ -52,6 +68,7 @@ int pay(CliContext& ctx, const CliArguments& args) {
     if (!ctx.startUp()) return 1;
     Globals& g = ctx.g;
     if (!LoginCheck(g.Login, ctx.messenger)) return 1;
+    RecoverPaymentRuns(g, ctx.messenger);
 
     const std::vector<EnteredCheck> list = LoadCheckList(g.database(), SortOrder::EntryOrder);
     std::vector<EnteredCheck> selection;
@@ -67,7 +84,15 @@ int pay(CliContext& ctx, const CliArguments& args) {
         }
     }
     PaymentRun run(g, ctx.messenger, defaultUploaderFactory());
-    return run.MakePayments(selection, [] {}) == PaymentRun::End::Completed ? 0 : 1;
+    const PaymentRun::End end = run.MakePayments(selection, [] {});
+    if (!run.results().empty()) {
+        TextTable table = {{"CkID", "Payee", "Amount", "Outcome"}};
+        for (const CheckResult& r : run.results())
+            table.push_back({r.check.id, r.check.payee.value_or(""), r.check.amount.toCurrencyText(), outcomeText(r)});
+        for (const std::string& line : columnLines(table)) ctx.out << line << "\n";
+        ctx.out << RunSummary::of(run.results()).text() << std::endl;
+    }
+    return end == PaymentRun::End::Completed ? 0 : 1;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "Messenger.h"
 #include "PaymentDownload.h"
 #include "PaymentReview.h"
+#include "PaymentRunRecovery.h"
 #include "RepeatedPayments.h"
 #include "ReviewPrintout.h"
 #include "TextRules.h"
@@ -86,6 +87,7 @@ bool offersCommands(CliContext& ctx, const PaymentReview& review, const std::str
 int download(CliContext& ctx, const CliArguments& args) {
     const bool scheduled = optionalFlag("download", args, "--scheduled");
     if (!ctx.startUp()) return 1;
+    RecoverPaymentRuns(ctx.g, ctx.messenger);
     const DownloadOutcome outcome = DownloadPaymentFile(ctx.g, ctx.messenger, defaultUploaderFactory());
     if (outcome == DownloadOutcome::LoginMissing || outcome == DownloadOutcome::Busy) return 1;
     if (scheduled && outcome == DownloadOutcome::Pending) return 0;
@@ -182,6 +184,7 @@ int post(CliContext& ctx, const CliArguments& args) {
     const PostingChoices choices = postingChoicesOf(args, dryRun);
     std::optional<PaymentReview> review = loadedReview(ctx);
     if (!review) return 1;
+    if (!dryRun) RecoverPaymentRuns(ctx.g, ctx.messenger);
     if (!review->canUpdate()) {
         if (loadedCleanly(*review)) ctx.out << "There are no payments under review to post." << std::endl;
         return 1;

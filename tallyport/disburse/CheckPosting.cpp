@@ -1,6 +1,5 @@
 #include "CheckPosting.h"
 
-#include "DbTransaction.h"
 #include "HostDatabase.h"
 #include "TextRules.h"
 
@@ -86,12 +85,28 @@ std::optional<std::int64_t> CheckPosting::findEnteredCheck(const EnteredCheck& c
     return firstRowid(findEnteredCheck_);
 }
 
-std::vector<std::string> CheckPosting::post(const EnteredCheck& check) {
+CheckPosting::Posted CheckPosting::post(const EnteredCheck& check) {
+    db_.execute("SAVEPOINT posted_check");
+    try {
+        Posted posted = postInSavepoint(check);
+        db_.execute("RELEASE posted_check");
+        return posted;
+    } catch (...) {
+        try {
+            db_.connection().exec("ROLLBACK TO posted_check");
+            db_.connection().exec("RELEASE posted_check");
+        } catch (...) {
+            // The transaction itself is gone: the caller's guard rolls back what is left.
+        }
+        throw;
+    }
+}
+
+CheckPosting::Posted CheckPosting::postInSavepoint(const EnteredCheck& check) {
     std::vector<std::string> notices;
     const std::string number = enteredCheckNumber(check);
-    DbTransaction transaction(db_);
     const std::optional<std::int64_t> enteredRow = findEnteredCheck(check);
-    if (!enteredRow) return {NoLongerEnteredText(check)};
+    if (!enteredRow) return {false, {NoLongerEnteredText(check)}};
 
     addPrintedCheck_.rebind({textValue(check.payee), check.vendorFlag, moneyValue(check.amount), textValue(check.date),
                             textValue(check.invoice), textValue(check.remark)});
@@ -131,8 +146,7 @@ std::vector<std::string> CheckPosting::post(const EnteredCheck& check) {
 
     removeEnteredCheck_.rebind({*enteredRow});
     removeEnteredCheck_.next();
-    transaction.commit();
-    return notices;
+    return {true, notices};
 }
 
 }  // namespace tp

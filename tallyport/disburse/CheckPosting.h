@@ -1,11 +1,12 @@
-// CheckPosting: an entered check the service accepted becomes a printed check, in one database
-// transaction of its own: a CheckDepPrinted row (type "C", status "P", split "Y") with the check's
-// payee, vendor flag, amount, date, invoice and remark; each of its entered splits of type "C"
-// becomes a SplitPrintedChecks row of the printed check with a negative amount and is posted to
-// its ledger; then the moved splits and the entered check leave the entered-check tables. Splits of
-// any other type stay where they are. A crash never leaves a check half posted, and a check posted
-// is never rolled back with others. The entered splits of all the run's checks are found in one
-// pass over SplitChecks, and the statements are prepared once.
+// CheckPosting: an entered check the service accepted becomes a printed check, inside the caller's
+// transaction (a run posts all its checks in one) and in a savepoint of its own: a CheckDepPrinted
+// row (type "C", status "P", split "Y") with the check's payee, vendor flag, amount, date, invoice
+// and remark; each of its entered splits of type "C" becomes a SplitPrintedChecks row of the
+// printed check with a negative amount and is posted to its ledger; then the moved splits and the
+// entered check leave the entered-check tables. Splits of any other type stay where they are. A
+// check that fails is rolled back to its savepoint alone, and the others go on. The entered splits
+// of all the run's checks are found in one pass over SplitChecks, and the statements are prepared
+// once.
 #pragma once
 
 #include "EnteredCheck.h"
@@ -36,13 +37,19 @@ public:
     // Prepares the posting of these checks (the accepted ones of a run).
     CheckPosting(HostDatabase& db, const std::vector<EnteredCheck>& checks);
 
-    // Posts one of them and commits. Returns the notices about splits that could not be posted to
-    // their ledger (or about a check no longer entered), to be shown once the transaction is over.
-    // Errors roll the check back whole.
-    std::vector<std::string> post(const EnteredCheck& check);
+    struct Posted {
+        bool entered = true;               // false: no longer entered, nothing posted
+        std::vector<std::string> notices;  // to be shown once the transaction is over
+    };
+
+    // Posts one of them inside the caller's transaction, in a savepoint of its own. Returns the
+    // notices about splits that could not be posted to their ledger (or about a check no longer
+    // entered). An error rolls the check back whole to its savepoint and is thrown again.
+    Posted post(const EnteredCheck& check);
 
 private:
     std::optional<std::int64_t> findEnteredCheck(const EnteredCheck& check);
+    Posted postInSavepoint(const EnteredCheck& check);
 
     HostDatabase& db_;
     LedgerBook ledgers_;

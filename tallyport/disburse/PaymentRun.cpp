@@ -1,34 +1,62 @@
 #include "PaymentRun.h"
 
+#include "AnsweredRunPosting.h"
 #include "AppError.h"
-#include "Archive.h"
 #include "BillLines.h"
-#include "CheckPosting.h"
+#include "DistributionFiles.h"
+#include "ExchangeFileNames.h"
 #include "ExchangeFiles.h"
+#include "FileDigest.h"
 #include "Globals.h"
+#include "JournalStamp.h"
 #include "LoginCommand.h"
 #include "Messenger.h"
 #include "OwnerVendorAddress.h"
+#include "PaymentLock.h"
+#include "PaymentRunRecovery.h"
 #include "RejectionNotice.h"
 #include "ReportedCommand.h"
 #include "ServiceExchange.h"
-#include "ServiceReply.h"
+
+#include "HostDatabase.h"
+#include "TextRules.h"
 
 #include <algorithm>
+#include <map>
+#include <unordered_set>
 
 namespace tp {
 namespace {
 
-// Entered splits marked done ("X") that an earlier, interrupted run left behind.
-void DeleteEnteredSplits(HostDatabase& db) { db.execute("DELETE FROM SplitChecks WHERE CkType = 'X' COLLATE BINARY"); }
+ExchangeEnd endOf(const ExchangeOutcome& outcome) {
+    if (outcome.result) return ExchangeEnd::Completed;
+    if (outcome.cancelled) return ExchangeEnd::Cancelled;
+    if (outcome.status == 401) return ExchangeEnd::Refused;
+    return ExchangeEnd::Broken;
+}
 
 }  // namespace
+
+std::string ProcessCompleteWithSummary(const std::vector<CheckResult>& results) {
+    std::string text = std::string(ProcessCompleteText) + "\r\r" + RunSummary::of(results).text();
+    if (const std::string more = unsentAndUncertainText(results); !more.empty()) text += "\r" + more;
+    return text;
+}
+
+std::string InterruptedRunQuestion(const std::string& sentAt, const std::vector<EnteredCheck>& checks) {
+    std::string list;
+    for (const EnteredCheck& check : checks) list += (list.empty() ? "" : ", ") + checkInWords(check);
+    return "A payment run of " + journalTimeText(sentAt) + " was interrupted while the service was answering. These " +
+           std::to_string(checks.size()) + " checks may already be paid: " + list +
+           ". Check with Orvanta before paying them again. Send them again now?";
+}
 
 PaymentRun::PaymentRun(Globals& g, Messenger& messenger, UploaderFactory makeUploader)
     : g_(g), messenger_(messenger), makeUploader_(std::move(makeUploader)) {}
 
 PaymentRun::End PaymentRun::MakePayments(const std::vector<EnteredCheck>& selection,
                                          const std::function<void()>& clearSelection) {
+    results_.clear();
     if (selection.empty()) {
         messenger_.message(NothingSelectedText, "Make Payments", MessageIcon::Information);
         return End::NothingSelected;
@@ -37,7 +65,16 @@ PaymentRun::End PaymentRun::MakePayments(const std::vector<EnteredCheck>& select
     const std::optional<std::string> address = OwnerVendorAddressOrSay(g_.Login.ServiceURL, messenger_);
     if (!address) return End::Stopped;
 
-    const std::vector<EnteredCheck> checks = ChecksToPay(selection);
+    // One program at a time pays from this folder, from the disbursement file to the archiving.
+    const std::optional<PaymentLock> lock = PaymentLock::acquireOrSay(g_.ProgramFolder, messenger_);
+    if (!lock) return End::Stopped;
+    if (!FinishUnfinishedRuns(g_, messenger_)) return End::Stopped;
+    PaymentRunJournal journal(g_);
+
+    std::vector<EnteredCheck> checks = stillEntered(ChecksToPay(selection));
+    const std::vector<HeldCheck> confirmed = confirmHeldChecks(journal, checks);
+    if (checks.empty()) return End::Stopped;
+
     const std::filesystem::path file = g_.pathOf(g_.Files.DisbursementFileName);
     writeExchangeFile(file, DisbursementText(checks));
 
@@ -49,70 +86,110 @@ PaymentRun::End PaymentRun::MakePayments(const std::vector<EnteredCheck>& select
     }
     std::unique_ptr<UploaderComponent> uploader = makeUploaderFor(makeUploader_, g_.Login, *address);
     const std::string bills = ReadExchangeFile(g_, g_.Files.DisbursementFileName);
+    // On record before the first bill goes out.
+    const std::int64_t run = journal.recordSent(fileSha256(file), checks, confirmed);
     const ExchangeOutcome outcome = RunExchange(g_, messenger_, busy, *uploader,
                                                 [&](UploaderComponent& u) { return u.uploadBills("", bills, ""); });
-    if (!outcome.result && !outcome.cancelled) return End::Stopped;
 
-    // Bill lines go out in order, so after a cancel the lines answered are the first ones.
-    std::size_t sent = checks.size();
-    if (outcome.cancelled)
-        sent = std::min(sent, static_cast<std::size_t>(std::max<std::int64_t>(outcome.reached.done, 0)));
-    PostReply(checks, sent, outcome.payments, clearSelection);
-    return End::Completed;
+    // Bill lines go out in order, so the lines the exchange reached are the first ones.
+    const std::size_t sent =
+        outcome.result ? checks.size()
+                       : std::min(checks.size(), static_cast<std::size_t>(std::max<std::int64_t>(outcome.reached.done, 0)));
+    const AnsweredRun answered{run, checks, endOf(outcome), sent, outcome.payments};
+    keepReply(journal, run, answered.end, sent, outcome.payments);
+    // A failed exchange that brought no answer at all leaves the screen as it was.
+    const bool closing = outcome.result || outcome.cancelled || !outcome.payments.empty();
+    postRun(journal, answered, closing, clearSelection);
+    return closing ? End::Completed : End::Stopped;
 }
 
 void PaymentRun::PostReply(const std::vector<EnteredCheck>& checks, std::size_t sent, const std::string& reply,
                            const std::function<void()>& clearSelection) {
-    keepResponseFile(reply);
-    const ServiceReply answers(reply);
-    std::vector<EnteredCheck> accepted;
-    for (const EnteredCheck& check : checks) {
-        const ReplyAnswer* answer = answers.answerFor(check.payeeNumber(), check.id);
-        if (answer && answer->accepted) accepted.push_back(check);
-    }
-
-    HostDatabase& db = g_.database();
-    CheckPosting posting(db, accepted);
-    for (std::size_t i = 0; i < checks.size(); ++i) {
-        const EnteredCheck& check = checks[i];
-        const ReplyAnswer* answer = answers.answerFor(check.payeeNumber(), check.id);
-        if (answer && answer->accepted) postAccepted(posting, check);
-        else if (answer) tellNotPaid(check, answer->payeeText, answer->reason);
-        else if (i < sent) tellNotPaid(check, PayeeField(check), NoAnswerReason);
-    }
-    clearSelection();
-
-    // The checks are posted: what follows cannot undo that, so its errors are only reported.
-    runReported(messenger_, [&] {
-        DeleteEnteredSplits(db);
-        keepLastUpload();
-    });
-    messenger_.message(ProcessCompleteText, ProcessCompleteTitle, MessageIcon::Information);
+    results_.clear();
+    PaymentRunJournal journal(g_);
+    const std::int64_t run = journal.recordSent(sha256Hex(DisbursementText(checks)), checks, {});
+    const AnsweredRun answered{run, checks, sent < checks.size() ? ExchangeEnd::Cancelled : ExchangeEnd::Completed,
+                               sent, reply};
+    keepReply(journal, run, answered.end, sent, reply);
+    postRun(journal, answered, true, clearSelection);
 }
 
-// The reply of this run, kept whenever there is one; an earlier response file goes to the archive
-// first. The reply is posted from memory, so a file that cannot be written stops nothing.
-void PaymentRun::keepResponseFile(const std::string& reply) {
-    if (reply.empty()) return;
+void PaymentRun::keepReply(PaymentRunJournal& journal, std::int64_t run, ExchangeEnd end, std::size_t sent,
+                           const std::string& reply) {
     try {
-        const std::filesystem::path file = g_.pathOf(ExchangeFileNames::DistributionResponseFileName);
-        if (fileExists(file)) archiveCopy(g_.ProgramFolder, file);
-        writeExchangeFile(file, reply + "\r\n");
+        const std::string sha256 = reply.empty() ? std::string() : KeepReplyFile(g_, reply);
+        journal.markAnswered(run, end, sent, sha256,
+                             reply.empty() ? std::string() : ExchangeFileNames::DistributionResponseFileName);
     } catch (const std::exception& e) {
         reportError(messenger_, e);
     }
 }
 
-void PaymentRun::postAccepted(CheckPosting& posting, const EnteredCheck& check) {
-    std::vector<std::string> notices;
-    try {
+void PaymentRun::postRun(PaymentRunJournal& journal, const AnsweredRun& answered, bool closing,
+                         const std::function<void()>& clearSelection) {
+    std::vector<CheckResult> posted;
+    {
         BusyPointer busy(messenger_);
-        notices = posting.post(check);
-    } catch (const std::exception& e) {
-        notices = {NotPostedText(check, errorText(e))};
+        posted = PostAnsweredRun(g_.database(), journal, answered);
     }
-    for (const std::string& notice : notices)
-        messenger_.message(notice, PostTransactionTitle, MessageIcon::Information);
+    for (const CheckResult& r : posted) {
+        for (const std::string& notice : r.notices)
+            messenger_.message(notice, PostTransactionTitle, MessageIcon::Information);
+        if (r.outcome == CheckOutcome::Rejected || r.outcome == CheckOutcome::Unanswered)
+            tellNotPaid(r.check, r.payeeText, r.reason);
+    }
+    std::vector<CheckResult> heldOut = std::move(results_);
+    results_ = std::move(posted);
+    results_.insert(results_.end(), heldOut.begin(), heldOut.end());
+    if (!closing) {
+        if (const std::string more = unsentAndUncertainText(results_); !more.empty())
+            messenger_.message(more, ProcessCompleteTitle, MessageIcon::Exclamation);
+        return;
+    }
+    clearSelection();
+    // The checks are posted: what follows cannot undo that, so its errors are only reported.
+    runReported(messenger_, [&] { KeepLastUpload(g_); });
+    messenger_.message(ProcessCompleteWithSummary(results_), ProcessCompleteTitle, MessageIcon::Information);
+}
+
+// The checks still entered: a selection read before another run (or the recovery) posted some of
+// its checks must not send them again.
+std::vector<EnteredCheck> PaymentRun::stillEntered(std::vector<EnteredCheck> checks) {
+    std::unordered_set<std::string> entered;
+    ResultSet row = g_.database().query("SELECT CkID FROM CheckEntered");
+    while (row.next()) entered.insert(numericValueText(row.text("CkID")));
+    std::string gone;
+    std::erase_if(checks, [&](const EnteredCheck& c) {
+        if (entered.count(numericValueText(c.id))) return false;
+        gone += (gone.empty() ? "" : ", ") + checkInWords(c);
+        return true;
+    });
+    if (!gone.empty())
+        messenger_.message("These checks are no longer in the Entered Check File and were not sent: " + gone + ".",
+                           "Make Payments", MessageIcon::Information);
+    return checks;
+}
+
+std::vector<HeldCheck> PaymentRun::confirmHeldChecks(PaymentRunJournal& journal, std::vector<EnteredCheck>& checks) {
+    const std::vector<HeldCheck> held = heldAmong(journal.heldChecks(), checks);
+    std::map<std::int64_t, std::vector<HeldCheck>> byRun;
+    for (const HeldCheck& h : held) byRun[h.run].push_back(h);
+    std::vector<HeldCheck> confirmed;
+    for (const auto& [run, ofRun] : byRun) {
+        std::vector<EnteredCheck> asked;
+        for (const EnteredCheck& check : checks)
+            if (isHeld(ofRun, check)) asked.push_back(check);
+        const Answer answer = messenger_.askDefaultNo(InterruptedRunQuestion(ofRun.front().sentAt, asked),
+                                                      "Hestora Orvanta", MessageIcon::Exclamation);
+        g_.LastAnswer = static_cast<int>(answer);
+        if (answer == Answer::Yes) {
+            confirmed.insert(confirmed.end(), ofRun.begin(), ofRun.end());
+            continue;
+        }
+        for (const EnteredCheck& check : asked) results_.push_back({check, CheckOutcome::HeldOut, {}, {}, {}});
+        std::erase_if(checks, [&](const EnteredCheck& c) { return isHeld(ofRun, c); });
+    }
+    return confirmed;
 }
 
 void PaymentRun::tellNotPaid(const EnteredCheck& check, const std::string& payeeText, const std::string& reason) {
@@ -121,17 +198,6 @@ void PaymentRun::tellNotPaid(const EnteredCheck& check, const std::string& payee
         messenger_.ask(RejectionNoticeText(check, payeeText, reason), RejectionNoticeTitle, MessageIcon::None);
     g_.LastAnswer = static_cast<int>(answer);
     if (answer == Answer::No) rejectionNoticesOff_ = true;
-}
-
-// The disbursement file becomes the last upload; the one before goes to the archive.
-void PaymentRun::keepLastUpload() {
-    const std::filesystem::path file = g_.pathOf(g_.Files.DisbursementFileName);
-    const std::filesystem::path lastUpload = g_.pathOf(ExchangeFileNames::DistributionLastUploadFileName);
-    if (!fileExists(file)) return;
-    if (fileExists(lastUpload)) archiveCopy(g_.ProgramFolder, lastUpload);
-    std::error_code ec;
-    std::filesystem::rename(file, lastUpload, ec);
-    if (ec) throw pathFileAccessError(lastUpload, ec.message());
 }
 
 }  // namespace tp

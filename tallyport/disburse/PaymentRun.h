@@ -1,21 +1,28 @@
-// PaymentRun: "Make all SELECTED payments now". The first half writes one bill line per selected
-// check (each check once, in selection order) into the disbursement file and sends it to the
-// service with UploadBills at the owner and vendor address. The second half works on this run's
-// reply only: it keeps the reply in the response file, posts every check the service accepted
-// (each in a transaction of its own), tells the user about each check that was not paid unless
-// the user switched these notices off, clears the selection, keeps the disbursement file as the
-// last upload and says the process is complete.
+// PaymentRun: "Make all SELECTED payments now". It holds the folder's payment lock from before
+// the disbursement file is written until the posting and archiving are done, and first finishes a
+// run on record that was answered but not posted (PaymentRunRecovery). Checks of an interrupted
+// run (the service may have paid them) are left out unless the user confirms them (default No).
+// The first half writes one bill line per check to pay (each check once, in selection order) into
+// the disbursement file, records the run in the journal as sent, and sends the file to the service
+// with UploadBills at the owner and vendor address. As soon as the exchange ends, however it ends,
+// this run's reply is kept in the response file (written atomically and flushed) and the run is
+// marked answered with the reply's SHA-256. The second half (AnsweredRunPosting) posts every check
+// the service accepted in one transaction, which also marks the run posted with each check's
+// outcome; then it tells the user about each check not paid unless the user switched these notices
+// off, clears the selection, keeps the disbursement file as the last upload and says the process is
+// complete, with the run's summary under it.
 //
-// When the exchange fails (Result false) nothing is posted and the selection stays. When it ran
-// to its end the second half follows even if Status is not 200: lines answered with another status
-// simply have no answer. After a cancel the second half runs on the answers received before it:
-// the service has paid those checks, so they are posted; the checks never sent stay entered
-// without a notice, and a new run sends them.
+// Bills the service accepted are posted whatever ended the exchange: a cancel, a 401 or a broken
+// connection hand out the answers received before it. Lines answered with a status other than 200
+// simply have no answer. Only when the exchange failed before any answer does the screen stay
+// open with its selection and the disbursement file.
 //
 // The object lives as long as the screen, and with it the switch that turns the notices off.
 #pragma once
 
+#include "CheckOutcome.h"
 #include "EnteredCheck.h"
+#include "PaymentRunJournal.h"
 #include "UploaderComponent.h"
 
 #include <functional>
@@ -25,8 +32,8 @@
 namespace tp {
 
 struct Globals;
-class CheckPosting;
 class Messenger;
+struct AnsweredRun;
 
 inline constexpr const char* NothingSelectedText = "There are no payments selected";
 inline constexpr const char* DistributionFileMissingText =
@@ -51,23 +58,39 @@ public:
     // screen's selection once the accepted checks are posted.
     End MakePayments(const std::vector<EnteredCheck>& selection, const std::function<void()>& clearSelection);
 
-    // The second half on a reply: `checks` are the checks whose bill lines were written, in order,
-    // and the first `sent` of them were sent.
+    // The second half on a reply, for a run recorded now: `checks` are the checks whose bill lines
+    // were written, in order, and the first `sent` of them were sent.
     void PostReply(const std::vector<EnteredCheck>& checks, std::size_t sent, const std::string& reply,
                    const std::function<void()>& clearSelection);
 
     bool rejectionNoticesOff() const { return rejectionNoticesOff_; }
+    // Every check of the last run with its outcome, in line order (checks held out last).
+    const std::vector<CheckResult>& results() const { return results_; }
 
 private:
-    void keepResponseFile(const std::string& reply);
-    void postAccepted(CheckPosting& posting, const EnteredCheck& check);
+    // Keeps the reply and marks the run answered. A reply that cannot be kept is reported and the
+    // run is posted from memory; should that fail too, the run stays on record as sent, and its
+    // checks are held as possibly paid.
+    void keepReply(PaymentRunJournal& journal, std::int64_t run, ExchangeEnd end, std::size_t sent,
+                   const std::string& reply);
+    void postRun(PaymentRunJournal& journal, const AnsweredRun& answered, bool closing,
+                 const std::function<void()>& clearSelection);
+    // Asks about the held checks among `checks`, run by run; returns those the user confirmed,
+    // and moves the others from `checks` into results_ as held out.
+    std::vector<HeldCheck> confirmHeldChecks(PaymentRunJournal& journal, std::vector<EnteredCheck>& checks);
+    std::vector<EnteredCheck> stillEntered(std::vector<EnteredCheck> checks);
     void tellNotPaid(const EnteredCheck& check, const std::string& payeeText, const std::string& reason);
-    void keepLastUpload();
 
     Globals& g_;
     Messenger& messenger_;
     UploaderFactory makeUploader_;
     bool rejectionNoticesOff_ = false;
+    std::vector<CheckResult> results_;
 };
+
+// "Process Complete - ..." with the run's summary under it, and the checks not sent or uncertain.
+std::string ProcessCompleteWithSummary(const std::vector<CheckResult>& results);
+// The question about checks an interrupted run may have paid.
+std::string InterruptedRunQuestion(const std::string& sentAt, const std::vector<EnteredCheck>& checks);
 
 }  // namespace tp

@@ -41,19 +41,40 @@ CREATE TABLE Writes (
   PRIMARY KEY (BatchID, Step));
 )SQL";
 
+// Added in version 2: the payment runs to owners and vendors.
+constexpr const char* PaymentRunsSql = R"SQL(
+CREATE TABLE PaymentRuns (
+  RunID INTEGER PRIMARY KEY,
+  SentAt TEXT NOT NULL, SentBy TEXT NOT NULL, SentOnHost TEXT NOT NULL,
+  DisbursementSha256 TEXT NOT NULL, CheckCount INTEGER NOT NULL, Total TEXT NOT NULL,
+  State TEXT NOT NULL,
+  AnsweredAt TEXT, ExchangeEnd TEXT, SentLines INTEGER, ReplySha256 TEXT, ReplyFile TEXT,
+  PostedAt TEXT, PaidCount INTEGER, PaidTotal TEXT, RejectedCount INTEGER, UnansweredCount INTEGER);
+
+CREATE TABLE RunChecks (
+  RunID INTEGER NOT NULL REFERENCES PaymentRuns, Line INTEGER NOT NULL,
+  CheckID TEXT NOT NULL, CheckRow INTEGER NOT NULL, IDField INTEGER NOT NULL, CheckNumber TEXT NOT NULL,
+  Payee TEXT, CheckDate TEXT, Invoice TEXT, Remark TEXT, Amount TEXT NOT NULL, VendorFlag,
+  Outcome TEXT, Reason TEXT, ReleasedAt TEXT, ReleasedBy TEXT,
+  PRIMARY KEY (RunID, Line));
+CREATE INDEX RunChecksUncertain ON RunChecks (CheckID) WHERE Outcome = 'uncertain' AND ReleasedAt IS NULL;
+)SQL";
+
 [[noreturn]] void throwJournalError(const std::filesystem::path& file, const std::string& reason) {
     throw AppError(err::DatabaseFailure, "The posting journal " + file.string() + " cannot be used: " + reason);
 }
 
-// Makes the file with its schema when it is new (or empty); a newer schema is refused.
+// Makes the file with its schema when it is new (or empty), and brings a version 1 journal up to
+// the current version; a newer schema is refused when the file is attached.
 void makeJournal(const std::filesystem::path& file) {
     try {
         SQLite::Database db(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         db.setBusyTimeout(5000);
         db.exec("BEGIN IMMEDIATE");
         const int version = db.execAndGet("PRAGMA user_version").getInt();
-        if (version == 0) {
-            db.exec(SchemaSql);
+        if (version == 0) db.exec(SchemaSql);
+        if (version < 2) {
+            db.exec(PaymentRunsSql);
             db.exec("PRAGMA user_version = " + std::to_string(PostingJournal::SchemaVersion));
         }
         db.exec("COMMIT");

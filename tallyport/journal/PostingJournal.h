@@ -18,7 +18,18 @@
 //   Writes    one row per row the posting added or balance it changed, in the order written, with
 //             the review row it was written for: an added row's table, rowid and every field as
 //             written (so that an undo can tell whether it changed since); a balance's table,
-//             rowid, key, balance field and the amount added, with the balance before and after.
+//             rowid, key, balance field and the amount added, with the balance before and after;
+//   PaymentRuns  (from version 2) one row per payment run to owners and vendors: when and by whom it
+//             was sent, the disbursement file's SHA-256, the number of checks and their total, its
+//             state ("sent" before the first bill, "answered" once the reply is kept, "posted", or
+//             "interrupted" when it was found sent but never answered), how the exchange ended and
+//             how many lines it reached, the kept reply's SHA-256 and file name, and once posted the
+//             checks paid, their total, and the counts of checks rejected and without an answer;
+//   RunChecks  (from version 2) one row per check of a run, in the order of its bill lines: the
+//             entered check as it was sent (its values, so that a run can be posted after a
+//             restart), and once posted its outcome (paid, rejected with its reason, unanswered,
+//             unsent, or uncertain: sent but never answered, so possibly paid) and when a user
+//             confirmed that an uncertain check may be sent again.
 #pragma once
 
 #include <cstdint>
@@ -34,7 +45,7 @@ public:
     static constexpr const char* FileName = "tallyport-journal.db";
     // The name under which it is attached to the host database's connection.
     static constexpr const char* Schema = "journal";
-    static constexpr int SchemaVersion = 1;
+    static constexpr int SchemaVersion = 2;
 
     // The journal of the program folder, attached to the open host database (made first when
     // missing). Outside a transaction only. A journal of a newer schema, or a file that is no

@@ -82,6 +82,11 @@ void writeFileAtomically(const std::filesystem::path& file, std::string_view byt
         ::unlink(pattern.c_str());
         throwFileError(file, error);
     }
+    // The new name itself reaches the disk with its folder.
+    if (int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
 }
 
 void deleteFileIfPresent(const std::filesystem::path& file) {

@@ -22,8 +22,8 @@ AppError pathFileAccessError(const std::filesystem::path& file, const std::strin
 // A missing file is error 53.
 std::string ReadExchangeFile(const Globals& g, const std::string& name);
 
-// Writes `bytes` unchanged as the whole content of `file`, atomically (error 75 on failure, and
-// the old file, if any, stays as it was).
+// Writes `bytes` unchanged as the whole content of `file`, atomically and flushed to the disk with
+// its name (error 75 on failure, and the old file, if any, stays as it was).
 void writeFileAtomically(const std::filesystem::path& file, std::string_view bytes);
 // Converts UTF-8 text to Windows-1252 ("?" for what it cannot hold) and writes it atomically.
 void writeExchangeFile(const std::filesystem::path& file, std::string_view utf8Text);

@@ -35,6 +35,12 @@ public:
     virtual void showMessage(const Message& message) = 0;
     // A modal Yes/No question.
     virtual Answer ask(const std::string& text, const std::string& title, MessageIcon icon = MessageIcon::None) = 0;
+    // A modal Yes/No question whose default answer is No (Enter or closing the box answers No):
+    // for a question whose Yes could pay money twice.
+    virtual Answer askDefaultNo(const std::string& text, const std::string& title,
+                                MessageIcon icon = MessageIcon::None) {
+        return ask(text, title, icon);
+    }
     // The busy (hourglass) pointer on or off.
     virtual void setBusy(bool busy) = 0;
     // Runs a long step to its end and returns then. A front end runs it off the user's thread and

@@ -63,14 +63,19 @@ ExchangeOutcome RunExchange(Globals& g, Messenger& messenger, BusyPointer& busy,
     // A cancel the user asked for shows as the component's cancelled text; a network error that
     // came first is reported as the error it is.
     outcome.cancelled = !outcome.result && startsWith(payments, UploaderComponent::cancelledText());
-    if (outcome.result) {
+    // A cancel or a broken connection puts its text first and the answers received before it after
+    // the first line feed; a refusal (401) leaves the answers received before it.
+    const std::size_t lineEnd = payments.find('\n');
+    if (outcome.result || outcome.status == 401) {
         outcome.payments = payments;
-    } else if (outcome.cancelled) {
-        const std::size_t lineEnd = payments.find('\n');
-        if (lineEnd != std::string::npos) outcome.payments = payments.substr(lineEnd + 1);
-    } else {
+    } else if (startsWith(payments, UploaderComponent::answerCutText())) {
+        // A payment request whose answer did not arrive whole: nothing of it is taken as payments,
+        // and the message says what that means.
         outcome.reason = payments;
-        outcome.answerCut = startsWith(payments, UploaderComponent::answerCutText());
+        outcome.answerCut = true;
+    } else {
+        if (lineEnd != std::string::npos) outcome.payments = payments.substr(lineEnd + 1);
+        if (!outcome.cancelled) outcome.reason = payments.substr(0, lineEnd);
     }
 
     g.Last.store(outcome.result, outcome.status);

@@ -29,8 +29,9 @@ struct ExchangeOutcome {
     bool cancelled = false;
     // Lines answered, and lines the operation held, when it ended.
     StepProgress reached;
-    // What the service handed out: the component's Payments after the call. After a cancel, the
-    // answers received before it (the cancelled line removed); after any other false result, "".
+    // What the service handed out: the component's Payments after the call. After a cancel, a
+    // refusal or a broken connection, the answers received before it (the component's own line
+    // removed).
     std::string payments;
     // The reason a failed operation gave (its Payments text), "" otherwise.
     std::string reason;

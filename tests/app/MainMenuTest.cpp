@@ -1,7 +1,8 @@
 // The desktop program's screens, driven through their object names on the offscreen platform: the
 // main menu's guards and its "Upload All Info NOW" against the service stand-in, the start-up and
-// "Reset Log in" login screen, the version label, the folder chooser when the program folder
-// holds no data file, and the exchange file viewer. Message boxes and
+// "Reset Log in" login screen (the start-up finishing a payment run answered but not posted first),
+// the version label, the folder chooser when the program folder holds no data file, and the
+// exchange file viewer. Message boxes and
 // questions are checked through the program's message interface.
 #include "FrmLogin.h"
 #include "FrmOrvantaMain.h"
@@ -26,6 +27,9 @@
 #include <QtTest>
 
 #include <QMessageBox>
+
+// After Qt: moc reads the includes of this file and cannot read <compare> on its own.
+#include "DisburseFixture.h"
 
 #include <fstream>
 #include <functional>
@@ -193,6 +197,19 @@ private slots:
         QCOMPARE(messenger->lines(), (std::vector<std::string>{notFound, chooser, notFound, chooser, LoginLine}));
         QCOMPARE(program->store->read(ProgramFolderSetting), folder.string());
         QCOMPARE(ProgramFolderChoice::choose(std::nullopt, *program->store).folder, folder);
+    }
+
+    void startUpFinishesAPaymentRunAnsweredButNotPostedFirst() {
+        program->logIn();
+        test::recordAnsweredRun(*g, {5}, "O%1,B5,0\n");
+        auto save = whenLoginShows([](FrmLogin& login) { typeAndSave(login, "jo", "abc", "http://127.0.0.1:9/x"); });
+        QCOMPARE(menu->startUp(), StartUpOutcome::Ready);
+        QVERIFY(messenger->lines().size() >= 1);
+        QVERIFY2(messenger->lines()[0].starts_with("[Payment Distribution Notice] A payment run of "),
+                 messenger->lines()[0].c_str());
+        QVERIFY(messenger->lines()[0].ends_with(
+            " was answered by the service but not yet posted; its 1 accepted checks are now posted."));
+        QCOMPARE(test::tableRows(*g, "SELECT CkPayee FROM CheckDepPrinted"), std::vector<std::string>{"Tom Lee"});
     }
 
     void qtMessengerShowsTheTextWithLineBreaksAndOffersTheDetails() {

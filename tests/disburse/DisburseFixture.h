@@ -12,12 +12,18 @@
 #pragma once
 
 #include "CheckList.h"
+#include "DistributionFiles.h"
+#include "ExchangeFileNames.h"
 #include "Globals.h"
+#include "PaymentRunJournal.h"
 #include "ProgramFolder.h"
+#include "SimServer.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -75,6 +81,30 @@ inline std::vector<EnteredCheck> rowsOf(Globals& g, const std::vector<int>& ids)
         for (const EnteredCheck& check : list)
             if (check.id == std::to_string(id)) rows.push_back(check);
     return rows;
+}
+
+// The stand-in with its state in the program folder ("sim-state.txt"), knowing these payees as
+// enrolled, and the program logged in to it.
+inline std::unique_ptr<SimServer> enrolledStandIn(ProgramFolder& program, const std::vector<std::string>& payees,
+                                                  std::vector<std::string> options = {}) {
+    const std::string state = (program.folder / "sim-state.txt").string();
+    std::ofstream out(state);
+    for (const std::string& payee : payees) out << "participant\t" << payee << "\tactivate\n";
+    out.close();
+    options.insert(options.end(), {"--state", state});
+    auto sim = std::make_unique<SimServer>(options);
+    program.logIn(sim->url());
+    return sim;
+}
+
+// A run of these checks on record as the program leaves it when it stops after keeping `reply` and
+// before posting it.
+inline void recordAnsweredRun(Globals& g, const std::vector<int>& ids, const std::string& reply) {
+    PaymentRunJournal journal(g);
+    const std::vector<EnteredCheck> checks = rowsOf(g, ids);
+    const std::int64_t id = journal.recordSent("sha", checks, {});
+    journal.markAnswered(id, ExchangeEnd::Completed, checks.size(), KeepReplyFile(g, reply),
+                         ExchangeFileNames::DistributionResponseFileName);
 }
 
 // The rows of a query, each as its values joined by "|" (NULL for an absent value).

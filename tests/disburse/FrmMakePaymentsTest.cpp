@@ -129,6 +129,8 @@ private slots:
         clickRow(0);  // the stand-in knows no payee: the check is rejected with code 4
         click("cmdMakePaymentsNow");
         QCOMPARE(messenger().lines().size(), std::size_t(3));
+        QCOMPARE(messenger().lines()[2], std::string("[Payment Distribution Notice] ") + ProcessCompleteText +
+                                             "\r\r0 checks paid ($0.00), 1 rejected, 0 without an answer.");
         QVERIFY(!screen->isVisible());
         QCOMPARE(program->g->LastAnswer, 6);
 

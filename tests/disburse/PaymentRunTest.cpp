@@ -16,7 +16,9 @@ namespace tp {
 namespace {
 
 const std::string Success = "[Hestora Orvanta] Successful connection to Pelwin Payment Services!";
-const std::string Complete = std::string("[") + ProcessCompleteTitle + "] " + ProcessCompleteText;
+std::string complete(const std::string& summary) {
+    return std::string("[") + ProcessCompleteTitle + "] " + ProcessCompleteText + "\r\r" + summary;
+}
 
 class PaymentRunTest : public test::ProgramFolderFixture {
 protected:
@@ -25,14 +27,7 @@ protected:
     // The stand-in, knowing these payees as enrolled.
     std::unique_ptr<test::SimServer> standIn(const std::vector<std::string>& payees,
                                              std::vector<std::string> options = {}) {
-        const std::string state = (folder / "sim-state.txt").string();
-        std::ofstream out(state);
-        for (const std::string& payee : payees) out << "participant\t" << payee << "\tactivate\n";
-        out.close();
-        options.insert(options.end(), {"--state", state});
-        auto sim = std::make_unique<test::SimServer>(options);
-        logIn(sim->url());
-        return sim;
+        return test::enrolledStandIn(*this, payees, std::move(options));
     }
     PaymentRun::End pay(const std::vector<int>& ids) {
         return run.MakePayments(test::rowsOf(*g, ids), [this] { ++selectionCleared; });
@@ -55,7 +50,7 @@ TEST_F(PaymentRunTest, AcceptedChecksArePostedOnceAndUnknownPayeesGetTheNotice) 
     EXPECT_NE(messenger.shown[1].text.find("Payee ID: O17\rPayee Name: ann lee\r"), std::string::npos);
     EXPECT_NE(messenger.shown[1].text.find("Reason for Rejection: (Error 4) This Vendor or Owner is not set up"),
               std::string::npos);
-    EXPECT_EQ(messenger.lines()[2], Complete);
+    EXPECT_EQ(messenger.lines()[2], complete("3 checks paid ($145.50), 1 rejected, 0 without an answer."));
     EXPECT_EQ(printed(), (std::vector<std::string>{" Mary Smith |100.0", "Pat Kim|-20.0", "Tom Lee|25.5"}));
     EXPECT_EQ(rows("SELECT CkID FROM CheckEntered WHERE CkID IN (101, 102, 105, 110)"),
               std::vector<std::string>{"110"});
@@ -85,7 +80,7 @@ TEST_F(PaymentRunTest, LinesTheServiceRefusedAreUnansweredAndTheRunGoesOn) {
               "error: 500\r\rPlease notify us of this error.");
     EXPECT_NE(messenger.shown[1].text.find("Payee ID: O12\r"), std::string::npos);
     EXPECT_NE(messenger.shown[1].text.find(NoAnswerReason), std::string::npos);
-    EXPECT_EQ(messenger.lines()[2], Complete);
+    EXPECT_EQ(messenger.lines()[2], complete("0 checks paid ($0.00), 0 rejected, 2 without an answer."));
     EXPECT_TRUE(printed().empty());
     EXPECT_FALSE(fileExists(g->pathOf(ExchangeFileNames::DistributionResponseFileName)));
 }
@@ -93,7 +88,11 @@ TEST_F(PaymentRunTest, LinesTheServiceRefusedAreUnansweredAndTheRunGoesOn) {
 TEST_F(PaymentRunTest, AFailedExchangePostsNothingAndKeepsTheSelectionAndTheFile) {
     logIn(test::unreachableUrl());
     EXPECT_EQ(pay({101}), PaymentRun::End::Stopped);
-    EXPECT_EQ(messenger.lines().size(), 1u);
+    // The bill line was in flight when the connection failed: the service may have it.
+    ASSERT_EQ(messenger.lines().size(), 2u);
+    EXPECT_EQ(messenger.lines()[1],
+              "[Payment Distribution Notice] Sent, but the exchange broke before the answer (Orvanta may have paid "
+              "them; they are held out of the next run until you confirm them): #101 to  Mary Smith  for $100.00.");
     EXPECT_EQ(selectionCleared, 0);
     EXPECT_TRUE(printed().empty());
     EXPECT_EQ(readFile(g->Files.DisbursementFileName), "B101|O12|March draw|100\r\n");
@@ -109,7 +108,10 @@ TEST_F(PaymentRunTest, ACancelPostsTheBillsAnsweredBeforeItAndLeavesTheOthersEnt
     messenger.cancelStepWhen([&] { return sim->log().find("op=b stalling") != std::string::npos; });
     EXPECT_EQ(run.MakePayments(test::rowsOf(*g, {101, 102, 107}), [] {}), PaymentRun::End::Completed);
     EXPECT_EQ(messenger.lines(),
-              (std::vector<std::string>{"[Hestora Orvanta] The exchange was cancelled after 2 of 3 lines.", Complete}));
+              (std::vector<std::string>{"[Hestora Orvanta] The exchange was cancelled after 2 of 3 lines.",
+                                        complete("2 checks paid ($125.50), 0 rejected, 1 without an answer.\rNot "
+                                                 "sent (still entered, to be sent again): #107 to Green Lawn Care "
+                                                 "for $150.00.")}));
     EXPECT_EQ(printed(), (std::vector<std::string>{" Mary Smith |100.0", "Tom Lee|25.5"}));
     EXPECT_EQ(rows("SELECT CkID FROM CheckEntered WHERE CkID IN (101, 102, 107)"), std::vector<std::string>{"107"});
     EXPECT_EQ(sim->stop().find("B107"), std::string::npos);

@@ -1,6 +1,6 @@
 // The second half of a payment run on fixed replies: posting the accepted checks to the register
-// and the ledgers, the notices about checks not paid and the switch that silences them, each
-// check in a transaction of its own, and the files a run leaves.
+// and the ledgers, the notices about checks not paid and the switch that silences them, a check
+// that cannot be posted rolled back alone in the run's one transaction, and the files a run leaves.
 #include "CheckPosting.h"
 #include "DisburseFixture.h"
 #include "ExchangeFiles.h"
@@ -33,7 +33,10 @@ protected:
     int selectionCleared = 0;
 };
 
-const std::string Complete = std::string("[") + ProcessCompleteTitle + "] " + ProcessCompleteText;
+// The completion message with the run's summary under it.
+std::string complete(const std::string& summary) {
+    return std::string("[") + ProcessCompleteTitle + "] " + ProcessCompleteText + "\r\r" + summary;
+}
 
 TEST_F(PostReplyTest, AcceptedChecksArePostedToTheRegisterAndTheirLedgers) {
     postReply({101, 102, 103, 107, 110}, "O12,B101,0\nO%17,B102,0\nO%30,B103,\nV3,B107,0\nO17,B110,0\n");
@@ -42,7 +45,7 @@ TEST_F(PostReplyTest, AcceptedChecksArePostedToTheRegisterAndTheirLedgers) {
                                      "[Post Transaction] Not able to post check # 5103 - post manually",  // P 99
                                      "[Post Transaction] Not able to post check # - post manually",  // B 205: no unit
                                      "[Post Transaction] Not able to post check # - post manually",  // U 204: no tenant
-                                     Complete}));
+                                     complete("5 checks paid ($1,875.50), 0 rejected, 0 without an answer.")}));
     EXPECT_EQ(
         rows("SELECT CkID, CkNumber, CkPayee, CkAccountID, CkAmount, CkDate, CkInvoice, CkRemark, CkStatus, "
              "CkVendorID, CkPostTo, CkPostToID, CkPostToText, CkType, CkSplit FROM CheckDepPrinted ORDER BY CkID"),
@@ -123,7 +126,7 @@ TEST_F(PostReplyTest, ChecksNotPaidStayEnteredWithANoticeOfTheirReason) {
                                            "Transaction Amount: 25.5\rTransaction Invoice: \rTransaction Remark: \r\r" +
                                            std::string(NoAnswerReason) + "\r\r"),
               std::string::npos);
-    EXPECT_EQ(messenger.lines()[3], Complete);
+    EXPECT_EQ(messenger.lines()[3], complete("0 checks paid ($0.00), 2 rejected, 1 without an answer."));
     EXPECT_EQ(g->LastAnswer, 6);
     EXPECT_EQ(enteredChecks().size(), 10u);
     EXPECT_TRUE(rows("SELECT * FROM CheckDepPrinted").empty());
@@ -143,7 +146,8 @@ TEST_F(PostReplyTest, NoToTheFirstNoticeSilencesTheRestOfTheRunAndLaterRuns) {
 
     messenger.shown.clear();
     postReply({103}, "O%30,B103,12,Closed\n");
-    EXPECT_EQ(messenger.lines(), std::vector<std::string>{Complete});
+    EXPECT_EQ(messenger.lines(),
+              std::vector<std::string>{complete("0 checks paid ($0.00), 1 rejected, 0 without an answer.")});
     EXPECT_EQ(enteredChecks().size(), 10u);
 }
 
@@ -155,7 +159,7 @@ TEST_F(PostReplyTest, AFailingCheckIsRolledBackWholeWhileTheOthersArePosted) {
     const std::vector<EnteredCheck> okafor = test::rowsOf(*g, {103});
     EXPECT_EQ(messenger.lines(),
               (std::vector<std::string>{"[Post Transaction] " + NotPostedText(okafor.at(0), "3000 - disk I/O error"),
-                                        Complete}));
+                                        complete("3 checks paid ($1,625.50), 0 rejected, 0 without an answer.")}));
     EXPECT_EQ(rows("SELECT CkPayee FROM CheckDepPrinted ORDER BY CkID"),
               (std::vector<std::string>{" Mary Smith ", "Tom Lee"}));
     EXPECT_EQ(rows("SELECT CkNumber, CkType FROM SplitChecks WHERE CkNumber = 103 ORDER BY rowid"),
@@ -169,7 +173,8 @@ TEST_F(PostReplyTest, ACheckNoLongerEnteredIsNotPostedAgain) {
     sql("DELETE FROM CheckEntered WHERE CkID = 101");
     run.PostReply(checks, 1, "O12,B101,0\n", [] {});
     EXPECT_EQ(messenger.lines(),
-              (std::vector<std::string>{"[Post Transaction] " + NoLongerEnteredText(checks[0]), Complete}));
+              (std::vector<std::string>{"[Post Transaction] " + NoLongerEnteredText(checks[0]),
+                                        complete("1 checks paid ($100.00), 0 rejected, 0 without an answer.")}));
     EXPECT_TRUE(rows("SELECT * FROM CheckDepPrinted").empty());
     EXPECT_EQ(rows("SELECT count(*) FROM SplitChecks WHERE CkNumber = 101"), std::vector<std::string>{"2"});
 }

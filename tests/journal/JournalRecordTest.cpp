@@ -165,6 +165,19 @@ TEST(JournalRecordTest, APostingStoppedByAChangedPaymentFileOrAnotherProgramReco
     EXPECT_EQ(folder.hostRows("SELECT count(*) FROM Transactions"), std::vector<std::string>{"0"});
 }
 
+TEST(JournalRecordTest, AVersionOneJournalGainsThePaymentRunsAndKeepsItsPostings) {
+    JournalFolder folder;
+    ASSERT_EQ(folder.post(payment(10, 101, "100", "12/01/2026")), JournaledOutcome::Posted);
+    folder.program.g->HostDatabase.reset();  // the journal as the program of version 1 left it
+    folder.journalSql("DROP TABLE RunChecks; DROP TABLE PaymentRuns; PRAGMA user_version = 1;");
+    folder.program.g->HostDatabase = HostDatabase::open(folder.program.g->DatabasePath);
+
+    ASSERT_EQ(folder.post(payment(20, 102, "50", "12/01/2026")), JournaledOutcome::Posted);
+    EXPECT_EQ(folder.journalRows("SELECT count(*) FROM Batches"), std::vector<std::string>{"2"});
+    EXPECT_EQ(folder.journalRows("SELECT count(*) FROM PaymentRuns"), std::vector<std::string>{"0"});
+    EXPECT_EQ(folder.journalRows("PRAGMA user_version"), std::vector<std::string>{"2"});
+}
+
 TEST(JournalRecordTest, AJournalOfANewerSchemaIsRefusedAndNothingIsPosted) {
     JournalFolder folder;
     {

@@ -1,6 +1,7 @@
 // The journal on the screens, driven through their real widgets on the offscreen platform: the
 // main menu's "Posting History" opening frmPostingHistory with the postings on record, its Undo
-// asking first (No changes nothing, Yes undoes the latest posting and lists it as undone); and the
+// asking first (No changes nothing, Yes undoes the latest posting and lists it as undone), and the
+// payment runs on record, which cannot be undone; and the
 // review screen marking a payment that looks already posted (colour, tool tip, the line under the
 // grid, the printout's note), asking before it posts, and posting without asking once that row is
 // deleted.
@@ -101,6 +102,40 @@ private slots:
         click(menu, "cmdPostingHistory");
         QVERIFY(acted);
         QCOMPARE(folder->hostRows("SELECT count(*) FROM Transactions"), std::vector<std::string>{"1"});
+    }
+
+    void theHistoryWindowListsPaymentRunsAndSaysTheyCannotBeUndone() {
+        PostingJournal::open(*g);
+        folder->journalSql(
+            "INSERT INTO PaymentRuns (SentAt, SentBy, SentOnHost, DisbursementSha256, CheckCount, Total, State, "
+            "PaidCount, PaidTotal, RejectedCount, UnansweredCount) VALUES "
+            "('2026-12-01 09:15:00', 'pat', 'desk1', 'a', 4, '1250', 'posted', 2, '1100.5', 1, 1), "
+            "('2026-12-02 16:40:00', 'lee', 'desk2', 'b', 3, '300', 'interrupted', NULL, NULL, NULL, 3)");
+        FrmOrvantaMain menu(*g, *messenger, *folder->program.store, defaultUploaderFactory());
+        menu.show();
+        bool acted = false;
+        ExpectModalDialog history([&](QWidget& dialog) {
+            acted = true;
+            auto* runs = childOf<QTableWidget>(dialog, "gridPaymentRuns");
+            QCOMPARE(runs->rowCount(), 2);
+            auto row = [&](int r) {
+                QStringList cells;
+                for (int c = 0; c < runs->columnCount(); ++c) cells << runs->item(r, c)->text();
+                return cells;
+            };
+            QCOMPARE(row(0), (QStringList{"12/2/2026 4:40 PM", "lee", "3", "0", "$0.00", "0", "3",
+                                          "interrupted: its checks may be paid (cannot be undone)"}));
+            QCOMPARE(row(1), (QStringList{"12/1/2026 9:15 AM", "pat", "4", "2", "$1,100.50", "1", "1",
+                                          "posted (cannot be undone)"}));
+            QCOMPARE(childOf<QLabel>(dialog, "labPaymentRuns")->text(),
+                     QString("Payment runs to owners and vendors, the latest first. A payment run cannot be undone: "
+                             "the money has left the office."));
+            QCOMPARE(childOf<QTableWidget>(dialog, "gridPostingHistory")->rowCount(), 0);
+            QVERIFY(!childOf<QPushButton>(dialog, "cmdUndo")->isEnabled());
+            click(dialog, "cmdExit");
+        });
+        click(menu, "cmdPostingHistory");
+        QVERIFY(acted);
     }
 
     void theReviewScreenMarksARepeatedPaymentAndAsksBeforePostingIt() {

@@ -9,6 +9,7 @@
 // archiving, or before an undo's commit), the file is the one posted, and posting it again only
 // archives it. A host file in write-ahead-log mode, where the two files cannot commit together, is
 // neither posted nor undone, and keeps its mode.
+#include "CliChild.h"
 #include "CredentialStore.h"
 #include "DbTransaction.h"
 #include "DemoPortfolio.h"
@@ -25,9 +26,7 @@
 
 #include <SQLiteCpp/Database.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <chrono>
@@ -36,8 +35,6 @@
 #include <iostream>
 #include <optional>
 #include <thread>
-
-extern char** environ;
 
 namespace tp::test {
 namespace {
@@ -114,26 +111,7 @@ protected:
 
     // tallyport-cli with `args` after --folder, its output dropped.
     pid_t start(std::vector<std::string> args) {
-        const std::string config = "XDG_CONFIG_HOME=" + (root / "config").string();
-        std::vector<std::string> environment{config};
-        for (char** e = environ; *e; ++e)
-            if (!std::string(*e).starts_with("XDG_CONFIG_HOME=")) environment.emplace_back(*e);
-        std::vector<char*> envp;
-        for (std::string& e : environment) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        args.insert(args.begin(), {TP_CLI_BINARY, "--folder", folder.string()});
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        pid_t pid = -1;
-        const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        EXPECT_EQ(failed, 0);
-        return pid;
+        return startCliChild(TP_CLI_BINARY, folder, root / "config", std::move(args));
     }
     static std::vector<std::string> posting() { return {"post", "--fees", "--deposit", "77"}; }
     static std::vector<std::string> undo() { return {"--yes", "undo-posting"}; }

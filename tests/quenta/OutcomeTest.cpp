@@ -1,7 +1,8 @@
 // How the service's answers and failures become Result, Status and Payments:
 // whole answers read in chunks, redirects not followed, rejected lines
 // reported through Status, bill answers collected, and network and URL errors
-// caught as Status 9999 with their text in Payments and in the log.
+// caught as Status 9999 with their text in Payments and in the log (for bills followed by the
+// answers received before the error).
 #include "QuentaTestSupport.h"
 
 #include <filesystem>
@@ -241,6 +242,24 @@ TEST_F(QuentaOutcomeTest, DroppedConnectionStopsTheRemainingLines) {
     for (const auto& r : server.requests()) {
         EXPECT_TRUE(r.op() == "s" && r.dataLine().rfind("S3", 0) != 0) << r.target;
     }
+}
+
+TEST_F(QuentaOutcomeTest, ADroppedBillLineHandsOutTheAnswersReceivedAfterTheErrorText) {
+    ScriptedServer server([](const RecordedRequest& r) {
+        if (r.dataLine().rfind("B3", 0) == 0) {
+            return std::string(); // the connection is dropped
+        }
+        return answer(200, "O1," + r.dataLine().substr(0, 2) + ",0\n");
+    });
+    Uploader u;
+    u.connect(server.url());
+    const Outcome o = u.bills("", "B1|O1||10\r\nB2|O1||20\r\nB3|O1||30\r\nB4|O1||40\r\n", "");
+    EXPECT_EQ(o.result, 0);
+    EXPECT_EQ(o.status, 9999);
+    const std::size_t lineEnd = o.payments.find('\n');
+    ASSERT_NE(lineEnd, std::string::npos) << o.payments;
+    EXPECT_NE(o.payments.substr(0, lineEnd), "");  // the error's text
+    EXPECT_EQ(o.payments.substr(lineEnd + 1), "O1,B1,0\nO1,B2,0\n");
 }
 
 TEST_F(QuentaOutcomeTest, UnopenableLogLeavesOperationsUnaffected) {

@@ -75,7 +75,7 @@ TEST_F(PelwinSimTest, BillsAreAcceptedForActivatedPayeesOnlyAndOnce) {
     EXPECT_EQ(first.payments, "V3,B1,0\nO5,B2,4\nO%5,B3,0\nV9,B4,4\nV3,B1,0\n");
     EXPECT_EQ(readFile("state.txt"),
               "participant\tV3\tactivate\nparticipant\tO5\tdeactivate\n"
-              "participant\tO%5\tactivate\nbill\tB1\nbill\tB3\n");
+              "participant\tO%5\tactivate\nbill\tB1\nbill\tB3\nrepeat\tB1\n");  // B1 sent twice, paid once
     sim.stop();
 
     // A later run knows the activated payees and the accepted bills.

@@ -17,7 +17,7 @@ bool toNumber(const std::string& text, unsigned long max, unsigned long& out) {
 const char* Options::usage() {
     return "usage: pelwin-sim --port N --user U --password P [--payments FILE] [--state FILE]\n"
            "                  [--fail OP=STATUS ...] [--stall OP[:N] ...] [--stall-seconds N]\n"
-           "                  [--drop OP ...] [--cert FILE --key FILE]\n"
+           "                  [--drop OP[:N] ...] [--cert FILE --key FILE]\n"
            "       pelwin-sim --help\n"
            "The payment service stand-in, on 127.0.0.1 only.\n"
            "  --port N            port to listen on; 0 picks a free one (printed at start)\n"
@@ -28,14 +28,25 @@ const char* Options::usage() {
            "  --fail OP=STATUS    answer every OP request with STATUS\n"
            "  --stall OP[:N]      hold the answer to every OP request, or to its N-th only\n"
            "  --stall-seconds N   how long a held answer waits (default 120)\n"
-           "  --drop OP           close the connection instead of answering OP requests\n"
+           "  --drop OP[:N]       close the connection instead of answering every OP request,\n"
+           "                      or its N-th only\n"
            "  --cert, --key FILE  serve https with this certificate chain and private key\n"
            "  --help              print this text\n";
 }
 
-bool Options::stalls(const std::string& op, unsigned long n) const {
-    const auto it = stall.find(op);
-    return it != stall.end() && (it->second.count(0) != 0 || it->second.count(n) != 0);
+namespace {
+
+bool picks(const std::map<std::string, std::set<unsigned long>>& requests, const std::string& op,
+           unsigned long n) {
+    const auto it = requests.find(op);
+    return it != requests.end() && (it->second.count(0) != 0 || it->second.count(n) != 0);
+}
+
+} // namespace
+
+bool Options::stalls(const std::string& op, unsigned long n) const { return picks(stall, op, n); }
+
+bool Options::drops(const std::string& op, unsigned long n) const { return picks(drop, op, n);
 }
 
 std::optional<Options> Options::parse(const std::vector<std::string>& args, std::string& error) {
@@ -80,24 +91,22 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
                 return std::nullopt;
             }
             o.fail[value.substr(0, eq)] = static_cast<unsigned>(number);
-        } else if (name == "--stall") {
+        } else if (name == "--stall" || name == "--drop") {
             const auto colon = value.find(':');
             number = 0; // every request of the operation
             if (colon == 0 || (colon != std::string::npos &&
                                (!toNumber(value.substr(colon + 1), 1000000000, number) ||
                                 number == 0))) {
-                error = "bad --stall value (OP or OP:N expected): " + value;
+                error = "bad " + name + " value (OP or OP:N expected): " + value;
                 return std::nullopt;
             }
-            o.stall[value.substr(0, colon)].insert(number);
+            (name == "--stall" ? o.stall : o.drop)[value.substr(0, colon)].insert(number);
         } else if (name == "--stall-seconds") {
             if (!toNumber(value, 86400, number)) {
                 error = "bad --stall-seconds: " + value;
                 return std::nullopt;
             }
             o.stallSeconds = static_cast<unsigned>(number);
-        } else if (name == "--drop") {
-            o.drop.insert(value);
         } else if (name == "--cert") {
             o.certFile = value;
         } else if (name == "--key") {

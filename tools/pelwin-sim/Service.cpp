@@ -83,6 +83,11 @@ Service::Service(const Options& options)
     }
 }
 
+unsigned long Service::countRequestOf(const std::string& op) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return ++requestsOfOp_[op];
+}
+
 Outcome Service::handle(unsigned long connection, const std::string& target,
                         const std::string& body) {
     const unsigned long number = ++requests;
@@ -93,14 +98,14 @@ Outcome Service::handle(unsigned long connection, const std::string& target,
     if (p.path != kScriptPath) {
         outcome.status = 404;
         outcome.body = "Not Found\n";
-    } else if (options_.drop.count(p.op) != 0) {
+    } else if (options_.drops(p.op, countRequestOf(p.op))) {
         outcome.drop = true;
         note = " dropped";
     } else {
         bool stall = false;
         {
             std::lock_guard<std::mutex> lock(mutex_);
-            stall = options_.stalls(p.op, ++requestsOfOp_[p.op]);
+            stall = options_.stalls(p.op, requestsOfOp_[p.op]);
             if (stall) {
                 std::cout << "conn=" << connection << " req=" << number << " op=" << p.op
                           << " stalling" << std::endl;
@@ -170,6 +175,7 @@ std::string Service::answerBill(const std::string& line) {
     const std::string& bill = f[0];
     const std::string& payee = f[1];
     if (state_.isAccepted(bill)) {
+        state_.noteRepeat(bill);
         return payee + "," + bill + ",0\n"; // accepted before; not paid twice
     }
     if (!state_.isActivated(payee)) {

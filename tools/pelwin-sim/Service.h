@@ -38,6 +38,8 @@ public:
     static std::atomic<unsigned long> connections;
 
 private:
+    // Counts a request of op; returns its number (from 1).
+    unsigned long countRequestOf(const std::string& op);
     Outcome answer(const std::string& op, const std::string& line);
     std::string answerBill(const std::string& line);
 

@@ -63,4 +63,6 @@ void ServiceState::accept(const std::string& billKey) {
     }
 }
 
+void ServiceState::noteRepeat(const std::string& billKey) const { append("repeat\t" + billKey); }
+
 } // namespace pelwin

@@ -4,7 +4,9 @@
 // loaded at start and every change is appended to it at once, so a later run still knows the
 // portfolio and which payees are activated. The file holds one record per line:
 // "owner<TAB>key", "property<TAB>key", "unit<TAB>key", "participant<TAB>key<TAB>action" or
-// "bill<TAB>key"; a later record for the same participant replaces the earlier one.
+// "bill<TAB>key"; a later record for the same participant replaces the earlier one. A bill sent
+// again after it was accepted is answered as accepted, paid only once, and noted as
+// "repeat<TAB>key", so that a test can tell that it was sent twice.
 #pragma once
 
 #include <map>
@@ -24,6 +26,7 @@ public:
     bool isActivated(const std::string& key) const;
     bool isAccepted(const std::string& billKey) const { return bills_.count(billKey) != 0; }
     void accept(const std::string& billKey);
+    void noteRepeat(const std::string& billKey) const;
 
 private:
     void append(const std::string& record) const;

@@ -1,6 +1,7 @@
 #include "FrmPostingHistory.h"
 
 #include "JournalBatch.h"
+#include "JournalPaymentRun.h"
 #include "PostingUndo.h"
 #include "ReportedCommand.h"
 #include "ScreenParts.h"
@@ -16,6 +17,20 @@ namespace tp {
 namespace {
 
 constexpr const char* Captions[] = {"Posted", "By", "Payment File", "Payments", "Total", "Deposit #", "Undone"};
+constexpr const char* RunCaptions[] = {"Sent", "By", "Checks", "Paid", "Total Paid", "Rejected", "Without Answer",
+                                       "State"};
+
+QTableWidget* historyGrid(const char* name, const QStringList& captions, QWidget* parent) {
+    auto* grid = new QTableWidget(0, static_cast<int>(captions.size()), parent);
+    grid->setObjectName(name);
+    grid->setHorizontalHeaderLabels(captions);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->verticalHeader()->setVisible(false);
+    grid->horizontalHeader()->setStretchLastSection(true);
+    return grid;
+}
 
 QTableWidgetItem* cell(const std::string& text, bool right = false) {
     auto* item = new QTableWidgetItem(QString::fromStdString(text));
@@ -40,18 +55,18 @@ FrmPostingHistory::FrmPostingHistory(Globals& g, Messenger& messenger, QWidget* 
         "that it can be corrected and posted anew.",
         this, true);
 
-    gridPostingHistory_ = new QTableWidget(0, static_cast<int>(std::size(Captions)), this);
-    gridPostingHistory_->setObjectName("gridPostingHistory");
     QStringList captions;
     for (const char* caption : Captions) captions << caption;
-    gridPostingHistory_->setHorizontalHeaderLabels(captions);
-    gridPostingHistory_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    gridPostingHistory_->setSelectionMode(QAbstractItemView::SingleSelection);
-    gridPostingHistory_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    gridPostingHistory_->verticalHeader()->setVisible(false);
-    gridPostingHistory_->horizontalHeader()->setStretchLastSection(true);
+    gridPostingHistory_ = historyGrid("gridPostingHistory", captions, this);
 
     labUndo_ = namedLabel("labUndo", "", this, true);
+    auto* labPaymentRuns = namedLabel(
+        "labPaymentRuns",
+        QString("Payment runs to owners and vendors, the latest first. ") + PaymentRunNotUndoableText, this,
+        true);
+    QStringList runCaptions;
+    for (const char* caption : RunCaptions) runCaptions << caption;
+    gridPaymentRuns_ = historyGrid("gridPaymentRuns", runCaptions, this);
     cmdUndo_ = namedButton("cmdUndo", "&Undo", this);
     cmdUndo_->setAutoDefault(false);
     auto* cmdExit = namedButton("cmdExit", "&Exit", this);
@@ -65,6 +80,8 @@ FrmPostingHistory::FrmPostingHistory(Globals& g, Messenger& messenger, QWidget* 
     layout->addWidget(labHistory);
     layout->addWidget(gridPostingHistory_, 1);
     layout->addWidget(labUndo_);
+    layout->addWidget(labPaymentRuns);
+    layout->addWidget(gridPaymentRuns_, 1);
     layout->addLayout(buttons);
 
     connect(cmdUndo_, &QPushButton::clicked, this, [this] { handle([&] { cmdUndo_Click(); }); });
@@ -101,11 +118,30 @@ void FrmPostingHistory::Form_Load() {
         if (undoable < 0 && !batch.undone) undoable = row;
     }
     gridPostingHistory_->resizeColumnsToContents();
+    loadPaymentRuns();
     if (undoable < 0) return;
     gridPostingHistory_->selectRow(undoable);
     cmdUndo_->setEnabled(true);
     labUndo_->setText(QString::fromStdString(
         "The last posting not undone: " + batches[static_cast<std::size_t>(undoable)].description() + "."));
+}
+
+void FrmPostingHistory::loadPaymentRuns() {
+    const std::vector<JournalPaymentRun> runs = readPaymentRunHistory(g_);
+    gridPaymentRuns_->clearContents();
+    gridPaymentRuns_->setRowCount(static_cast<int>(runs.size()));
+    for (int row = 0; row < static_cast<int>(runs.size()); ++row) {
+        const JournalPaymentRun& run = runs[static_cast<std::size_t>(row)];
+        gridPaymentRuns_->setItem(row, 0, cell(journalTimeText(run.sent.at)));
+        gridPaymentRuns_->setItem(row, 1, cell(run.sent.by));
+        gridPaymentRuns_->setItem(row, 2, cell(std::to_string(run.checkCount), true));
+        gridPaymentRuns_->setItem(row, 3, cell(std::to_string(run.paid), true));
+        gridPaymentRuns_->setItem(row, 4, cell(run.paidTotal.toCurrencyText(), true));
+        gridPaymentRuns_->setItem(row, 5, cell(std::to_string(run.rejected), true));
+        gridPaymentRuns_->setItem(row, 6, cell(std::to_string(run.unanswered), true));
+        gridPaymentRuns_->setItem(row, 7, cell(run.stateText() + " (cannot be undone)"));
+    }
+    gridPaymentRuns_->resizeColumnsToContents();
 }
 
 void FrmPostingHistory::cmdUndo_Click() { UndoLastPosting(g_, messenger_); }

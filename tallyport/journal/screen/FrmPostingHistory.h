@@ -2,7 +2,9 @@
 // "Posting History". It lists every posting, the latest first (when, by whom, the payment file's
 // archived copy, the number of payments, their total, the deposit number, and whether it was
 // undone), with the latest posting not undone selected; "Undo" takes that posting
-// back after a question (PostingUndo) and the list is read again. Created once per run and reused.
+// back after a question (PostingUndo) and the list is read again. Below, the payment runs to owners
+// and vendors (when and by whom, checks sent and paid, total paid, rejected, without an answer,
+// state), which cannot be undone, as the window says. Created once per run and reused.
 #pragma once
 
 #include <QDialog>
@@ -31,10 +33,12 @@ public:
 private:
     void cmdUndo_Click();
     void handle(const std::function<void()>& handler);
+    void loadPaymentRuns();
 
     Globals& g_;
     Messenger& messenger_;
     QTableWidget* gridPostingHistory_;
+    QTableWidget* gridPaymentRuns_;
     QLabel* labUndo_;
     QPushButton* cmdUndo_;
 };

@@ -1,0 +1,71 @@
+#include "AnsweredRunPosting.h"
+
+#include "AppError.h"
+#include "BillLines.h"
+#include "CheckPosting.h"
+#include "DbTransaction.h"
+#include "HostDatabase.h"
+#include "Messenger.h"
+#include "RejectionNotice.h"
+#include "ServiceReply.h"
+
+#include <SQLiteCpp/Database.h>
+#include <sqlite3.h>
+
+namespace tp {
+namespace {
+
+CheckOutcome unansweredOutcome(const AnsweredRun& run, std::size_t line) {
+    if (run.end == ExchangeEnd::Completed || line < run.sentLines) return CheckOutcome::Unanswered;
+    // A bill line in flight when the connection broke may have reached the service.
+    if (run.end == ExchangeEnd::Broken && line == run.sentLines) return CheckOutcome::Uncertain;
+    return CheckOutcome::Unsent;
+}
+
+}  // namespace
+
+std::vector<CheckResult> PostAnsweredRun(HostDatabase& db, PaymentRunJournal& journal, const AnsweredRun& run) {
+    const ServiceReply answers(run.reply);
+    std::vector<CheckResult> results;
+    std::vector<EnteredCheck> accepted;
+    for (std::size_t line = 0; line < run.checks.size(); ++line) {
+        CheckResult r;
+        r.check = run.checks[line];
+        r.payeeText = PayeeField(r.check);
+        if (const ReplyAnswer* answer = answers.answerFor(r.check.payeeNumber(), r.check.id)) {
+            r.outcome = answer->accepted ? CheckOutcome::Paid : CheckOutcome::Rejected;
+            r.payeeText = answer->payeeText;
+            r.reason = answer->reason;
+            if (answer->accepted) accepted.push_back(r.check);
+        } else {
+            r.outcome = unansweredOutcome(run, line);
+            if (r.outcome == CheckOutcome::Unanswered) r.reason = NoAnswerReason;
+        }
+        results.push_back(std::move(r));
+    }
+
+    DbTransaction transaction(db);
+    CheckPosting posting(db, accepted);
+    for (CheckResult& r : results) {
+        if (r.outcome != CheckOutcome::Paid) continue;
+        try {
+            CheckPosting::Posted posted = posting.post(r.check);
+            if (!posted.entered) r.outcome = CheckOutcome::NoLongerEntered;
+            r.notices = std::move(posted.notices);
+        } catch (const std::exception& e) {
+            // An error that ended the whole transaction (a full disk) ends the posting: the run
+            // stays answered and is posted again from its kept reply.
+            if (sqlite3_get_autocommit(db.connection().getHandle())) throw;
+            r.outcome = CheckOutcome::PaidNotPosted;
+            r.reason = errorText(e);
+            r.notices = {NotPostedText(r.check, r.reason)};
+        }
+    }
+    // Entered splits marked done ("X") that an earlier, interrupted program left behind.
+    db.execute("DELETE FROM SplitChecks WHERE CkType = 'X' COLLATE BINARY");
+    journal.markPosted(run.id, results);
+    transaction.commit();
+    return results;
+}
+
+}  // namespace tp

@@ -1,0 +1,254 @@
+// A payment run killed at any point: tallyport-cli pays 1,000 checks against the service stand-in
+// and is killed (SIGKILL) at points spread over its whole run (the exchange, the keeping of the
+// reply, the posting), then at points spread over its posting transaction (from the moment the
+// engine's rollback journal of the host database appears) and a little past its commit. After each
+// kill, the next command that touches payments (checks) finishes what can be finished: then both
+// files pass the engine's integrity check, every check the stand-in accepted is posted exactly once
+// or, when the run was stopped before its answers were kept, held on record as possibly paid and
+// still entered; no bill was sent twice; and every check the stand-in did not accept is still
+// entered and unposted. A run with --yes then pays every check left, answering Yes to the question
+// about the held ones: every check is posted exactly once, and only held checks were sent twice.
+#include "CliChild.h"
+#include "CredentialStore.h"
+#include "DbTransaction.h"
+#include "DemoPortfolio.h"
+#include "ExchangeFiles.h"
+#include "HostDatabase.h"
+#include "IdFile.h"
+#include "LoginCommand.h"
+#include "PostingJournal.h"
+#include "ServiceLogin.h"
+#include "SimServer.h"
+#include "TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <SQLiteCpp/Database.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <thread>
+
+namespace tp::test {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int Checks = 1000;
+constexpr int Owners = 100;
+constexpr int RunKillPoints = 8;
+constexpr int TransactionKillPoints = 8;
+
+// What the stand-in remembers: the bills it accepted, and those sent again after that.
+struct ServiceBills {
+    std::set<int> accepted, repeated;
+};
+
+// What the program folder holds: how often each check was posted (by its invoice), which checks
+// are still entered, and which are held on record as possibly paid.
+struct FolderState {
+    std::map<int, int> posted;
+    std::set<int> entered, held;
+};
+
+class PaymentRunCrashTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(folder);
+        {
+            auto db = HostDatabase::create(folder / HostDatabase::FileName);
+            DbTransaction transaction(*db);
+            const std::string numbers =
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(Checks) +
+                ") ";
+            const std::string owner = "((i - 1) % " + std::to_string(Owners) + " + 1)";
+            SQLite::Database& c = db->connection();
+            c.exec(numbers +
+                   "INSERT INTO Owners (OwnerID, OFirstName1, OLastName1, OACH, OCurrBal) SELECT i, 'Owner', i, 'Y', "
+                   "0 FROM n WHERE i <= " +
+                   std::to_string(Owners));
+            c.exec(numbers +
+                   "INSERT INTO CheckEntered (CkID, CkNumber, CkPayee, CkAmount, CkDate, CkInvoice, CkRemark, "
+                   "CkVendorID, CkType, CkSplit) SELECT i, 10000 + i, 'Owner ' || " +
+                   owner + ", 10 + i % 90 + 0.25, '2026-12-01', 'INV' || i, 'Draw', 0, 'C', 'Y' FROM n");
+            c.exec(numbers +
+                   "INSERT INTO SplitChecks (CkNumber, CkAccountID, CkAmount, CkRemark, CkStatus, CkPostTo, "
+                   "CkPostToID, CkType) SELECT i, 6000, 10 + i % 90 + 0.25, 'Draw', 'P', 'O', " +
+                   owner + ", 'C' FROM n");
+            transaction.commit();
+        }
+        std::ofstream(folder / IdFileName, std::ios::binary) << demoIdFileText();
+        unpaid = root / "unpaid";
+        std::filesystem::copy(folder, unpaid, std::filesystem::copy_options::recursive);
+        for (int i = 1; i <= Checks; ++i) allChecks.push_back(std::to_string(i));
+    }
+
+    // A fresh stand-in knowing every owner as enrolled, and the login stored for it.
+    void freshStandIn() {
+        sim.reset();
+        simState = root / "sim-state.txt";
+        std::ofstream state(simState);
+        for (int o = 1; o <= Owners; ++o) state << "participant\tO" << o << "\tactivate\n";
+        state.close();
+        sim = std::make_unique<SimServer>(std::vector<std::string>{"--state", simState.string()});
+        CredentialStore store(root / "config" / "Hestora" / "Hestora.ini");
+        storeCredentials({sim->url(), "demo", "secret", false}, store);
+    }
+
+    void restore(const std::filesystem::path& saved) {
+        std::filesystem::remove_all(folder);
+        std::filesystem::copy(saved, folder, std::filesystem::copy_options::recursive);
+    }
+
+    // tallyport-cli with `args` after --folder, its output dropped.
+    pid_t start(std::vector<std::string> args) {
+        return startCliChild(TP_CLI_BINARY, folder, root / "config", std::move(args));
+    }
+    std::vector<std::string> pay(const std::vector<std::string>& checks, const char* answer = "--no") {
+        std::vector<std::string> args{answer, "pay"};
+        args.insert(args.end(), checks.begin(), checks.end());
+        return args;
+    }
+    int runToEnd(const std::vector<std::string>& args) {
+        int status = 0;
+        ::waitpid(start(args), &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // Runs the payment of every check to its end; how long it took, and how long its posting
+    // transaction lasted (while the host database's rollback journal existed).
+    void timeTheRun() {
+        const std::filesystem::path journal = folder / "hxdatafl.mdb-journal";
+        const Clock::time_point started = Clock::now();
+        const pid_t pid = start(pay(allChecks));
+        std::optional<Clock::time_point> writing, written;
+        int status = 0;
+        while (::waitpid(pid, &status, WNOHANG) == 0) {
+            const bool there = std::filesystem::exists(journal);
+            if (there && !writing) writing = Clock::now();
+            if (!there && writing && !written) written = Clock::now();
+        }
+        runTime = Clock::now() - started;
+        transactionTime = writing && written ? *written - *writing : runTime / 10;
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the payment run itself failed";
+    }
+
+    void killAt(int point) {
+        int status = 0;
+        const pid_t pid = start(pay(allChecks));
+        if (point < RunKillPoints) {
+            std::this_thread::sleep_for(runTime * point / RunKillPoints);
+        } else {
+            while (!std::filesystem::exists(folder / "hxdatafl.mdb-journal") && ::waitpid(pid, &status, WNOHANG) == 0) {
+            }
+            std::this_thread::sleep_for(transactionTime * (point - RunKillPoints) * 6 / (5 * TransactionKillPoints));
+        }
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+    }
+
+    ServiceBills serviceBills() const {
+        ServiceBills bills;
+        std::ifstream in(simState);
+        std::string kind, key;
+        for (std::string line; std::getline(in, line);) {
+            std::istringstream fields(line);
+            std::getline(fields, kind, '\t');
+            std::getline(fields, key, '\t');
+            if (kind == "bill") bills.accepted.insert(std::stoi(key.substr(1)));
+            if (kind == "repeat") bills.repeated.insert(std::stoi(key.substr(1)));
+        }
+        return bills;
+    }
+
+    FolderState folderState() const {
+        FolderState s;
+        SQLite::Database host((folder / HostDatabase::FileName).string(), SQLite::OPEN_READWRITE);
+        EXPECT_EQ(host.execAndGet("PRAGMA integrity_check").getString(), "ok");
+        SQLite::Statement posted(host, "SELECT CkInvoice FROM CheckDepPrinted");
+        while (posted.executeStep()) ++s.posted[std::stoi(posted.getColumn(0).getString().substr(3))];
+        SQLite::Statement entered(host, "SELECT CkID FROM CheckEntered");
+        while (entered.executeStep()) s.entered.insert(entered.getColumn(0).getInt());
+        const std::filesystem::path journalFile = folder / PostingJournal::FileName;
+        if (!std::filesystem::exists(journalFile)) return s;
+        SQLite::Database journal(journalFile.string(), SQLite::OPEN_READWRITE);
+        EXPECT_EQ(journal.execAndGet("PRAGMA integrity_check").getString(), "ok");
+        if (journal.execAndGet("PRAGMA user_version").getInt() == 0) return s;
+        SQLite::Statement held(journal,
+                               "SELECT CheckID FROM RunChecks WHERE Outcome = 'uncertain' AND ReleasedAt IS NULL");
+        while (held.executeStep()) s.held.insert(std::stoi(held.getColumn(0).getString()));
+        return s;
+    }
+
+    std::vector<std::string> stillEntered(const FolderState& s) const {
+        std::vector<std::string> ids;
+        for (int id : s.entered) ids.push_back(std::to_string(id));
+        return ids;
+    }
+
+    TemporaryFolder temporary{"tallyport-pay-crash"};
+    std::filesystem::path root = temporary.path(), folder = root / "program", unpaid, simState;
+    std::unique_ptr<SimServer> sim;
+    std::vector<std::string> allChecks;
+    Clock::duration runTime{}, transactionTime{};
+};
+
+TEST_F(PaymentRunCrashTest, AKilledRunPaysEveryAcceptedCheckOnceAndForgetsNone) {
+    restore(unpaid);
+    freshStandIn();
+    ASSERT_NO_FATAL_FAILURE(timeTheRun());
+    ASSERT_EQ(folderState().posted.size(), static_cast<std::size_t>(Checks));
+
+    int killedSending = 0, killedAnswered = 0, heldTotal = 0;
+    for (int point = 0; point < RunKillPoints + TransactionKillPoints; ++point) {
+        SCOPED_TRACE("payment run killed at point " + std::to_string(point));
+        restore(unpaid);
+        freshStandIn();
+        killAt(point);
+        runToEnd({"checks"});  // finishes what the killed run left
+
+        const ServiceBills service = serviceBills();
+        const FolderState after = folderState();
+        EXPECT_TRUE(service.repeated.empty());
+        for (int id = 1; id <= Checks; ++id) {
+            const int posted = after.posted.count(id) ? after.posted.at(id) : 0;
+            if (service.accepted.count(id) && !after.held.count(id)) {
+                EXPECT_EQ(posted, 1) << "check " << id;
+                EXPECT_FALSE(after.entered.count(id)) << "check " << id;
+            } else {
+                // Not accepted, or held as possibly paid: unposted and still entered.
+                EXPECT_EQ(posted, 0) << "check " << id;
+                EXPECT_TRUE(after.entered.count(id)) << "check " << id;
+            }
+        }
+        if (!after.held.empty()) ++killedSending;
+        if (after.held.empty() && !service.accepted.empty()) ++killedAnswered;
+        heldTotal += static_cast<int>(after.held.size());
+
+        // Paying what is left, confirming the held checks, pays every check exactly once.
+        const std::vector<std::string> left = stillEntered(after);
+        if (!left.empty()) {
+            EXPECT_EQ(runToEnd(pay(left, "--yes")), 0);
+        }
+        const ServiceBills finally = serviceBills();
+        const FolderState paid = folderState();
+        EXPECT_EQ(finally.accepted.size(), static_cast<std::size_t>(Checks));
+        for (int id = 1; id <= Checks; ++id) EXPECT_EQ(paid.posted.count(id) ? paid.posted.at(id) : 0, 1) << id;
+        EXPECT_TRUE(paid.entered.empty());
+        for (int id : finally.repeated) EXPECT_TRUE(after.held.count(id)) << "check " << id << " sent twice";
+    }
+    auto ms = [](Clock::duration d) { return std::chrono::duration_cast<std::chrono::milliseconds>(d).count(); };
+    std::cout << "payment run: " << ms(runTime) << " ms, posting transaction " << ms(transactionTime)
+              << " ms; killed " << killedSending << " times during the exchange (" << heldTotal
+              << " checks held in all), " << killedAnswered << " times after answers were kept\n";
+}
+
+}  // namespace
+}  // namespace tp::test

@@ -1,0 +1,168 @@
+// What keeps a payment run from paying twice or paying and forgetting: the payment lock against a
+// second run on the folder, the run on record before its first bill, a run answered but not posted
+// finished from its kept reply, a kept reply that changed refused, the checks of an interrupted run
+// held until the user confirms them, and a broken connection that still posts the bills answered
+// before it.
+#include "DisburseFixture.h"
+#include "DistributionFiles.h"
+#include "ExchangeFileNames.h"
+#include "ExchangeFiles.h"
+#include "FileDigest.h"
+#include "PaymentLock.h"
+#include "PaymentRun.h"
+#include "PaymentRunJournal.h"
+#include "PaymentRunRecovery.h"
+#include "PostingJournal.h"
+#include "ProgramFolderFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace tp {
+namespace {
+
+class PaymentRunSafetyTest : public test::ProgramFolderFixture {
+protected:
+    void SetUp() override {
+        test::fillDisbursementFixture(*this);
+        logIn();
+    }
+
+    PaymentRun::End pay(const std::vector<int>& ids) { return run.MakePayments(test::rowsOf(*g, ids), [] {}); }
+    std::vector<std::string> rows(const std::string& sql) { return test::tableRows(*g, sql); }
+    std::vector<std::string> printed() { return rows("SELECT CkPayee FROM CheckDepPrinted ORDER BY CkID"); }
+    std::vector<std::string> runs() {
+        PostingJournal::open(*g);
+        return rows("SELECT RunID, State FROM journal.PaymentRuns ORDER BY RunID");
+    }
+    std::vector<std::string> outcomes(int runId) {
+        return rows("SELECT CheckID, Outcome FROM journal.RunChecks WHERE RunID = " + std::to_string(runId) +
+                    " ORDER BY Line");
+    }
+    std::string sentAt(int runId) {
+        return rows("SELECT SentAt FROM journal.PaymentRuns WHERE RunID = " + std::to_string(runId)).at(0);
+    }
+    void answeredRun(const std::vector<int>& ids, const std::string& reply) { test::recordAnsweredRun(*g, ids, reply); }
+
+    PaymentRun run{*g, messenger, defaultUploaderFactory()};
+};
+
+TEST_F(PaymentRunSafetyTest, ASecondRunOnTheFolderIsRefusedAndSendsNothing) {
+    auto sim = test::enrolledStandIn(*this, {"O12"});
+    const std::optional<PaymentLock> other = PaymentLock::tryAcquire(folder);
+    ASSERT_TRUE(other);
+
+    EXPECT_EQ(pay({101}), PaymentRun::End::Stopped);
+    ASSERT_EQ(messenger.lines().size(), 1u);
+    EXPECT_EQ(messenger.lines()[0].rfind("[Hestora Orvanta] Another Tallyport is working on the payments in this "
+                                         "folder (",
+                                         0),
+              0u)
+        << messenger.lines()[0];
+    EXPECT_NE(messenger.lines()[0].find("). Please try again when it has finished."), std::string::npos);
+    EXPECT_FALSE(fileExists(g->pathOf(g->Files.DisbursementFileName)));
+    EXPECT_EQ(sim->stop().find("op=b"), std::string::npos);
+    EXPECT_FALSE(PostingJournal::exists(*g));
+}
+
+TEST_F(PaymentRunSafetyTest, ARunIsOnRecordWithEveryCheckAndItsOutcome) {
+    auto sim = test::enrolledStandIn(*this, {"O12", "O%17"});
+    messenger.answerNext(Answer::Yes);
+    EXPECT_EQ(pay({101, 102, 110}), PaymentRun::End::Completed);
+    EXPECT_EQ(runs(), std::vector<std::string>{"1|posted"});
+    EXPECT_EQ(outcomes(1), (std::vector<std::string>{"101|paid", "102|paid", "110|rejected"}));
+    EXPECT_EQ(rows("SELECT CheckCount, Total, PaidCount, PaidTotal, RejectedCount, UnansweredCount, ExchangeEnd, "
+                   "SentLines, ReplyFile FROM journal.PaymentRuns"),
+              std::vector<std::string>{"3|225.5|2|125.5|1|0|completed|3|HX_Pelwin_Distribution_Response.txt"});
+    EXPECT_EQ(rows("SELECT ReplySha256 FROM journal.PaymentRuns"),
+              std::vector<std::string>{
+                  fileSha256(g->pathOf(ExchangeFileNames::DistributionResponseFileName))});
+}
+
+TEST_F(PaymentRunSafetyTest, ARunAnsweredButNotPostedIsFinishedFromItsKeptReplyOnce) {
+    answeredRun({101, 102, 107}, "O12,B101,0\nO%17,B102,12,Account closed\n");
+    const std::string at = sentAt(1);
+    writeFile(g->Files.DisbursementFileName, "another run's bill lines\r\n");
+
+    RecoverPaymentRuns(*g, messenger);
+    EXPECT_EQ(messenger.lines(), std::vector<std::string>{"[Payment Distribution Notice] " +
+                                                          RecoveredRunText(at, 1)});
+    EXPECT_EQ(RecoveredRunText("2026-03-02 14:05:09", 1),
+              "A payment run of 3/2/2026 2:05 PM was answered by the service but not yet posted; its 1 accepted "
+              "checks are now posted.");
+    EXPECT_EQ(printed(), std::vector<std::string>{" Mary Smith "});
+    EXPECT_EQ(runs(), std::vector<std::string>{"1|posted"});
+    EXPECT_EQ(outcomes(1), (std::vector<std::string>{"101|paid", "102|rejected", "107|unanswered"}));
+    // A disbursement file that is not the run's stays where it is.
+    EXPECT_EQ(readFile(g->Files.DisbursementFileName), "another run's bill lines\r\n");
+
+    messenger.shown.clear();
+    RecoverPaymentRuns(*g, messenger);
+    EXPECT_TRUE(messenger.lines().empty());
+    EXPECT_EQ(printed().size(), 1u);
+}
+
+TEST_F(PaymentRunSafetyTest, AKeptReplyThatChangedIsNotPostedAndNoRunIsMade) {
+    answeredRun({101}, "O12,B101,12,Closed\n");
+    const std::string at = sentAt(1);
+    writeFile(ExchangeFileNames::DistributionResponseFileName, "O12,B101,0\n\r\n");
+    auto sim = test::enrolledStandIn(*this, {"O12"});
+
+    EXPECT_EQ(pay({101}), PaymentRun::End::Stopped);
+    EXPECT_EQ(messenger.lines(), std::vector<std::string>{"[Hestora Orvanta] " +
+                                                          ChangedReplyText(at, "HX_Pelwin_Distribution_Response.txt")});
+    EXPECT_TRUE(printed().empty());
+    EXPECT_EQ(runs(), std::vector<std::string>{"1|answered"});
+    EXPECT_EQ(sim->stop().find("op=b"), std::string::npos);
+}
+
+TEST_F(PaymentRunSafetyTest, ChecksOfAnInterruptedRunAreSentAgainOnlyAfterYes) {
+    {
+        PaymentRunJournal journal(*g);
+        journal.recordSent("sha", test::rowsOf(*g, {101, 102}), {});  // stopped during the exchange
+    }
+    const std::string at = sentAt(1);
+    auto sim = test::enrolledStandIn(*this, {"O12", "V3"});
+
+    // No (the default) leaves 101 out; 107 goes.
+    EXPECT_EQ(pay({101, 107}), PaymentRun::End::Completed);
+    ASSERT_GE(messenger.shown.size(), 1u);
+    EXPECT_EQ(messenger.shown[0].kind, test::Shown::Kind::Question);
+    EXPECT_EQ(messenger.shown[0].text, InterruptedRunQuestion(at, test::rowsOf(*g, {101})));
+    EXPECT_EQ(InterruptedRunQuestion("2026-03-02 14:05:09", test::rowsOf(*g, {101})),
+              "A payment run of 3/2/2026 2:05 PM was interrupted while the service was answering. These 1 checks "
+              "may already be paid: #101 to  Mary Smith  for $100.00. Check with Orvanta before paying them again. "
+              "Send them again now?");
+    EXPECT_EQ(run.results().back().outcome, CheckOutcome::HeldOut);
+    EXPECT_EQ(printed(), std::vector<std::string>{"Green Lawn Care"});
+    EXPECT_EQ(sim->log().find("B101"), std::string::npos);
+    EXPECT_EQ(runs(), (std::vector<std::string>{"1|interrupted", "2|posted"}));
+
+    // Yes sends it; it is held no more.
+    messenger.shown.clear();
+    messenger.answerNext(Answer::Yes);
+    EXPECT_EQ(pay({101}), PaymentRun::End::Completed);
+    EXPECT_EQ(printed(), (std::vector<std::string>{"Green Lawn Care", " Mary Smith "}));
+    EXPECT_TRUE(PaymentRunJournal(*g).heldChecks().size() == 1u);  // 102, never selected since
+    EXPECT_EQ(PaymentRunJournal(*g).heldChecks().at(0).checkId, "102");
+}
+
+TEST_F(PaymentRunSafetyTest, ABrokenConnectionPostsTheBillsAnsweredBeforeItAndHoldsTheOneInFlight) {
+    // The transport tries a request once more on a fresh connection when a reused one dies.
+    auto sim = test::enrolledStandIn(*this, {"O12", "O%17", "V3", "O17"}, {"--drop", "b:3", "--drop", "b:4"});
+    EXPECT_EQ(pay({101, 102, 107, 110}), PaymentRun::End::Completed);
+    ASSERT_EQ(messenger.lines().size(), 2u) << ::testing::PrintToString(messenger.lines());
+    EXPECT_EQ(messenger.shown[0].title, "Orvanta error");
+    EXPECT_EQ(messenger.lines()[1],
+              std::string("[Payment Distribution Notice] ") + ProcessCompleteText +
+                  "\r\r2 checks paid ($125.50), 0 rejected, 2 without an answer.\rSent, but the exchange broke before "
+                  "the answer (Orvanta may have paid them; they are held out of the next run until you confirm "
+                  "them): #107 to Green Lawn Care for $150.00.\rNot sent (still entered, to be sent again): #110 to "
+                  "ann lee for $100.00.");
+    EXPECT_EQ(printed(), (std::vector<std::string>{" Mary Smith ", "Tom Lee"}));
+    EXPECT_EQ(outcomes(1), (std::vector<std::string>{"101|paid", "102|paid", "107|uncertain", "110|unsent"}));
+    EXPECT_EQ(rows("SELECT CkID FROM CheckEntered WHERE CkID IN (101, 102, 107, 110)"),
+              (std::vector<std::string>{"107", "110"}));
+}
+
+}  // namespace
+}  // namespace tp
