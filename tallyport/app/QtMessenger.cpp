@@ -39,14 +39,18 @@ void QtMessenger::showMessage(const Message& message) {
     requireUserThread();
     QMessageBox box(qtIcon(message.icon), QString::fromStdString(message.title), shown(message.text), QMessageBox::Ok,
                     QApplication::activeWindow());
-    if (!message.details.empty()) box.setDetailedText(shown(message.details));
+    // The reason behind the message (why an exchange failed) is part of the visible text, below
+    // the message's own words; OK keeps the focus.
+    if (!message.details.empty()) box.setInformativeText(shown(message.details));
+    box.setDefaultButton(QMessageBox::Ok);
     box.exec();
 }
 
-Answer QtMessenger::ask(const std::string& text, const std::string& title, MessageIcon icon) {
+Answer QtMessenger::ask(const std::string& text, const std::string& title, MessageIcon icon, Answer defaultAnswer) {
     requireUserThread();
     QMessageBox box(qtIcon(icon), QString::fromStdString(title), shown(text), QMessageBox::Yes | QMessageBox::No,
                     QApplication::activeWindow());
+    box.setDefaultButton(defaultAnswer == Answer::Yes ? QMessageBox::Yes : QMessageBox::No);
     return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
 }
 

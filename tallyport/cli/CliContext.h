@@ -4,6 +4,8 @@
 // the service; the ID file is loaded in place of a payment download).
 #pragma once
 
+#include "CommandHints.h"
+
 #include <iosfwd>
 
 namespace tp {
@@ -16,8 +18,9 @@ namespace tp::cli {
 
 class CliContext {
 public:
-    CliContext(Globals& g, Messenger& messenger, CredentialStore& store, std::ostream& out, std::istream& in)
-        : g(g), messenger(messenger), store(store), out(out), in(in) {}
+    CliContext(Globals& g, Messenger& messenger, CredentialStore& store, std::ostream& out, std::istream& in,
+               const CommandHints& hints)
+        : g(g), messenger(messenger), store(store), out(out), in(in), hints(hints) {}
 
     // False when the command cannot go on (the database is missing: the message was shown).
     bool startUp();
@@ -27,6 +30,7 @@ public:
     CredentialStore& store;
     std::ostream& out;
     std::istream& in;
+    const CommandHints& hints;  // the commands to name in hints
 };
 
 }  // namespace tp::cli

@@ -85,7 +85,10 @@ int download(CliContext& ctx, const CliArguments& args) {
     expectArgumentCount("download", args, 0, 0);
     if (!ctx.startUp()) return 1;
     const DownloadOutcome outcome = DownloadPaymentFile(ctx.g, ctx.messenger, defaultUploaderFactory());
-    if (outcome == DownloadOutcome::LoginMissing || outcome == DownloadOutcome::Busy) return 1;
+    // After a failure there is nothing to review: its message said why.
+    if (outcome == DownloadOutcome::LoginMissing || outcome == DownloadOutcome::Busy ||
+        outcome == DownloadOutcome::Failed)
+        return 1;
     PaymentReview review(ctx.g, ctx.messenger);
     review.load();
     printReview(ctx.out, review);
@@ -119,9 +122,10 @@ int printToPdf(CliContext& ctx, const CliArguments& args) {
         });
         application.emplace(argc, argv);
     }
-    printReviewListToPdf(ctx.g.ProgramFolder / args[0], review->rows(), todayShortDateText(),
+    const std::filesystem::path file = ctx.g.ProgramFolder / args[0];
+    printReviewListToPdf(file, review->rows(), todayShortDateText(),
                          FindRepeatedPayments(ctx.g, review->rows()).notes());
-    ctx.messenger.message("Screen Printed", "Orvanta Print", MessageIcon::Information);
+    ctx.messenger.message(screenPrintedText(file), "Orvanta Print", MessageIcon::Information);
     return 0;
 }
 

@@ -29,12 +29,17 @@ using tp::cli::CliCommandTable;
 
 constexpr const char* Synopsis = "usage: tallyport-cli [--folder DIR] [--yes | --no] COMMAND [ARGUMENTS]";
 
+// One line a command: its call, then its summary in a column of its own, at least two blanks
+// after the call; a call too long for the column has its summary on the next line.
 std::string commandList(const CliCommandTable& table) {
+    constexpr std::size_t CallWidth = 28;
     std::ostringstream text;
     text << "commands:\n";
     for (const tp::cli::CliCommand& command : table.commands()) {
         const std::string call = command.name + (command.arguments.empty() ? "" : " " + command.arguments);
-        text << "  " << std::left << std::setw(28) << call << command.summary << "\n";
+        if (call.size() + 2 > CallWidth) text << "  " << call << "\n" << std::string(2 + CallWidth, ' ');
+        else text << "  " << std::left << std::setw(CallWidth) << call;
+        text << command.summary << "\n";
     }
     return text.str();
 }
@@ -74,12 +79,14 @@ int main(int argc, char** argv) {
     const CliCommandTable table = tp::cli::allCommands();
     std::vector<std::string> args(argv + 1, argv + argc);
     std::filesystem::path folder = std::filesystem::current_path();
+    bool folderGiven = false;
     std::optional<tp::Answer> preset;
     std::vector<std::string> words;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--folder") {
             if (++i >= args.size()) return usageError("--folder needs a folder", table);
             folder = args[i];
+            folderGiven = true;
         } else if (args[i] == "--yes" || args[i] == "--no") {
             preset = args[i] == "--yes" ? tp::Answer::Yes : tp::Answer::No;
         } else if (args[i] == "--help" || args[i] == "-h") {
@@ -102,9 +109,12 @@ int main(int argc, char** argv) {
     tp::CliMessenger messenger(std::cout, std::cin, preset, ::isatty(STDERR_FILENO) ? &std::cerr : nullptr);
     try {
         tp::Globals g(tp::enterProgramFolder(folder));
+        const tp::cli::CommandHints hints(g.ProgramFolder, folderGiven);
+        messenger.setHints(hints);
         tp::CredentialStore store;
-        tp::cli::CliContext context(g, messenger, store, std::cout, std::cin);
-        return command->run(context, tp::cli::CliArguments(words.begin() + 1, words.end()));
+        tp::cli::CliContext context(g, messenger, store, std::cout, std::cin, hints);
+        const int code = command->run(context, tp::cli::CliArguments(words.begin() + 1, words.end()));
+        return messenger.unanswered() ? 1 : code;
     } catch (const tp::cli::UsageError& e) {
         std::cerr << "tallyport-cli: " << e.what() << "\n"
                   << "usage: tallyport-cli [OPTIONS] " << command->name

@@ -49,7 +49,8 @@ FrmPostingHistory::FrmPostingHistory(Globals& g, Messenger& messenger, QWidget* 
     gridPostingHistory_->setSelectionMode(QAbstractItemView::SingleSelection);
     gridPostingHistory_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridPostingHistory_->verticalHeader()->setVisible(false);
-    gridPostingHistory_->horizontalHeader()->setStretchLastSection(true);
+    // Every column as wide as its text; the Undone column too.
+    gridPostingHistory_->horizontalHeader()->setStretchLastSection(false);
 
     labUndo_ = namedLabel("labUndo", "", this, true);
     cmdUndo_ = namedButton("cmdUndo", "&Undo", this);
@@ -78,6 +79,7 @@ void FrmPostingHistory::handle(const std::function<void()>& handler) {
 
 void FrmPostingHistory::showModal() {
     runReported(messenger_, [&] { Form_Load(); });
+    centreOverMainMenu(*this);
     exec();
 }
 
@@ -97,7 +99,7 @@ void FrmPostingHistory::Form_Load() {
         gridPostingHistory_->setItem(row, 3, cell(std::to_string(batch.paymentCount), true));
         gridPostingHistory_->setItem(row, 4, cell(batch.total.toCurrencyText(), true));
         gridPostingHistory_->setItem(row, 5, cell(batch.depositNumber.value_or(""), true));
-        gridPostingHistory_->setItem(row, 6, cell(batch.undone ? "Undone " + journalTimeText(batch.undone->at) : ""));
+        gridPostingHistory_->setItem(row, 6, cell(batch.undoneText()));
         if (undoable < 0 && !batch.undone) undoable = row;
     }
     gridPostingHistory_->resizeColumnsToContents();
@@ -108,6 +110,9 @@ void FrmPostingHistory::Form_Load() {
         "The last posting not undone: " + batches[static_cast<std::size_t>(undoable)].description() + "."));
 }
 
-void FrmPostingHistory::cmdUndo_Click() { UndoLastPosting(g_, messenger_); }
+void FrmPostingHistory::cmdUndo_Click() {
+    // The grid shows the posting undone before the message says so.
+    UndoLastPosting(g_, messenger_, [this] { runReported(messenger_, [&] { Form_Load(); }); });
+}
 
 }  // namespace tp
