@@ -66,7 +66,7 @@ TEST_F(PaymentDownloadTest, StartUpDownloadsAtOnceAndSaysHowManyPaymentsWereRece
     EXPECT_EQ(readFile(g->Files.PaymentFileName), Records + "\r\n");
 }
 
-TEST_F(PaymentDownloadTest, StartUpWithNothingWaitingSaysOnlyWhatTheSpecSays) {
+TEST_F(PaymentDownloadTest, StartUpWithNothingWaitingSaysNoTransactionsWereFound) {
     SimServer sim;
     logIn(sim.url());
     CheckForPaymentFile(*g, messenger, defaultUploaderFactory());
