@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing (scripts/install-deps.sh), builds the desktop program, tallyport-cli,
-# the component and the service stand-in in BUILD_DIR, and makes a fresh demo program folder: the
+# Installs what is missing (scripts/install-deps.sh), builds tallyport-cli, the component and the
+# service stand-in in BUILD_DIR (and the desktop program when there is a display to start it on,
+# or DEMO_DESKTOP=1 asks for it), and makes a fresh demo program folder: the
 # demo host database and ID file, the service stand-in started on a free port of 127.0.0.1 with
 # waiting demo payments (scripts/demo-sim.sh), and the demo login stored in the folder's own
 # settings file. Source it: it sets DEMO and XDG_CONFIG_HOME, and stops the stand-in when the
@@ -11,7 +12,9 @@ DEMO=$(realpath -m "$2")
 scripts="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 bash "$scripts/install-deps.sh"
 cmake -S "$scripts/.." -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j "$(nproc)" --target tallyport tallyport-cli pelwin-sim quenta
+targets=(tallyport-cli pelwin-sim quenta)
+[ -n "${DEMO_DESKTOP:-}${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && targets+=(tallyport)
+cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
 bash "$scripts/demo-sim.sh" stop "$DEMO" "$build"
 rm -rf "$DEMO"
 mkdir -p "$DEMO"

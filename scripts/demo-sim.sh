@@ -4,7 +4,8 @@
 # in DEMO/pelwin-sim.state, so the demo goes on where it was; its log is DEMO/pelwin-sim.log.
 # A stand-in already running for the folder is stopped first. PELWIN_SIM_ARGS adds options of the
 # stand-in (for example "--stall t:3" to hold an answer); DEMO_PAYMENTS names the payments it has
-# waiting (default scripts/demo-payments.txt; /dev/null for none).
+# waiting (default scripts/demo-payments.txt: the demo tenants' rents, dated today with check numbers
+# not used before, so every start has new payments to download and post; /dev/null for none).
 # usage: scripts/demo-sim.sh [start|stop] [DEMO_DIR] [BUILD_DIR]   (defaults: start demo build)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

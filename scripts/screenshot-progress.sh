@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 out=$(realpath -m "${1:-docs/progress-window.png}")
 # No payments waiting: the download at start-up would otherwise open the review screen first.
-DEMO_PAYMENTS=/dev/null PELWIN_SIM_ARGS="--stall t:3 --stall-seconds 60" source scripts/demo-folder.sh build build/screenshot-progress
+DEMO_PAYMENTS=/dev/null PELWIN_SIM_ARGS="--stall t:3 --stall-seconds 60" DEMO_DESKTOP=1 source scripts/demo-folder.sh build build/screenshot-progress
 
 # twm places each window where the program asks, and gives dialogs a title bar too.
 printf '%s\n' NoGrabServer RandomPlacement DecorateTransients 'BorderWidth 1' 'TitleFont "fixed"' \

@@ -46,7 +46,9 @@ COMMIT;
 class SilentMessenger : public tp::Messenger {
 public:
     void showMessage(const tp::Message&) override {}
-    tp::Answer ask(const std::string&, const std::string&, tp::MessageIcon) override { return tp::Answer::No; }
+    tp::Answer ask(const std::string&, const std::string&, tp::MessageIcon, tp::Answer) override {
+        return tp::Answer::No;
+    }
     void setBusy(bool) override {}
 };
 

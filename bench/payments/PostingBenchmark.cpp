@@ -39,7 +39,9 @@ constexpr int Units = 32767;
 class QuietMessenger : public tp::Messenger {
 public:
     void showMessage(const tp::Message& message) override { last = message.text; }
-    tp::Answer ask(const std::string&, const std::string&, tp::MessageIcon) override { return tp::Answer::Yes; }
+    tp::Answer ask(const std::string&, const std::string&, tp::MessageIcon, tp::Answer) override {
+        return tp::Answer::Yes;
+    }
     void setBusy(bool) override {}
     std::string last;
 };

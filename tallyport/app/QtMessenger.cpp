@@ -40,14 +40,18 @@ void QtMessenger::showMessage(const Message& message) {
     requireUserThread();
     QMessageBox box(qtIcon(message.icon), QString::fromStdString(message.title), shown(message.text), QMessageBox::Ok,
                     QApplication::activeWindow());
-    if (!message.details.empty()) box.setDetailedText(shown(message.details));
+    // The reason behind the message (why an exchange failed) is part of the visible text, below
+    // the message's own words; OK keeps the focus.
+    if (!message.details.empty()) box.setInformativeText(shown(message.details));
+    box.setDefaultButton(QMessageBox::Ok);
     box.exec();
 }
 
-Answer QtMessenger::ask(const std::string& text, const std::string& title, MessageIcon icon) {
+Answer QtMessenger::ask(const std::string& text, const std::string& title, MessageIcon icon, Answer defaultAnswer) {
     requireUserThread();
     QMessageBox box(qtIcon(icon), QString::fromStdString(title), shown(text), QMessageBox::Yes | QMessageBox::No,
                     QApplication::activeWindow());
+    box.setDefaultButton(defaultAnswer == Answer::Yes ? QMessageBox::Yes : QMessageBox::No);
     return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
 }
 
@@ -59,15 +63,6 @@ std::optional<std::filesystem::path> QtMessenger::chooseFolder(const std::string
                                                              QString::fromStdString(start.string()));
     if (chosen.isEmpty()) return std::nullopt;
     return std::filesystem::path(chosen.toStdString());
-}
-
-Answer QtMessenger::askDefaultNo(const std::string& text, const std::string& title, MessageIcon icon) {
-    requireUserThread();
-    QMessageBox box(qtIcon(icon), QString::fromStdString(title), shown(text), QMessageBox::Yes | QMessageBox::No,
-                    QApplication::activeWindow());
-    box.setDefaultButton(QMessageBox::No);
-    box.setEscapeButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
 }
 
 void QtMessenger::setBusy(bool busy) {

@@ -11,8 +11,7 @@ namespace tp {
 class QtMessenger : public Messenger {
 public:
     void showMessage(const Message& message) override;
-    Answer ask(const std::string& text, const std::string& title, MessageIcon icon) override;
-    Answer askDefaultNo(const std::string& text, const std::string& title, MessageIcon icon) override;
+    Answer ask(const std::string& text, const std::string& title, MessageIcon icon, Answer defaultAnswer) override;
     void setBusy(bool busy) override;
     void runLongStep(LongStep& step) override;
     std::optional<std::filesystem::path> chooseFolder(const std::string& title,

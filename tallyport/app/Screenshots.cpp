@@ -65,4 +65,21 @@ void pictureExchange(FrmOrvantaMain& menu, const QString& file) {
     QTimer::singleShot(300, &menu, [&menu] { menu.findChild<QPushButton*>("cmdUploadAll")->click(); });
 }
 
+void pictureReview(FrmOrvantaMain& menu, const QString& file) {
+    auto ticks = std::make_shared<int>(0);
+    auto* poll = new QTimer(&menu);
+    QObject::connect(poll, &QTimer::timeout, &menu, [ticks, file] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            box->accept();
+        } else if (modal && modal->objectName() == "frmDownload") {
+            if (++*ticks < 5) return;  // half a second to lay out and paint the grid
+            modal->grab().save(file);
+            QApplication::exit(0);  // every event loop ends, the review's too; nothing is posted
+        }
+    });
+    poll->start(100);
+    QTimer::singleShot(300, &menu, [&menu] { menu.findChild<QPushButton*>("cmdDownloadPayment")->click(); });
+}
+
 }  // namespace tp

@@ -3,8 +3,10 @@
 // --screenshot-exchange FILE) presses "Upload All Info NOW" on the menu, and once the progress
 // window shows lines sent it saves a picture of the screen around that window (with the window
 // manager's frame and title, when one runs), then presses Cancel, answers the messages that
-// follow and quits. While a picture's start-up runs, answerMessageBoxes answers its notices (the
-// payment check's connection and "nothing found" messages) as the user would, with their default.
+// follow and quits. pictureReview (tallyport --screenshot-review FILE) presses "Download and Post
+// Rent Payments", answers the notice about the payments waiting, saves a picture of the review
+// screen once it has painted, and quits without posting. While a picture's start-up runs, answerMessageBoxes answers
+// its notices (the payment check's connection and "nothing found" messages) as the user would, with their default.
 #pragma once
 
 #include <QString>
@@ -21,5 +23,6 @@ class FrmOrvantaMain;
 std::unique_ptr<QTimer> answerMessageBoxes();
 void pictureMenu(FrmOrvantaMain& menu, const QString& file);
 void pictureExchange(FrmOrvantaMain& menu, const QString& file);
+void pictureReview(FrmOrvantaMain& menu, const QString& file);
 
 }  // namespace tp

@@ -53,11 +53,13 @@ int main(int argc, char** argv) {
     std::optional<std::filesystem::path> folder;
     QString screenshot;    // --screenshot FILE: save a picture of the menu and quit (for the docs)
     QString exchangeShot;  // --screenshot-exchange FILE: the same of an exchange's progress window
+    QString reviewShot;    // --screenshot-review FILE: the same of the review screen
     const QStringList args = QApplication::arguments();
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == "--folder" && i + 1 < args.size()) folder = args[++i].toStdString();
         else if (args[i] == "--screenshot" && i + 1 < args.size()) screenshot = args[++i];
         else if (args[i] == "--screenshot-exchange" && i + 1 < args.size()) exchangeShot = args[++i];
+        else if (args[i] == "--screenshot-review" && i + 1 < args.size()) reviewShot = args[++i];
         else {
             std::cerr << Usage;
             return 2;
@@ -68,12 +70,14 @@ int main(int argc, char** argv) {
     tp::ProgramStart program(messenger, store, tp::defaultUploaderFactory());
     // A picture for the docs is taken unattended: the start-up's notices are answered meanwhile.
     std::unique_ptr<QTimer> startUpNotices;
-    if (!screenshot.isEmpty() || !exchangeShot.isEmpty()) startUpNotices = tp::answerMessageBoxes();
+    if (!screenshot.isEmpty() || !exchangeShot.isEmpty() || !reviewShot.isEmpty())
+        startUpNotices = tp::answerMessageBoxes();
     tp::FrmOrvantaMain* menu = program.start(tp::ProgramFolderChoice::choose(folder, store));
     if (!menu) return 1;
     startUpNotices.reset();
     menu->show();
     if (!screenshot.isEmpty()) tp::pictureMenu(*menu, screenshot);
     if (!exchangeShot.isEmpty()) tp::pictureExchange(*menu, exchangeShot);
+    if (!reviewShot.isEmpty()) tp::pictureReview(*menu, reviewShot);
     return app.exec();
 }

@@ -4,6 +4,8 @@
 // the service; the ID file is loaded in place of a payment download).
 #pragma once
 
+#include "CommandHints.h"
+
 #include <iosfwd>
 #include <string>
 
@@ -17,8 +19,9 @@ namespace tp::cli {
 
 class CliContext {
 public:
-    CliContext(Globals& g, Messenger& messenger, CredentialStore& store, std::ostream& out, std::istream& in)
-        : g(g), messenger(messenger), store(store), out(out), in(in) {}
+    CliContext(Globals& g, Messenger& messenger, CredentialStore& store, std::ostream& out, std::istream& in,
+               const CommandHints& hints)
+        : g(g), messenger(messenger), store(store), out(out), in(in), hints(hints) {}
 
     // False when the command cannot go on (the database is missing: the message was shown, and
     // then folderNote, which says where the program looked; or the stored login cannot be decoded:
@@ -31,6 +34,7 @@ public:
     std::ostream& out;
     std::istream& in;
     std::string folderNote;
+    const CommandHints& hints;  // the commands to name in hints
 };
 
 }  // namespace tp::cli

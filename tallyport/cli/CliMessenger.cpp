@@ -32,6 +32,7 @@ CliMessenger::CliMessenger(std::ostream& out, std::istream& in, std::optional<An
     : out_(out), in_(in), preset_(presetAnswer), progress_(progress) {}
 
 void CliMessenger::runLongStep(LongStep& step) {
+    exchanged_ = true;
     cli::InterruptCatcher interrupt;
     StepThread worker(step);
     int cancels = 0;
@@ -64,10 +65,12 @@ void CliMessenger::runLongStep(LongStep& step) {
 void CliMessenger::showMessage(const Message& message) {
     out_ << "[" << message.title << "] " << withLineBreaks(message.text) << "\n";
     if (!message.details.empty()) out_ << "Details: " << withLineBreaks(message.details) << "\n";
+    if (hints_)
+        if (const std::string hint = hints_->hintFor(message.text); !hint.empty()) out_ << hint << "\n";
     out_ << std::flush;
 }
 
-Answer CliMessenger::ask(const std::string& text, const std::string& title, MessageIcon) {
+Answer CliMessenger::ask(const std::string& text, const std::string& title, MessageIcon, Answer) {
     out_ << "[" << title << "] " << withLineBreaks(text);
     if (preset_) {
         out_ << (*preset_ == Answer::Yes ? " Yes" : " No") << std::endl;
@@ -77,6 +80,13 @@ Answer CliMessenger::ask(const std::string& text, const std::string& title, Mess
     std::string reply;
     if (!std::getline(in_, reply)) {
         out_ << std::endl;
+        // Before any exchange a question comes before the change it asks about, and No changes
+        // nothing; the command is to end with exit code 1. After an exchange (a notice about a
+        // check that was not paid), the work goes on with No as the answer.
+        if (!exchanged_) {
+            out_ << NoAnswerText << std::endl;
+            unanswered_ = true;
+        }
         return Answer::No;
     }
     return !reply.empty() && (reply[0] == 'y' || reply[0] == 'Y') ? Answer::Yes : Answer::No;

@@ -1,6 +1,7 @@
 // How the command line prints a table: a line a row, every cell but the last followed by blanks up
 // to its column's width (its widest text, counted in characters, not bytes) and two more, and no
-// blanks at the end of a line. The review, the checks and the posting history print this way.
+// blanks at the end of a line. The review, the checks, the enrolment lists and the posting history
+// print this way.
 #pragma once
 
 #include <string>

@@ -4,6 +4,7 @@
 // count for a sort entry and display; export-tenants writes the tenant export after its question.
 #include "CliCommandTable.h"
 #include "CliContext.h"
+#include "ColumnText.h"
 
 #include "EnrolmentList.h"
 #include "Globals.h"
@@ -132,19 +133,15 @@ int listRows(CliContext& ctx, const CliArguments& args) {
         shown.push_back(column);
         idShown = idShown || kind.columns[static_cast<std::size_t>(column)].field == kind.idField;
     }
-    std::string header = idShown ? "" : "ID";
-    for (int column : shown)
-        header += (header.empty() ? "" : "\t") + kind.columns[static_cast<std::size_t>(column)].caption;
-    ctx.out << header << "\n";
+    TextTable table(1);
+    if (!idShown) table[0].push_back("ID");
+    for (int column : shown) table[0].push_back(kind.columns[static_cast<std::size_t>(column)].caption);
     for (int row = 0; row < list.rowCount(); ++row) {
-        std::string line = idShown ? "" : list.id(row);
-        bool first = idShown;
-        for (int column : shown) {
-            line += (first ? "" : "\t") + list.cell(row, column);
-            first = false;
-        }
-        ctx.out << line << "\n";
+        table.emplace_back();
+        if (!idShown) table.back().push_back(list.id(row));
+        for (int column : shown) table.back().push_back(list.cell(row, column));
     }
+    for (const std::string& line : columnLines(table)) ctx.out << line << "\n";
     ctx.out << kind.listedCaption << " " << list.rowCount() << std::endl;
     return 0;
 }

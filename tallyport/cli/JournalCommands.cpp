@@ -43,7 +43,7 @@ int history(CliContext& ctx, const CliArguments& args) {
     for (const JournalBatch& batch : batches)
         table.push_back({journalTimeText(batch.posted.at), batch.posted.by, batch.paymentFileCopy,
                          std::to_string(batch.paymentCount), batch.total.toCurrencyText(), batch.depositText(),
-                         batch.undone ? "yes, " + journalTimeText(batch.undone->at) : "no"});
+                         batch.undoneText()});
     for (const std::string& line : columnLines(table)) ctx.out << line << "\n";
     ctx.out << std::flush;
     return 0;

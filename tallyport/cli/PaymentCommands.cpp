@@ -89,7 +89,10 @@ int download(CliContext& ctx, const CliArguments& args) {
     if (!ctx.startUp()) return 1;
     RecoverPaymentRuns(ctx.g, ctx.messenger);
     const DownloadOutcome outcome = DownloadPaymentFile(ctx.g, ctx.messenger, defaultUploaderFactory());
-    if (outcome == DownloadOutcome::LoginMissing || outcome == DownloadOutcome::Busy) return 1;
+    // After a failure there is nothing to review: its message said why.
+    if (outcome == DownloadOutcome::LoginMissing || outcome == DownloadOutcome::Busy ||
+        outcome == DownloadOutcome::Failed)
+        return 1;
     if (scheduled && outcome == DownloadOutcome::Pending) return 0;
     PaymentReview review(ctx.g, ctx.messenger);
     review.load();
@@ -124,9 +127,10 @@ int printToPdf(CliContext& ctx, const CliArguments& args) {
         });
         application.emplace(argc, argv);
     }
-    printReviewListToPdf(ctx.g.ProgramFolder / args[0], review->rows(), todayShortDateText(),
+    const std::filesystem::path file = ctx.g.ProgramFolder / args[0];
+    printReviewListToPdf(file, review->rows(), todayShortDateText(),
                          FindRepeatedPayments(ctx.g, review->rows()).notes());
-    ctx.messenger.message("Screen Printed", "Orvanta Print", MessageIcon::Information);
+    ctx.messenger.message(screenPrintedText(file), "Orvanta Print", MessageIcon::Information);
     return 0;
 }
 

@@ -27,12 +27,17 @@ using tp::cli::CliCommandTable;
 
 constexpr const char* Synopsis = "usage: tallyport-cli [--folder DIR] [--yes | --no] COMMAND [ARGUMENTS]";
 
+// One line a command: its call, then its summary in a column of its own, at least two blanks
+// after the call; a call too long for the column has its summary on the next line.
 std::string commandList(const CliCommandTable& table) {
+    constexpr std::size_t CallWidth = 28;
     std::ostringstream text;
     text << "commands:\n";
     for (const tp::cli::CliCommand& command : table.commands()) {
         const std::string call = command.name + (command.arguments.empty() ? "" : " " + command.arguments);
-        text << "  " << std::left << std::setw(28) << call << command.summary << "\n";
+        if (call.size() + 2 > CallWidth) text << "  " << call << "\n" << std::string(2 + CallWidth, ' ');
+        else text << "  " << std::left << std::setw(CallWidth) << call;
+        text << command.summary << "\n";
     }
     return text.str();
 }
@@ -105,11 +110,13 @@ int main(int argc, char** argv) {
         tp::CredentialStore store;
         const tp::ProgramFolderChoice choice = tp::ProgramFolderChoice::choose(folder, store);
         tp::Globals g(tp::enterProgramFolder(choice.folder));
-        tp::cli::CliContext context(g, messenger, store, std::cout, std::cin);
+        const tp::cli::CommandHints hints(g.ProgramFolder, folder.has_value());
+        messenger.setHints(hints);
+        tp::cli::CliContext context(g, messenger, store, std::cout, std::cin, hints);
         context.folderNote = choice.lookedIn(store);
-        const int exitCode = command->run(context, tp::cli::CliArguments(words.begin() + 1, words.end()));
+        const int code = command->run(context, tp::cli::CliArguments(words.begin() + 1, words.end()));
         tp::rememberProgramFolder(store, g.ProgramFolder);
-        return exitCode;
+        return messenger.unanswered() ? 1 : code;
     } catch (const tp::cli::UsageError& e) {
         std::cerr << "tallyport-cli: " << e.what() << "\n"
                   << "usage: tallyport-cli [OPTIONS] " << command->name

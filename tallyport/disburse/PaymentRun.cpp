@@ -179,8 +179,8 @@ std::vector<HeldCheck> PaymentRun::confirmHeldChecks(PaymentRunJournal& journal,
         std::vector<EnteredCheck> asked;
         for (const EnteredCheck& check : checks)
             if (isHeld(ofRun, check)) asked.push_back(check);
-        const Answer answer = messenger_.askDefaultNo(InterruptedRunQuestion(ofRun.front().sentAt, asked),
-                                                      "Hestora Orvanta", MessageIcon::Exclamation);
+        const Answer answer = messenger_.ask(InterruptedRunQuestion(ofRun.front().sentAt, asked), "Hestora Orvanta",
+                                               MessageIcon::Exclamation, Answer::No);
         g_.LastAnswer = static_cast<int>(answer);
         if (answer == Answer::Yes) {
             confirmed.insert(confirmed.end(), ofRun.begin(), ofRun.end());

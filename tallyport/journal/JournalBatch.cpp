@@ -54,6 +54,8 @@ std::string JournalBatch::paymentCountText() const {
 
 std::string JournalBatch::depositText() const { return depositNumber ? *depositNumber : "none"; }
 
+std::string JournalBatch::undoneText() const { return undone ? "yes, " + journalTimeText(undone->at) : "no"; }
+
 std::string JournalBatch::description() const {
     return journalTimeText(posted.at) + ", " + paymentFileCopy + ", " + paymentCountText() + ", " +
            total.toCurrencyText() + (depositNumber ? ", deposit " + *depositNumber : ", no deposit");

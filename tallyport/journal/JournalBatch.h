@@ -37,6 +37,8 @@ struct JournalBatch {
     std::string paymentCountText() const;
     // The deposit number, or "none".
     std::string depositText() const;
+    // "no", or "yes, 12/2/2026 9:05 AM" (when it was undone).
+    std::string undoneText() const;
 };
 
 // Every posting on record, the latest first; none when the program folder has no journal yet.

@@ -98,7 +98,7 @@ void undo(Globals& g, const PostingJournal& journal, const JournalBatch& batch) 
 
 }  // namespace
 
-UndoOutcome UndoLastPosting(Globals& g, Messenger& messenger) {
+UndoOutcome UndoLastPosting(Globals& g, Messenger& messenger, const std::function<void()>& whenUndone) {
     if (!LoginCheck(g.Login, messenger)) return UndoOutcome::Refused;
     auto nothing = [&] {
         messenger.message(NothingToUndoText, PostingHistoryTitle, MessageIcon::Information);
@@ -117,7 +117,8 @@ UndoOutcome UndoLastPosting(Globals& g, Messenger& messenger) {
         messenger.showMessage(*obstacle);
         return UndoOutcome::Refused;
     }
-    const Answer answer = messenger.ask(undoQuestion(*batch), PostingHistoryTitle, MessageIcon::Exclamation);
+    const Answer answer =
+        messenger.ask(undoQuestion(*batch), PostingHistoryTitle, MessageIcon::Exclamation, Answer::No);
     g.LastAnswer = static_cast<int>(answer);
     if (answer != Answer::Yes) return UndoOutcome::NotConfirmed;
 
@@ -140,6 +141,7 @@ UndoOutcome UndoLastPosting(Globals& g, Messenger& messenger) {
         messenger.showMessage(*obstacle);
         return UndoOutcome::Refused;
     }
+    if (whenUndone) whenUndone();
     messenger.message("The posting of " + journalTimeText(batch->posted.at) +
                           " is undone. Its payments are pending again: use 'Download and Post Rent Payments' to "
                           "review, correct and post them.",

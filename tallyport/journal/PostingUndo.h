@@ -14,6 +14,8 @@
 // leave the posting undone with its payments neither posted nor pending.
 #pragma once
 
+#include <functional>
+
 namespace tp {
 
 struct Globals;
@@ -32,6 +34,8 @@ inline constexpr const char* UndoWhilePendingText =
     "A payment file is waiting to be posted. Post its payments, or remove them with 'Delete ALL', before you undo a "
     "posting: the payment file of the posting you undo becomes the pending one again.";
 
-UndoOutcome UndoLastPosting(Globals& g, Messenger& messenger);
+// `whenUndone` runs once the posting is undone, before the user is told (the history screen shows
+// it undone first).
+UndoOutcome UndoLastPosting(Globals& g, Messenger& messenger, const std::function<void()>& whenUndone = {});
 
 }  // namespace tp

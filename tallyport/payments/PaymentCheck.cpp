@@ -16,7 +16,7 @@ void CheckForPaymentFile(Globals& g, Messenger& messenger, const UploaderFactory
         messenger.message(StartUpPendingNoticeText, "Orvanta Notice", MessageIcon::Information);
         return;
     }
-    DownloadPaymentFile(g, messenger, makeUploader);
+    DownloadPaymentFile(g, messenger, makeUploader, DownloadMoment::StartUp);
 }
 
 }  // namespace tp

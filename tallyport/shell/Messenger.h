@@ -18,7 +18,7 @@ enum class MessageIcon { None, Information, Exclamation, Critical };
 enum class Answer { Yes = 6, No = 7 };
 
 // One message box. `details` carries what lies behind the message (the reason an exchange
-// failed): the desktop program offers it in the box's details, the command line prints it as a
+// failed): the desktop program shows it below the text, the command line prints it as a
 // "Details:" line after the text. The text itself stays exactly as the user is meant to read it.
 struct Message {
     std::string text;
@@ -33,14 +33,10 @@ public:
 
     // A modal message box with an OK button.
     virtual void showMessage(const Message& message) = 0;
-    // A modal Yes/No question.
-    virtual Answer ask(const std::string& text, const std::string& title, MessageIcon icon = MessageIcon::None) = 0;
-    // A modal Yes/No question whose default answer is No (Enter or closing the box answers No):
-    // for a question whose Yes could pay money twice.
-    virtual Answer askDefaultNo(const std::string& text, const std::string& title,
-                                MessageIcon icon = MessageIcon::None) {
-        return ask(text, title, icon);
-    }
+    // A modal Yes/No question; `defaultAnswer` is the button Enter presses (Yes unless a question
+    // that takes something back asks for No).
+    virtual Answer ask(const std::string& text, const std::string& title, MessageIcon icon = MessageIcon::None,
+                       Answer defaultAnswer = Answer::Yes) = 0;
     // The busy (hourglass) pointer on or off.
     virtual void setBusy(bool busy) = 0;
     // Runs a long step to its end and returns then. A front end runs it off the user's thread and

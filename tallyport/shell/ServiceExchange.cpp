@@ -51,7 +51,7 @@ std::string cancelledExchangeText(StepProgress reached) {
 }
 
 ExchangeOutcome RunExchange(Globals& g, Messenger& messenger, BusyPointer& busy, UploaderComponent& uploader,
-                            const std::function<bool(UploaderComponent&)>& operation) {
+                            const std::function<bool(UploaderComponent&)>& operation, ExchangeReport report) {
     ExchangeStep step(uploader, operation);
     messenger.runLongStep(step);
 
@@ -80,14 +80,18 @@ ExchangeOutcome RunExchange(Globals& g, Messenger& messenger, BusyPointer& busy,
 
     g.Last.store(outcome.result, outcome.status);
     busy.restore();
+    if (report == ExchangeReport::Now) ReportExchange(g, messenger, outcome);
+    return outcome;
+}
+
+void ReportExchange(Globals& g, Messenger& messenger, const ExchangeOutcome& outcome, const std::string& addition) {
     if (outcome.cancelled)
-        messenger.message(cancelledExchangeText(outcome.reached), "Hestora Orvanta", MessageIcon::Information);
+        messenger.message(cancelledExchangeText(outcome.reached) + (addition.empty() ? "" : "\r\r" + addition),
+                          "Hestora Orvanta", MessageIcon::Information);
     else if (outcome.answerCut)
         messenger.message(PaymentAnswerCutText, "Hestora Orvanta", MessageIcon::Exclamation,
                           outcome.reason.substr(outcome.reason.find('\n') + 1));
-    else
-        ReportServiceResult(g.Last, messenger, outcome.reason);
-    return outcome;
+    else ReportServiceResult(g.Last, messenger, outcome.reason, addition);
 }
 
 }  // namespace tp

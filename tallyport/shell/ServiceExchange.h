@@ -52,6 +52,10 @@ inline constexpr const char* PaymentAnswerCutText =
 // The text shown after a cancel.
 std::string cancelledExchangeText(StepProgress reached);
 
+// Whether RunExchange tells the user the outcome itself, or leaves it to the caller's
+// ReportExchange (a download that says what it kept, once it has kept it).
+enum class ExchangeReport { Now, ByCaller };
+
 // Runs `operation` on `uploader` as a long step and ends the exchange as described above; `busy`
 // is the caller's busy pointer, restored before the user is told. Errors (a component that
 // fails, a step that throws) propagate to the caller. In the front ends `operation` runs on a
@@ -59,6 +63,11 @@ std::string cancelledExchangeText(StepProgress reached);
 // (read the files and build its texts before, keep what comes back after); no messenger, no
 // database, no Globals.
 ExchangeOutcome RunExchange(Globals& g, Messenger& messenger, BusyPointer& busy, UploaderComponent& uploader,
-                            const std::function<bool(UploaderComponent&)>& operation);
+                            const std::function<bool(UploaderComponent&)>& operation,
+                            ExchangeReport report = ExchangeReport::Now);
+
+// Tells the user an exchange's outcome: the cancelled text or the result message. `addition`, when
+// not empty, follows the text of a success or a cancel after an empty line (what the exchange brought).
+void ReportExchange(Globals& g, Messenger& messenger, const ExchangeOutcome& outcome, const std::string& addition = {});
 
 }  // namespace tp

@@ -28,9 +28,11 @@ std::string serviceErrorText(std::int16_t status) {
     }
 }
 
-void ReportServiceResult(const LastExchange& last, Messenger& messenger, const std::string& details) {
+void ReportServiceResult(const LastExchange& last, Messenger& messenger, const std::string& details,
+                         const std::string& successAddition) {
     if (last.succeeded()) {
-        messenger.message(SuccessMessageText, "Hestora Orvanta", MessageIcon::Information);
+        messenger.message(SuccessMessageText + (successAddition.empty() ? "" : "\r\r" + successAddition),
+                          "Hestora Orvanta", MessageIcon::Information);
         return;
     }
     messenger.setBusy(false);

@@ -16,7 +16,9 @@ inline constexpr const char* SuccessMessageText = "Successful connection to Pelw
 std::string serviceErrorText(std::int16_t status);
 
 // `details` is the reason a failed exchange gives (the component's Payments after a false
-// result); it travels with the failure message and never changes its text.
-void ReportServiceResult(const LastExchange& last, Messenger& messenger, const std::string& details = {});
+// result); it travels with the failure message and never changes its text. `successAddition`, when
+// not empty, follows the success message after an empty line (what the exchange brought).
+void ReportServiceResult(const LastExchange& last, Messenger& messenger, const std::string& details = {},
+                         const std::string& successAddition = {});
 
 }  // namespace tp

@@ -5,8 +5,12 @@
 // exchange file viewer. Message boxes and
 // questions are checked through the program's message interface.
 #include "FrmLogin.h"
+#include "FrmMakePayments.h"
 #include "FrmOrvantaMain.h"
 #include "FrmViewFiles.h"
+#include "JournalBatch.h"
+#include "LedgerPosting.h"
+#include "LoginCommand.h"
 #include "ModalDialog.h"
 #include "ProgramFolderChoice.h"
 #include "ProgramStart.h"
@@ -16,13 +20,17 @@
 #include "SimServer.h"
 #include "TemporaryFolder.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
+#include <QCheckBox>
+#include <QDate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTimer>
 #include <QtTest>
 
@@ -89,6 +97,91 @@ private slots:
     void cleanup() {
         menu.reset();
         program.reset();
+    }
+
+    void theDemoDownloadsFreshPaymentsAtStartUpAndPostsThemWithADeposit() {
+        // The stand-in as the demo starts it, twice over one state file: the second start hands out
+        // payments the first did not, which the repeated-payment check would otherwise stop.
+        const std::vector<std::string> demoArgs = {"--payments", TP_DEMO_PAYMENTS, "--state",
+                                                   (folder / "pelwin-sim.state").string()};
+        { SimServer earlier(demoArgs); }
+        SimServer sim(demoArgs);
+        program->logIn(sim.url());
+        storeCredentials(g->Login, *program->store);
+
+        QCOMPARE(menu->startUp(), StartUpOutcome::Ready);
+        QCOMPARE(messenger->lines(),
+                 std::vector<std::string>{"[Hestora Orvanta] Successful connection to Pelwin Payment Services!\r\r4 "
+                                          "Orvanta Tenant payments were received and are waiting in 'Download and "
+                                          "Post Rent Payments'."});
+        const QString today = QDate::currentDate().toString("MM/dd/yyyy");
+        menu->show();
+        QVERIFY(QTest::qWaitForWindowExposed(menu.get()));
+
+        messenger->shown.clear();
+        bool reviewed = false;
+        ExpectModalDialog review([&](QWidget& dialog) {
+            reviewed = true;
+            QCOMPARE(dialog.objectName(), QString("frmDownload"));
+            QAbstractItemModel* rows = test::childOf<QTableView>(dialog, "gridACHDownload")->model();
+            QCOMPARE(rows->rowCount(), 4);
+            QCOMPARE(rows->index(0, 7).data().toString(), today);            // dated today
+            QCOMPARE(rows->index(0, 8).data().toString(), QString("1005"));  // checks after the earlier start's
+            QCOMPARE(test::childOf<QLabel>(dialog, "labTransTotal")->text(), QString("$4,435.25"));
+            QVERIFY(!test::childOf<QLabel>(dialog, "labRepeats")->isVisible());
+            QVERIFY(test::childOf<QCheckBox>(dialog, "chkCreateDeposit")->isChecked());
+            test::childOf<QLineEdit>(dialog, "txtCreateDeposit")->setText("2001");
+            test::click(dialog, "cmdUpdate");
+        });
+        click("cmdDownloadPayment");
+        QVERIFY(reviewed);
+        QCOMPARE(messenger->lines().back(), std::string("[Hestora Orvanta] ") + LedgersUpdatedText);
+        const std::vector<JournalBatch> history = readPostingHistory(*g);
+        QCOMPARE(history.size(), std::size_t(1));
+        QCOMPARE(history[0].paymentCount, std::int64_t(4));
+        QCOMPARE(history[0].total.toCurrencyText(), std::string("$4,435.25"));
+        QCOMPARE(history[0].depositText(), std::string("2001"));
+        QVERIFY(!std::filesystem::exists(folder / g->Files.PaymentFileName));
+    }
+
+    void everyWindowOpensCentredOverTheMainMenuAndEscapeClosesTheOnesThatAreNoDialogs() {
+        loggedInAt("http://127.0.0.1:9/upload.php");
+        menu->show();
+        QVERIFY(QTest::qWaitForWindowExposed(menu.get()));
+        menu->move(40, 30);  // where the user put it
+        QTRY_COMPARE(menu->frameGeometry().topLeft(), QPoint(40, 30));
+        const QPoint centre = menu->frameGeometry().center();
+        auto centredOverMenu = [&](QWidget& window) {
+            const QPoint middle = window.geometry().topLeft() + QPoint(window.width() / 2, window.height() / 2);
+            return (middle - centre).manhattanLength() <= 10;  // within a few pixels of rounding
+        };
+        for (const char* button : {"cmdTenantUpdate", "cmdPostingHistory"}) {
+            bool centred = false;
+            QRect placed;
+            ExpectModalDialog screen([&](QWidget& dialog) {
+                centred = centredOverMenu(dialog);
+                placed = dialog.geometry();
+                QTest::keyClick(&dialog, Qt::Key_Escape);
+            });
+            click(button);
+            QVERIFY2(centred, qPrintable(QString("%1 at %2,%3 %4x%5 over the menu at %6,%7 %8x%9")
+                                             .arg(button)
+                                             .arg(placed.x())
+                                             .arg(placed.y())
+                                             .arg(placed.width())
+                                             .arg(placed.height())
+                                             .arg(menu->x())
+                                             .arg(menu->y())
+                                             .arg(menu->width())
+                                             .arg(menu->height())));
+        }
+        for (QWidget* window : std::initializer_list<QWidget*>{&menu->viewerScreen(), &menu->makePaymentsScreen()}) {
+            click(window == &menu->viewerScreen() ? "cmdViewFiles" : "cmdMakePayments");
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            QVERIFY2(centredOverMenu(*window), qPrintable(window->objectName()));
+            QTest::keyClick(window, Qt::Key_Escape);
+            QTRY_VERIFY2(!window->isVisible(), qPrintable(window->objectName()));
+        }
     }
 
     void withoutLoginEveryServiceButtonShowsOnlyTheLoginMessage() {
@@ -162,8 +255,7 @@ private slots:
         // The payment check downloads at once; nothing answers on that address.
         QCOMPARE(messenger->lines(),
                  (std::vector<std::string>{"[Orvanta error] The action could not be performed because of the "
-                                           "following error: 9999\r\rPlease notify us of this error.",
-                                           "[Hestora Orvanta] There were no Orvanta Tenant transactions found"}));
+                                           "following error: 9999\r\rPlease notify us of this error."}));
         QCOMPARE(program->store->read("username"), std::string("mr"));
         QCOMPARE(program->store->read("password"), std::string("def"));
         QCOMPARE(g->Login.ServiceUser, std::string("jo"));
@@ -212,22 +304,26 @@ private slots:
         QCOMPARE(test::tableRows(*g, "SELECT CkPayee FROM CheckDepPrinted"), std::vector<std::string>{"Tom Lee"});
     }
 
-    void qtMessengerShowsTheTextWithLineBreaksAndOffersTheDetails() {
+    void qtMessengerShowsTheTextWithLineBreaksAndTheReasonVisibleBelowIt() {
         QtMessenger qt;
-        QString title, text, details;
+        QString title, text, reason;
+        bool okHasFocus = false;
         ExpectModalDialog box([&](QWidget& dialog) {
             auto* messageBox = qobject_cast<QMessageBox*>(&dialog);
             QVERIFY(messageBox);
             title = messageBox->windowTitle();
             text = messageBox->text();
-            details = messageBox->detailedText();
+            reason = messageBox->informativeText();
+            okHasFocus = messageBox->focusWidget() == messageBox->button(QMessageBox::Ok) &&
+                         messageBox->defaultButton() == messageBox->button(QMessageBox::Ok);
             QTest::mouseClick(messageBox->button(QMessageBox::Ok), Qt::LeftButton);
         });
         qt.message("error: 9999\r\rPlease notify us of this error.", "Orvanta error", MessageIcon::Information,
                    "Couldn't connect to server");
         QCOMPARE(title, QString("Orvanta error"));
         QCOMPARE(text, QString("error: 9999\n\nPlease notify us of this error."));
-        QCOMPARE(details, QString("Couldn't connect to server"));
+        QCOMPARE(reason, QString("Couldn't connect to server"));
+        QVERIFY(okHasFocus);
     }
 
     void resetLoginStoresCompleteValuesAndRefusesAnEmptyUrl() {

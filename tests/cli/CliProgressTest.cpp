@@ -41,9 +41,11 @@ TEST_F(CliProgressTest, CtrlCDuringTheExchangeCancelsItAndKeepsThePaymentsHanded
     upload.signal(SIGINT);
     const CliProcess::Ended ended = upload.wait();
     EXPECT_EQ(ended.exitCode, 1) << ended.output;
-    EXPECT_EQ(ended.output, std::string("[Hestora Orvanta] The exchange was cancelled after 17 of 17 lines.\n"
-                                        "[Hestora Orvanta] ") +
-                                PaymentsKeptText + "\n");
+    EXPECT_EQ(ended.output,
+              std::string("[Hestora Orvanta] The exchange was cancelled after 17 of 17 lines.\n"
+                          "[Hestora Orvanta] ") +
+                  PaymentsKeptText +
+                  "\nHint: see them with tallyport-cli review, then post them with tallyport-cli post.\n");
     EXPECT_EQ(readFileBytes(folder / "HX_Pelwin_PaymentFile.txt"), payments + "\r\n");
     EXPECT_NE(sim.stop().find("op=p status=200 stalled"), std::string::npos);
 }

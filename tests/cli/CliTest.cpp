@@ -1,8 +1,9 @@
 // tallyport-cli as a user runs it: init-db (with the demo portfolio, and refusing an existing
 // database), login (refusing an empty value with the login message, storing the values encoded and
-// private, the password from standard input, a warning for a URL that cannot work), upload-all
-// (--dry-run writing both exchange files; a failure's reason), files with line counts, help and
-// version, and the exit codes 0, 1 and 2 with wrong usage named.
+// private, the password from standard input, refusing a URL that cannot work with exit code 2),
+// upload-all (--dry-run writing both exchange files; a failure's reason), files with line counts,
+// help (two blanks before every description) and version, the exit codes 0, 1 and 2 with wrong
+// usage named, a question left without an answer, and the hints after messages that name a screen.
 #include "CliTestFixture.h"
 #include "CredentialStore.h"
 #include "ExchangeFiles.h"
@@ -15,8 +16,11 @@
 #include <sys/stat.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <regex>
+#include <sstream>
 #include <string>
 
 namespace tp {
@@ -128,12 +132,36 @@ TEST_F(CliTest, VersionAndHelpTellTheDefaultsAndExitCodes) {
         EXPECT_NE(help.output.find(part), std::string::npos) << part << "\n" << help.output;
 }
 
-TEST_F(CliTest, FilesWithoutADatabaseStopsWithItsMessageAndTellsWhereItLooked) {
+TEST_F(CliTest, HelpKeepsTwoBlanksBetweenEveryCommandAndItsDescription) {
+    const CliRun help = cli("--help");
+    std::istringstream lines(help.output.substr(help.output.find("commands:\n") + 10));
+    std::vector<std::string> commandLines;
+    for (std::string line; std::getline(lines, line) && !line.empty();) commandLines.push_back(line);
+    ASSERT_GE(commandLines.size(), 10u) << help.output;
+    // A command's line: its call, two blanks or more, its description; or the call alone, with the
+    // description on the next line, indented further.
+    const std::regex callAndDescription("  [a-z-]+( [^ ]+)*  +[^ ].*");
+    const std::regex callAlone("  [a-z-]+( [^ ]+)*");
+    for (std::size_t i = 0; i < commandLines.size(); ++i) {
+        const std::string& line = commandLines[i];
+        if (line.starts_with("    ")) continue;  // a description of its own
+        const bool alone =
+            std::regex_match(line, callAlone) && i + 1 < commandLines.size() && commandLines[i + 1].starts_with("    ");
+        EXPECT_TRUE(alone || std::regex_match(line, callAndDescription)) << "'" << line << "'";
+    }
+    EXPECT_NE(help.output.find("  enrol KIND ID=FLAG... | KIND --all Y|N\n"), std::string::npos) << help.output;
+}
+
+TEST_F(CliTest, FilesWithoutADatabaseStopsWithItsMessageAndAHintNamingTheFolder) {
     CliRun run = cli("files");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.output,
               "[Orvanta] Hestora data file not found - be sure that the Orvanta Program is copied into the same "
-              "directory or folder as the main Hestora Program.\nLooked for hxdatafl.mdb in " +
+              "directory or folder as the main Hestora Program.\n"
+              "Hint: there is no hxdatafl.mdb in " +
+                  folder.string() +
+                  "; name the program folder with tallyport-cli --folder DIR, or create the database there with "
+                  "tallyport-cli init-db.\nLooked for hxdatafl.mdb in " +
                   folder.string() + " (the current folder).\n");
 }
 
@@ -185,6 +213,19 @@ TEST_F(CliTest, FilesShowsWhichExistWithTheirLineCounts) {
         EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
 }
 
+TEST_F(CliTest, InitDbNamesTheLoginAsTheNextStepOnlyWhileNoLoginIsStored) {
+    const CliRun first = cli("init-db --demo");
+    EXPECT_NE(first.output.find("\nNext: store the service login with: tallyport-cli --folder " + folder.string() +
+                                " login USER URL\n"),
+              std::string::npos)
+        << first.output;
+    ASSERT_EQ(cli("login demo secret http://h/").exitCode, 0);
+    std::filesystem::create_directories(folder / "second");
+    const CliRun second = cli("--folder second init-db --demo");
+    EXPECT_EQ(second.exitCode, 0) << second.output;
+    EXPECT_EQ(second.output.find("Next:"), std::string::npos) << second.output;
+}
+
 TEST_F(CliTest, InitDbWithoutDemoSaysWhatComesNextAndAMissingIdFileNamesItsFolder) {
     CliRun created = cli("init-db");
     EXPECT_EQ(created.exitCode, 0);
@@ -200,7 +241,7 @@ TEST_F(CliTest, InitDbWithoutDemoSaysWhatComesNextAndAMissingIdFileNamesItsFolde
         << files.output;
 }
 
-TEST_F(CliTest, LoginReadsThePasswordFromStandardInputAndWarnsAboutAWrongUrl) {
+TEST_F(CliTest, LoginReadsThePasswordFromStandardInputAndRefusesAWrongUrl) {
     CliRun stored = cli("login demo http://h/", "secret\n");
     EXPECT_EQ(stored.exitCode, 0) << stored.output;
     std::ifstream in(settingsFile());
@@ -211,16 +252,19 @@ TEST_F(CliTest, LoginReadsThePasswordFromStandardInputAndWarnsAboutAWrongUrl) {
 
     EXPECT_EQ(cli("login demo http://h/").exitCode, 1) << "no password given";
 
-    CliRun mistyped = cli("login demo secret htp:/h/upload.php");
-    EXPECT_EQ(mistyped.exitCode, 0) << mistyped.output;
-    EXPECT_EQ(mistyped.output.rfind("[Login Message] The URL \"htp:/h/upload.php\" is not an http:// or https:// "
-                                    "address with a host name",
-                                    0),
-              0u)
-        << mistyped.output;
-    std::ifstream again(settingsFile());
-    text.assign((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>());
-    EXPECT_NE(text.find("kws=2k2xsordg1sks"), std::string::npos) << "stored as entered: " << text;
+    // A script can trust the exit code: a URL that can reach nothing is refused and nothing stored.
+    const std::string before = readFileBytes(settingsFile());
+    for (const char* url : {"htp:/h/upload.php", "ftp://h/upload.php", "127.0.0.1/upload.php"}) {
+        CliRun mistyped = cli(std::string("login demo secret ") + url);
+        EXPECT_EQ(mistyped.exitCode, 2) << mistyped.output;
+        EXPECT_EQ(mistyped.output.rfind(std::string("tallyport-cli: login: the URL \"") + url +
+                                            "\" is not an http:// or https:// address with a host name; nothing "
+                                            "was stored\n",
+                                        0),
+                  0u)
+            << mistyped.output;
+        EXPECT_EQ(readFileBytes(settingsFile()), before);
+    }
 }
 
 TEST_F(CliTest, AFailedUploadPrintsTheReasonAfterTheMessage) {
@@ -301,6 +345,70 @@ TEST_F(CliPaymentsTest, DownloadReviewPrintAndDeleteAll) {
     EXPECT_FALSE(fileExists(folder / "HX_Pelwin_PaymentFile.txt"));
     EXPECT_EQ(readFileBytes(folder / "HX_Pelwin_PaymentFile_LastDownload.txt"), pending);
     EXPECT_EQ(cli("delete-all").exitCode, 1);  // nothing left to delete
+}
+
+TEST_F(CliPaymentsTest, AQuestionWithoutAnAnswerChangesNothingAndExitsWith1) {
+    pend("P10,U101,T101,1250.00,12/01/2026,1001,12/02/2026,ACH,Rent\n");
+    const std::string pending = readFileBytes(folder / "HX_Pelwin_PaymentFile.txt");
+    CliRun unanswered = cli("delete-all");
+    EXPECT_EQ(unanswered.exitCode, 1);
+    EXPECT_TRUE(unanswered.output.ends_with(" [y/N] \nNo answer was given (use --yes or --no); nothing was changed.\n"))
+        << unanswered.output;
+    EXPECT_EQ(readFileBytes(folder / "HX_Pelwin_PaymentFile.txt"), pending);
+}
+
+TEST_F(CliPaymentsTest, AFailedDownloadEndsWithItsErrorAloneAndExitsWith1) {
+    sim.reset();
+    ASSERT_EQ(cli("login demo secret " + test::unreachableUrl()).exitCode, 0);
+    CliRun failed = cli("download");
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_EQ(failed.output.find("There were no Orvanta Tenant transactions found"), std::string::npos)
+        << failed.output;
+    EXPECT_EQ(failed.output.find("Number of Orvanta Payments"), std::string::npos) << failed.output;
+    EXPECT_EQ(failed.output.rfind("[Orvanta error] The action could not be performed because of the following "
+                                  "error: 9999\n\nPlease notify us of this error.\nDetails: ",
+                                  0),
+              0u)
+        << failed.output;
+}
+
+TEST_F(CliPaymentsTest, MessagesThatNameAScreenAreFollowedByTheCommandToRun) {
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        std::string args;
+        std::string message;  // the start of the message the hint follows
+        std::string hint;
+    } cases[] = {
+        {"a pending file", [&] { pend("P10,U101,T101,1250.00,12/01/2026,1001,12/02/2026,ACH,Rent\n"); }, "download",
+         "[Orvanta Notice] You already have Orvanta Tenant transactions waiting to be processed from a previous "
+         "download",
+         "Hint: see them with tallyport-cli review, then post them with tallyport-cli post or remove them with "
+         "tallyport-cli delete-all.\n"},
+        {"a refused login",
+         [&] {
+             std::filesystem::remove(folder / "HX_Pelwin_PaymentFile.txt");
+             ASSERT_EQ(cli("login demo wrong " + sim->url()).exitCode, 0);
+         },
+         "download", "[Orvanta error] The action could not be performed because of the authorization failed",
+         "Hint: store the login again with tallyport-cli login USER URL.\n"},
+        {"payments kept with an upload", [&] { ASSERT_EQ(cli("login demo secret " + sim->url()).exitCode, 0); },
+         "upload-all", "[Hestora Orvanta] Orvanta Tenant payments were received with this upload.",
+         "Hint: see them with tallyport-cli review, then post them with tallyport-cli post.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        const CliRun run = cli(c.args);
+        const std::size_t message = run.output.find(c.message);
+        ASSERT_NE(message, std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("\n" + c.hint, message), std::string::npos) << run.output;
+    }
+    // With --folder, the commands named carry it.
+    const CliRun elsewhere = cli("--folder '" + folder.string() + "' download");
+    EXPECT_NE(elsewhere.output.find("Hint: see them with tallyport-cli --folder " + folder.string() + " review,"),
+              std::string::npos)
+        << elsewhere.output;
 }
 
 TEST_F(CliPaymentsTest, DownloadExitsWith1WhileAnotherProgramWorksOnTheFolderPayments) {

@@ -66,16 +66,19 @@ TEST_F(EnrolCliTest, ListPrintsTheScreensRowsAndCount) {
     CliRun tenants = cli("list tenants --sort 'tenant name' --participants");
     EXPECT_EQ(tenants.exitCode, 0) << tenants.output;
     EXPECT_EQ(tenants.output,
-              "TID\tRental Unit Address\tTenant Last\tTenant First\tPayment\tOrvanta\n"
-              "101\t12 Oak St Apt 1\tGarcia\tMaria\t$1,250.00\tY\n"
-              "108\t5 Cedar Ln B\tNguyen\tEmily\t$910.00\tY\n"
-              "103\t40 Elm St Unit 1\tPatel\tPriya\t$1,400.00\tY\n"
-              "107\t5 Cedar Ln A\tTaylor\tSam\t$875.25\tY\n"
+              "TID  Rental Unit Address  Tenant Last  Tenant First  Payment    Orvanta\n"
+              "101  12 Oak St Apt 1      Garcia       Maria         $1,250.00  Y\n"
+              "108  5 Cedar Ln B         Nguyen       Emily         $910.00    Y\n"
+              "103  40 Elm St Unit 1     Patel        Priya         $1,400.00  Y\n"
+              "107  5 Cedar Ln A         Taylor       Sam           $875.25    Y\n"
               "Tenants Listed: 4\n");
     CliRun vendors = cli("list vendors --sort Orvanta");
     EXPECT_EQ(vendors.output,
-              "ID\tVendor Name\tContact\tOrvanta\n2\tBright Electric\tEve Bright\tN\n1\tAce Plumbing\tBob Ace\tY\n"
-              "3\tGreen Lawn Care\tGus Green\tY\nVendors Listed: 3\n");
+              "ID  Vendor Name      Contact     Orvanta\n"
+              "2   Bright Electric  Eve Bright  N\n"
+              "1   Ace Plumbing     Bob Ace     Y\n"
+              "3   Green Lawn Care  Gus Green   Y\n"
+              "Vendors Listed: 3\n");
 }
 
 TEST_F(EnrolCliTest, ExportTenantsAsksThenWritesTheFile) {

@@ -62,7 +62,8 @@ TEST_F(JournalCliTest, HistoryListsThePostingsAndUndoPostingUndoesTheLatestOnceC
     EXPECT_EQ(yes.exitCode, 0) << yes.output;
     EXPECT_EQ(yes.output, question + " Yes\n[Hestora Orvanta] The posting of " + posted +
                               " is undone. Its payments are pending again: use 'Download and Post Rent Payments' to "
-                              "review, correct and post them.\n");
+                              "review, correct and post them.\n"
+                              "Hint: see them with tallyport-cli review, then post them with tallyport-cli post.\n");
     EXPECT_EQ(readFileBytes(folder / "HX_Pelwin_PaymentFile.txt"), Payments + "\r\n");
     EXPECT_EQ(cli("history").output, heading + line("yes, " + journalTimeText(latest("UndoneAt"))) + "\n");
     CliRun nothing = cli("--yes undo-posting");

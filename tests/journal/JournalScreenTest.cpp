@@ -1,7 +1,8 @@
 // The journal on the screens, driven through their real widgets on the offscreen platform: the
 // main menu's "Posting History" opening frmPostingHistory with the postings on record, its Undo
-// asking first (No changes nothing, Yes undoes the latest posting and lists it as undone), and the
-// payment runs on record, which cannot be undone; and the
+// asking first with No as the default (No changes nothing, Yes undoes the latest posting and lists it
+// as undone before saying so, the Undone column in the command line's words), and the payment runs
+// on record, which cannot be undone; and the
 // review screen marking a payment that looks already posted (colour, tool tip, the line under the
 // grid, the printout's note), asking before it posts, and posting without asking once that row is
 // deleted.
@@ -15,6 +16,7 @@
 #include "RepeatedPayments.h"
 #include "ScreenWidgets.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
@@ -76,9 +78,9 @@ private slots:
             };
             const std::string copy2 = folder->journalRows("SELECT PaymentFileCopy FROM Batches WHERE BatchID = 2")[0];
             QCOMPARE(row(0).mid(2), (QStringList{QString::fromStdString(copy2.substr(1, copy2.size() - 2)), "2",
-                                                 "$75.50", "4711", ""}));
+                                                 "$75.50", "4711", "no"}));
             QCOMPARE(row(0)[0], QString::fromStdString(journalTimeText(postedDay(2))));
-            QCOMPARE(row(1).mid(3), (QStringList{"1", "$100.00", "0", ""}));
+            QCOMPARE(row(1).mid(3), (QStringList{"1", "$100.00", "0", "no"}));
             QCOMPARE(grid->currentRow(), 0);
             QVERIFY(childOf<QPushButton>(dialog, "cmdUndo")->isEnabled());
 
@@ -87,14 +89,25 @@ private slots:
             QCOMPARE(messenger->shown.size(), std::size_t(1));
             QCOMPARE(messenger->shown[0].title, std::string(PostingHistoryTitle));
             QVERIFY(messenger->shown[0].text.starts_with("Undo the posting of " + journalTimeText(postedDay(2))));
-            QCOMPARE(row(0)[6], QString());
+            QCOMPARE(messenger->shown[0].defaultAnswer, Answer::No);
+            QCOMPARE(row(0)[6], QString("no"));
 
+            QString undoneWhenTold;
+            messenger->whenShown = [&](const test::Shown&) { undoneWhenTold = row(0)[6]; };
             messenger->answerNext(Answer::Yes);
             click(dialog, "cmdUndo");
+            messenger->whenShown = nullptr;
             QCOMPARE(messenger->lines().back(), "[Hestora Orvanta] The posting of " + journalTimeText(postedDay(2)) +
                                                     " is undone. Its payments are pending again: use 'Download and "
                                                     "Post Rent Payments' to review, correct and post them.");
-            QVERIFY(row(0)[6].startsWith("Undone "));
+            // The grid said so before the message did, in the command line's words.
+            QCOMPARE(undoneWhenTold, row(0)[6]);
+            const std::string undoneAt = folder->journalRows("SELECT UndoneAt FROM Batches WHERE BatchID = 2")[0];
+            QCOMPARE(row(0)[6],
+                     QString::fromStdString("yes, " + journalTimeText(undoneAt.substr(1, undoneAt.size() - 2))));
+            // The Undone column is as wide as its text, no wider.
+            QCOMPARE(grid->columnWidth(6), std::max(static_cast<QAbstractItemView*>(grid)->sizeHintForColumn(6),
+                                                    grid->horizontalHeader()->sectionSizeHint(6)));
             QCOMPARE(grid->currentRow(), 1);  // the latest posting not undone
             QVERIFY(folder->pending());
             click(dialog, "cmdExit");

@@ -1,8 +1,8 @@
 // The payment download against the service stand-in: a fresh download saved as the answer plus
-// CR LF, the start-up check that downloads when nothing is pending, the pending-file guard with
-// each of its notices (no request is sent), an empty answer, a network failure and status 401 (no
-// payment file), the folder's payment lock held by another program, a payment file that cannot be
-// written, and a component that cannot be created.
+// CR LF, the start-up check that downloads when nothing is pending (and says how many payments it
+// received), the pending-file guard with each of its notices (no request is sent), an empty answer,
+// a network failure and status 401 (their error alone: no payment file, no review), the folder's payment lock held by
+// another program, a payment file that cannot be written, and a component that cannot be created.
 #include "ExchangeFiles.h"
 #include "IdFile.h"
 #include "PaymentCheck.h"
@@ -72,13 +72,22 @@ TEST_F(PaymentDownloadTest, AZeroByteInTheAnswerIsSavedVisiblyWithEverythingAfte
     EXPECT_TRUE(loaded.records.empty());
 }
 
-TEST_F(PaymentDownloadTest, StartUpDownloadsAtOnceWhenNothingIsPending) {
+TEST_F(PaymentDownloadTest, StartUpDownloadsAtOnceAndSaysHowManyPaymentsWereReceived) {
     auto sim = serviceWith(Records);
     logIn(sim->url());
     CheckForPaymentFile(*g, messenger, defaultUploaderFactory());
     EXPECT_EQ(g->Accounts.RentIncomeDefault, "Rent Income;B-4000");
-    EXPECT_EQ(messenger.lines(), std::vector<std::string>{SuccessLine});
+    EXPECT_EQ(messenger.lines(),
+              std::vector<std::string>{SuccessLine + "\r\r2 Orvanta Tenant payments were received and are waiting in "
+                                                     "'Download and Post Rent Payments'."});
     EXPECT_EQ(readFile(g->Files.PaymentFileName), Records + "\r\n");
+}
+
+TEST_F(PaymentDownloadTest, StartUpWithNothingWaitingSaysNoTransactionsWereFound) {
+    SimServer sim;
+    logIn(sim.url());
+    CheckForPaymentFile(*g, messenger, defaultUploaderFactory());
+    EXPECT_EQ(messenger.lines(), (std::vector<std::string>{SuccessLine, NoneFoundLine}));
 }
 
 TEST_F(PaymentDownloadTest, APendingPaymentFileShowsItsNoticeAndNothingIsSent) {
@@ -113,7 +122,7 @@ TEST_F(PaymentDownloadTest, AnEmptyAnswerSaysNoTransactionsWereFoundAndWritesNoF
     EXPECT_FALSE(fileExists(paymentFile()));
 }
 
-TEST_F(PaymentDownloadTest, AFailedExchangeWritesNoPaymentFile) {
+TEST_F(PaymentDownloadTest, AFailedExchangeEndsWithItsErrorAloneAndNoReview) {
     struct Case {
         const char* name;
         std::vector<std::string> simArgs;  // empty: no service at all
@@ -132,9 +141,8 @@ TEST_F(PaymentDownloadTest, AFailedExchangeWritesNoPaymentFile) {
             sim = serviceWith(Records, c.simArgs);
             logIn(sim->url());
         }
-        EXPECT_EQ(download(), DownloadOutcome::Failed);
-        EXPECT_EQ(messenger.lines(),
-                  (std::vector<std::string>{"[Orvanta error] " + serviceErrorText(c.status), NoneFoundLine}));
+        EXPECT_FALSE(DownloadForReview(*g, messenger, defaultUploaderFactory()));
+        EXPECT_EQ(messenger.lines(), (std::vector<std::string>{"[Orvanta error] " + serviceErrorText(c.status)}));
         EXPECT_EQ(g->Last.LastStatus, c.status);
         EXPECT_FALSE(fileExists(paymentFile()));
         EXPECT_FALSE(messenger.busy);
@@ -184,18 +192,15 @@ TEST_F(PaymentDownloadTest, PaymentsThatCannotBeWrittenAreShownWithTheReason) {
     EXPECT_EQ(shown.details.rfind("75 - ", 0), 0u) << shown.details;
 }
 
-TEST_F(PaymentDownloadTest, AComponentThatCannotBeCreatedIsReportedAndTheReviewStillOpens) {
+TEST_F(PaymentDownloadTest, AComponentThatCannotBeCreatedIsReportedAndNoReviewOpens) {
     auto sim = serviceWith(Records);
     logIn(sim->url());
     const UploaderFactory missing = [this] { return std::make_unique<UploaderComponent>(folder / "no-libquenta.so"); };
-    EXPECT_TRUE(DownloadForReview(*g, messenger, missing));
+    EXPECT_FALSE(DownloadForReview(*g, messenger, missing));
     ASSERT_EQ(messenger.shown.size(), 1u);
     EXPECT_EQ(messenger.lines()[0].rfind("[Orvanta Error Message] 429 - ", 0), 0u) << messenger.lines()[0];
     EXPECT_FALSE(messenger.busy);
     EXPECT_FALSE(fileExists(paymentFile()));
-
-    g->Login.LoginMissing = true;
-    EXPECT_FALSE(DownloadForReview(*g, messenger, missing));
 }
 
 }  // namespace

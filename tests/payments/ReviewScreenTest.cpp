@@ -21,6 +21,7 @@
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
+#include <QDate>
 #include <QFocusEvent>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -235,13 +236,18 @@ private slots:
             "P10,U101,T101,100,12/01/2026,0001001,12/02/2026,Online payment portal,Rent\n"
             "P11,U103,T103,-25,12/03/2026,,12/04/2026,Card,Late Fee\n\r\n");
         const std::filesystem::path pdf = program->folder / "review.pdf";
+        QString proposed;
         screen->setPrinterChooser([&](QPrinter& printer) {
+            proposed = printer.outputFileName();
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(QString::fromStdString(pdf.string()));
             return true;
         });
         click("cmdPrintScreen");
-        QCOMPARE(messenger->lines(), std::vector<std::string>{"[Orvanta Print] Screen Printed"});
+        // The dialog proposed a PDF named after the list and the day; the notice says where it went.
+        QCOMPARE(proposed.toStdString(), proposedPrintoutFile(program->folder).string());
+        QVERIFY(proposed.endsWith(QString(" %1.pdf").arg(QDate::currentDate().toString(Qt::ISODate))));
+        QCOMPARE(messenger->lines(), std::vector<std::string>{"[Orvanta Print] Screen Printed\r\r" + pdf.string()});
         QVERIFY(!messenger->busy);
         QCOMPARE(text("labTransTotal"), QString("$125.00"));
 
@@ -282,6 +288,23 @@ private slots:
         QVERIFY(messenger->shown.empty());
         screen->review().LedgersPosted = true;
         screen->close();
+    }
+
+    void thePrintoutIsProposedInTheDocumentsFolderOrElseTheProgramFolder() {
+        const QByteArray home = qgetenv("HOME"), config = qgetenv("XDG_CONFIG_HOME");
+        const std::filesystem::path user = program->folder / "user";
+        std::filesystem::create_directories(user / ".config");
+        qputenv("HOME", user.string().c_str());
+        qputenv("XDG_CONFIG_HOME", (user / ".config").string().c_str());
+        const std::string name =
+            std::string(PrintoutTitle) + " " + QDate::currentDate().toString(Qt::ISODate).toStdString() + ".pdf";
+        const std::string withoutDocuments = proposedPrintoutFile(program->folder).string();
+        std::filesystem::create_directories(user / "Documents");
+        const std::string withDocuments = proposedPrintoutFile(program->folder).string();
+        qputenv("HOME", home);
+        qputenv("XDG_CONFIG_HOME", config);
+        QCOMPARE(withoutDocuments, (program->folder / name).string());
+        QCOMPARE(withDocuments, (user / "Documents" / name).string());
     }
 
     void updateHasItsPlaceAndAFaultyFileCannotBePostedNorLoseRowsOneByOne() {

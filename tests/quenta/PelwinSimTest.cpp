@@ -1,5 +1,6 @@
 // The stand-in's own behaviour: the token check (Windows-1252 on both sides),
-// the one script path, the payments handed out once, bill answers 0 and 4,
+// the one script path, the payments handed out once (new ones each start,
+// dated today, with check numbers not used before), bill answers 0 and 4,
 // accepted bills not counted twice, the portfolio and participants kept by
 // their own keys between runs, the raw parameters ("+" stays "+", CR LF inside
 // the data), its fault options, connections served side by side, and its
@@ -8,6 +9,7 @@
 #include "QuentaTestSupport.h"
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <future>
 #include <unistd.h>
@@ -60,6 +62,28 @@ TEST_F(PelwinSimTest, PaymentsAreHandedOutOnce) {
     }
     const std::string out = sim.stop();
     EXPECT_NE(out.find("stopped: requests=3 connections=2"), std::string::npos) << out;
+}
+
+TEST_F(PelwinSimTest, EveryStartHandsOutFreshPaymentsDatedTodayWithChecksNotUsedBefore) {
+    writeFile("pay.txt", "P1,U2,T2,100.00,{today},{check},{today},ACH,Rent\n"
+                         "P1,U3,T3,50.00,{today},{check},{today},ACH,Rent\n");
+    char today[16];
+    const std::time_t now = std::time(nullptr);
+    std::strftime(today, sizeof today, "%m/%d/%Y", std::localtime(&now));
+    const std::string day = today;
+    const std::vector<std::string> args = {"--user", "u", "--password", "p", "--payments", "pay.txt",
+                                           "--state", "state.txt"};
+    std::vector<std::string> handedOut;
+    for (int start = 0; start < 2; ++start) {
+        SimServer sim(args);
+        Uploader u;
+        u.connect(sim.url(), "u", "p");
+        handedOut.push_back(u.tenants("", "").payments);
+    }
+    EXPECT_EQ(handedOut[0], "P1,U2,T2,100.00," + day + ",1001," + day + ",ACH,Rent\n"
+                            "P1,U3,T3,50.00," + day + ",1002," + day + ",ACH,Rent\n");
+    EXPECT_EQ(handedOut[1], "P1,U2,T2,100.00," + day + ",1003," + day + ",ACH,Rent\n"
+                            "P1,U3,T3,50.00," + day + ",1004," + day + ",ACH,Rent\n");
 }
 
 TEST_F(PelwinSimTest, BillsAreAcceptedForActivatedPayeesOnlyAndOnce) {

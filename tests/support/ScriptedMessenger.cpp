@@ -9,10 +9,13 @@ namespace tp::test {
 
 void ScriptedMessenger::showMessage(const Message& message) {
     shown.push_back({Shown::Kind::Message, message.title, message.text, message.icon, busy, message.details});
+    if (whenShown) whenShown(shown.back());
 }
 
-Answer ScriptedMessenger::ask(const std::string& text, const std::string& title, MessageIcon icon) {
-    shown.push_back({Shown::Kind::Question, title, text, icon, busy, {}});
+Answer ScriptedMessenger::ask(const std::string& text, const std::string& title, MessageIcon icon,
+                              Answer defaultAnswer) {
+    shown.push_back({Shown::Kind::Question, title, text, icon, busy, {}, defaultAnswer});
+    if (whenShown) whenShown(shown.back());
     if (answers_.empty()) return Answer::No;
     Answer answer = answers_.front();
     answers_.pop_front();

@@ -21,12 +21,13 @@ struct Shown {
     MessageIcon icon;
     bool busyWhenShown;
     std::string details;
+    Answer defaultAnswer = Answer::Yes;  // of a question
 };
 
 class ScriptedMessenger : public Messenger {
 public:
     void showMessage(const Message& message) override;
-    Answer ask(const std::string& text, const std::string& title, MessageIcon icon) override;
+    Answer ask(const std::string& text, const std::string& title, MessageIcon icon, Answer defaultAnswer) override;
     void setBusy(bool busy) override;
     void runLongStep(LongStep& step) override;
     // Recorded with the chooser's title and, as its text, the folder it opened on.
@@ -41,6 +42,8 @@ public:
     void cancelStepWhen(std::function<bool()> when) { cancelWhen_ = std::move(when); }
 
     std::vector<Shown> shown;
+    // Called with every box and question as it is shown (to look at a screen at that moment).
+    std::function<void(const Shown&)> whenShown;
     std::vector<bool> busyChanges;
     bool busy = false;
 

@@ -3,6 +3,7 @@
 
 #include "encoding/Base64.h"
 #include "encoding/Windows1252.h"
+#include "FreshPayments.h"
 #include "RequestParameters.h"
 
 #include <chrono>
@@ -80,6 +81,7 @@ Service::Service(const Options& options)
         if (!payments_.empty() && payments_.back() != '\n') {
             payments_.push_back('\n'); // every record ends with a line feed
         }
+        payments_ = FreshPayments::fill(payments_, state_);
     }
 }
 

@@ -4,7 +4,8 @@
 // Setup lines ("s") are filed under their owner, property and unit keys (fields 2, 4 and 15);
 // tenant lines ("t") record the tenant key (field 5) with its action (field 16); owner and vendor
 // lines ("v") record field 1 with the action that ends the line; all three are answered "OK". The
-// first "p" answered 200 gets the payment file, later ones an empty body. A bill line
+// first "p" answered 200 gets the payment file (its "{today}" and "{check}" filled in at start, see
+// FreshPayments.h), later ones an empty body. A bill line
 // "Bn|payee|remark|amount" gets "payee,Bn,0" for an activated payee or a bill already accepted,
 // "payee,Bn,4" for any other payee, each ended by a line feed. Every request writes one line to
 // standard output, and a stalled one also writes "stalling" when it arrives. Requests of several

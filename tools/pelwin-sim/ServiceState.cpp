@@ -1,6 +1,8 @@
 // ServiceState: portfolio, participants and accepted bills (see ServiceState.h).
 #include "ServiceState.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -24,6 +26,8 @@ void ServiceState::load() {
             participants_[key] = action;
         } else if (kind == "bill") {
             bills_.insert(key);
+        } else if (kind == "check") {
+            lastCheck_ = std::max(lastCheck_, std::strtoul(key.c_str(), nullptr, 10));
         } else if (kind == "owner" || kind == "property" || kind == "unit") {
             portfolio_[kind].insert(key);
         }
@@ -55,6 +59,12 @@ void ServiceState::setParticipant(const std::string& key, const std::string& act
 bool ServiceState::isActivated(const std::string& key) const {
     const auto it = participants_.find(key);
     return it != participants_.end() && it->second == "activate";
+}
+
+unsigned long ServiceState::takeCheckNumber() {
+    ++lastCheck_;
+    append("check\t" + std::to_string(lastCheck_));
+    return lastCheck_;
 }
 
 void ServiceState::accept(const std::string& billKey) {

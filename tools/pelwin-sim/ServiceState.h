@@ -3,10 +3,12 @@
 // owners and vendors from "v" lines), and the bill keys it has accepted. With a state file, it is
 // loaded at start and every change is appended to it at once, so a later run still knows the
 // portfolio and which payees are activated. The file holds one record per line:
-// "owner<TAB>key", "property<TAB>key", "unit<TAB>key", "participant<TAB>key<TAB>action" or
-// "bill<TAB>key"; a later record for the same participant replaces the earlier one. A bill sent
-// again after it was accepted is answered as accepted, paid only once, and noted as
-// "repeat<TAB>key", so that a test can tell that it was sent twice.
+// "owner<TAB>key", "property<TAB>key", "unit<TAB>key", "participant<TAB>key<TAB>action",
+// "bill<TAB>key" or "check<TAB>number"; a later record for the same participant replaces the
+// earlier one. A bill sent again after it was accepted is answered as accepted, paid only once, and
+// noted as "repeat<TAB>key", so that a test can tell that it was sent twice. The check numbers are
+// those written into fresh payments (see FreshPayments.h), so that no run hands out a number an
+// earlier one did.
 #pragma once
 
 #include <map>
@@ -27,6 +29,8 @@ public:
     bool isAccepted(const std::string& billKey) const { return bills_.count(billKey) != 0; }
     void accept(const std::string& billKey);
     void noteRepeat(const std::string& billKey) const;
+    // A check number no payment was given before: one above the highest on record, 1001 at first.
+    unsigned long takeCheckNumber();
 
 private:
     void append(const std::string& record) const;
@@ -35,6 +39,7 @@ private:
     std::map<std::string, std::set<std::string>> portfolio_; // kind -> keys
     std::map<std::string, std::string> participants_;
     std::set<std::string> bills_;
+    unsigned long lastCheck_ = 1000;
 };
 
 } // namespace pelwin

@@ -120,6 +120,7 @@ FrmMakePayments::FrmMakePayments(Globals& g, Messenger& messenger, UploaderFacto
     handle(cmdDeSelectAll, &FrmMakePayments::cmdDeSelectAll_Click);
     handle(cmdMakePaymentsNow, &FrmMakePayments::cmdMakePaymentsNow_Click);
     connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
+    closeOnEscape(*this);  // as the dialogs close
     connect(optSortBy_, &OptionList::clicked, this,
             [this](int index) { runReported(messenger_, [&] { optSortBy_Click(index); }); });
     connect(grid_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -129,14 +130,16 @@ FrmMakePayments::FrmMakePayments(Globals& g, Messenger& messenger, UploaderFacto
 FrmMakePayments::~FrmMakePayments() = default;
 
 void FrmMakePayments::open() {
-    if (!isVisible()) Form_Load();
+    if (!isVisible()) {
+        Form_Load();
+        centreOverMainMenu(*this);  // with its contents, the size it shows with
+    }
     show();
     raise();
     activateWindow();
 }
 
 void FrmMakePayments::Form_Load() {
-    centreOnScreen(*this);
     optSortBy_->check(0);
     order_ = SortOrder::Payee;
     model_->setChecks({});

@@ -62,6 +62,8 @@ FrmParticipantUpdate::FrmParticipantUpdate(Globals& g, Messenger& messenger, Upl
     gridACH_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     gridACH_->verticalHeader()->setDefaultSectionSize(gridACH_->fontMetrics().height() + 6);
     gridACH_->horizontalHeader()->setStretchLastSection(false);
+    // The cell with the keyboard focus is framed, also inside a selection.
+    gridACH_->setStyleSheet("QTableView#gridACH::item:focus { border: 2px solid palette(highlight); }");
     // Wide enough for every column of the widest sort entry, with the row numbers and a scroll bar.
     gridACH_->setMinimumWidth(pixelsOf(kind.widestListTwips()) + 70);
 
@@ -117,11 +119,12 @@ FrmParticipantUpdate::~FrmParticipantUpdate() = default;
 
 void FrmParticipantUpdate::showModal() {
     Form_Load();
+    centreOverMainMenu(*this);  // with its contents, the size it shows with
+    gridACH_->setFocus();       // the keyboard starts in the list
     exec();
 }
 
 void FrmParticipantUpdate::Form_Load() {
-    centreOnScreen(*this);
     list_.reset();
     SkipDisplayClick = true;
     chkSelectAll_->setChecked(false);
@@ -153,6 +156,10 @@ void FrmParticipantUpdate::showList() {
         if (twips > 0) gridACH_->setColumnWidth(column, pixelsOf(twips));
     }
     labCount_->setText(QString::number(list_.rowCount()));
+    // The keyboard's place in the list is always shown: the first row's flag until the user moves.
+    if (!gridACH_->currentIndex().isValid() && list_.rowCount() > 0)
+        gridACH_->selectionModel()->setCurrentIndex(dataACH_->index(0, list_.kind().flagColumn()),
+                                                    QItemSelectionModel::NoUpdate);
 }
 
 void FrmParticipantUpdate::optDisplay_Click() {

@@ -28,7 +28,8 @@ QTableWidget* historyGrid(const char* name, const QStringList& captions, QWidget
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->setVisible(false);
-    grid->horizontalHeader()->setStretchLastSection(true);
+    // Every column as wide as its text; the last one too.
+    grid->horizontalHeader()->setStretchLastSection(false);
     return grid;
 }
 
@@ -95,6 +96,7 @@ void FrmPostingHistory::handle(const std::function<void()>& handler) {
 
 void FrmPostingHistory::showModal() {
     runReported(messenger_, [&] { Form_Load(); });
+    centreOverMainMenu(*this);
     exec();
 }
 
@@ -114,7 +116,7 @@ void FrmPostingHistory::Form_Load() {
         gridPostingHistory_->setItem(row, 3, cell(std::to_string(batch.paymentCount), true));
         gridPostingHistory_->setItem(row, 4, cell(batch.total.toCurrencyText(), true));
         gridPostingHistory_->setItem(row, 5, cell(batch.depositNumber.value_or(""), true));
-        gridPostingHistory_->setItem(row, 6, cell(batch.undone ? "Undone " + journalTimeText(batch.undone->at) : ""));
+        gridPostingHistory_->setItem(row, 6, cell(batch.undoneText()));
         if (undoable < 0 && !batch.undone) undoable = row;
     }
     gridPostingHistory_->resizeColumnsToContents();
@@ -144,6 +146,9 @@ void FrmPostingHistory::loadPaymentRuns() {
     gridPaymentRuns_->resizeColumnsToContents();
 }
 
-void FrmPostingHistory::cmdUndo_Click() { UndoLastPosting(g_, messenger_); }
+void FrmPostingHistory::cmdUndo_Click() {
+    // The grid shows the posting undone before the message says so.
+    UndoLastPosting(g_, messenger_, [this] { runReported(messenger_, [&] { Form_Load(); }); });
+}
 
 }  // namespace tp

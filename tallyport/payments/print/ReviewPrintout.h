@@ -39,4 +39,12 @@ void printReviewListToPdf(const std::filesystem::path& file, const std::vector<P
 // Today's date in the short date form, for the date line.
 std::string todayShortDateText();
 
+// The file a printout to PDF is proposed to go to: "Orvanta Download Transactions 2026-12-15.pdf"
+// (the list's title and today's date) in the user's documents folder, or in the program folder when
+// the user has none.
+std::filesystem::path proposedPrintoutFile(const std::filesystem::path& programFolder);
+
+// The notice after printing: "Screen Printed", followed by the file's path when the list went to one.
+std::string screenPrintedText(const std::filesystem::path& file = {});
+
 }  // namespace tp

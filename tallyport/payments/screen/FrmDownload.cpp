@@ -188,11 +188,11 @@ void FrmDownload::handle(const std::function<void()>& handler) {
 
 void FrmDownload::showModal() {
     Form_Load();
+    centreOverMainMenu(*this);  // with its contents, the size it shows with
     exec();
 }
 
 void FrmDownload::Form_Load() {
-    centreOnScreen(*this);
     // Every opening starts as the screen was designed, then reads the payment file.
     chkPostMgmtFees_->setChecked(false);
     chkCreateDeposit_->setChecked(true);
@@ -282,6 +282,8 @@ void FrmDownload::cmdPrintScreen_Click() { PrintScreen(); }
 
 void FrmDownload::PrintScreen() {
     QPrinter printer(QPrinter::HighResolution);
+    // The dialog proposes a PDF file, named after the list and the day, for a user without a printer.
+    printer.setOutputFileName(QString::fromStdString(proposedPrintoutFile(g_.ProgramFolder).string()));
     if (!choosePrinter_(printer)) return;
     BusyPointer busy(messenger_);
     try {
@@ -292,7 +294,9 @@ void FrmDownload::PrintScreen() {
         return;
     }
     busy.restore();
-    messenger_.message("Screen Printed", "Orvanta Print", MessageIcon::Information);
+    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+    messenger_.message(screenPrintedText(toFile ? printer.outputFileName().toStdString() : std::string()),
+                       "Orvanta Print", MessageIcon::Information);
 }
 
 void FrmDownload::cmdUpdate_Click() {

@@ -68,7 +68,7 @@ bool FrmLogin::showModal() {
     txtPassword_->clear();
     txtURL_->clear();
     adjustSize();
-    centreOnScreen(*this);
+    centreOverMainMenu(*this);
     return exec() == QDialog::Accepted;
 }
 

@@ -1,6 +1,6 @@
 // Small parts every screen builds with: a label and a button carrying their control names (the
-// names tests and users' scripts find them by), and centring a window on the screen as each
-// screen does when it is loaded.
+// names tests and users' scripts find them by), centring a window on the screen or over the main
+// menu as each screen does when it is loaded, and Escape closing a window.
 #pragma once
 
 #include <QString>
@@ -16,5 +16,10 @@ QPushButton* namedButton(const QString& name, const QString& caption, QWidget* p
 
 // left = (screen width - window width) / 2, top = (screen height - window height) / 2.
 void centreOnScreen(QWidget& window);
+// Centres a screen over the main menu (frmOrvantaMain) while it is shown, wherever the user moved
+// it; on the screen otherwise. Every screen opens this way.
+void centreOverMainMenu(QWidget& window);
+// Escape closes the window, as it closes a dialog.
+void closeOnEscape(QWidget& window);
 
 }  // namespace tp

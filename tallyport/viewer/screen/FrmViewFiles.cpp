@@ -47,10 +47,14 @@ FrmViewFiles::FrmViewFiles(Globals& g, Messenger& messenger, QWidget* parent)
     connect(cmdDelete, &QPushButton::clicked, this,
             [this] { runReported(messenger_, [&] { viewer_.deleteChosen(); }); });
     connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
+    closeOnEscape(*this);
 }
 
 void FrmViewFiles::open() {
-    if (!isVisible()) Form_Load();
+    if (!isVisible()) {
+        Form_Load();
+        centreOverMainMenu(*this);  // with its contents, the size it shows with
+    }
     show();
     raise();
     activateWindow();
