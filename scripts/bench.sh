@@ -19,8 +19,6 @@ bin=build-release/bin
 out=build-release/bench-output
 rm -rf "$out"
 mkdir -p "$out"
-memory=/dev/shm
-[ -d "$memory" ] && [ -w "$memory" ] || memory=""
 
 run_bench() {  # NAME PROGRAM [ARGS...]: Google Benchmark's table in $out/NAME.txt
   local name=$1
@@ -32,11 +30,8 @@ run_bench() {  # NAME PROGRAM [ARGS...]: Google Benchmark's table in $out/NAME.t
 run_bench exchange "$bin/exchange_files_bench"
 run_bench payment_file "$bin/payment_file_bench"
 run_bench posting "$bin/posting_bench"
-if [ -n "$memory" ]; then
-  TMPDIR=$memory run_bench disburse "$bin/disburse_bench" --benchmark_filter=BM_PostReply
-else
-  run_bench disburse "$bin/disburse_bench" --benchmark_filter=BM_PostReply
-fi
+# The payment run on the disk TMPDIR names (argument 0) and on /dev/shm (argument 1), in one run.
+run_bench disburse "$bin/disburse_bench" --benchmark_filter=BM_PostReply
 echo "running enrolment ..." >&2
 "$bin/enrolment_screen_bench" 9 >"$out/enrolment.txt" 2>"$out/enrolment.log"
 echo "running quenta ..." >&2
@@ -72,7 +67,7 @@ read_setup=$(ms exchange BM_ReadRowsAndWriteFile/0)
 read_tenants=$(ms exchange BM_ReadRowsAndWriteFile/1)
 insert=$(ms posting BM_PlainInsert)
 disburse_own=$(ms disburse BM_PostReply/0)
-disburse_wal=$(ms disburse BM_PostReply/1)
+disburse_memory=$(ms disburse BM_PostReply/1)
 libquenta=$(per_second "libquenta")
 curl_rate=$(per_second "curl")
 
@@ -91,8 +86,8 @@ row 'Undoing that posting' "$(ms posting BM_UndoPosting)" 1200 "under 1.2 s" "pl
   "$insert"
 row 'Checking those 32,767 payments against the journal' "$(ms posting BM_RepeatedPayments)" "" "-" \
   "plain insert of the 95,026 rows" "$insert"
-row "Posting 5,000 accepted checks, program folder in ${memory:-the temporary folder}" "$disburse_own" 2000 \
-  "under 2 s" "the same with a write-ahead log" "$disburse_wal"
+row "A payment run's second half, 5,000 accepted checks, program folder on the disk (${TMPDIR:-/tmp})" \
+  "$disburse_own" 1000 "under 1 s" "the same on a memory file system (/dev/shm)" "$disburse_memory"
 for step in "open (Rental Unit Address)" "sort Owner Name" "sort Property/Building Name" "sort Rental Unit Address" \
   "sort Tenant Name" "sort Orvanta"; do
   row "Tenant enrolment screen, 20,000 units: $step (median of 9)" "$(screen_ms "$step")" 300 "under 0.3 s" "-" ""
