@@ -113,6 +113,13 @@ std::string_view ResultSet::textView(int index, std::string& scratch) const {
     }
 }
 
+bool ResultSet::wholeNumber(int index, std::int64_t& number) const {
+    const SQLite::Column column = statement_->getColumn(rowColumn(index));
+    if (column.getType() != SQLITE_INTEGER) return false;
+    number = column.getInt64();
+    return true;
+}
+
 std::optional<std::int64_t> ResultSet::integer(int index) const {
     SQLite::Column column = statement_->getColumn(rowColumn(index));
     switch (column.getType()) {

@@ -1,5 +1,6 @@
 #include "TenantListFile.h"
 
+#include "ConnectionHold.h"
 #include "ExchangeFields.h"
 #include "ExchangeFiles.h"
 #include "Globals.h"
@@ -39,30 +40,33 @@ void WriteTenantListFile(Globals& g, Messenger& messenger) {
     std::string text;
     std::string tenantKey, first, flagText, scratch;
     bool wroteRow = false;
-    while (row.next()) {
-        wroteRow = true;
-        tenantKey.clear();
-        appendKey(tenantKey, "T", row, tenantID);
-        first.clear();
-        appendTrimmed(first, row, firstName);
-        text += site;
-        appendKey(text += '|', "O", row, ownerID);
-        appendKey(text += '|', "P", row, propID);
-        appendKey(text += '|', "U", row, unitTenant);
-        (text += '|') += tenantKey;
-        text += '|';
-        if (!row.isNull(balance)) text += balanceText(row.money(balance));
-        (text += '|') += shortDateText(row.textView(startDate, scratch));
-        (text += "|Rent|") += tenantKey;
-        (text += '|') += first;
-        appendTrimmed(text += '|', row, lastName);
-        appendTrimmed(text += '|', row, unitAddress);
-        appendTrimmed(text += '|', row, city);
-        appendTrimmed(text += '|', row, state);
-        appendTrimmed(text += '|', row, zip);
-        flagText.clear();
-        appendTrimmed(flagText, row, flag);
-        ((text += '|') += tenantAction(first, flagText)) += "|\r\n";
+    {
+        const ConnectionHold hold(g.database());
+        while (row.next()) {
+            wroteRow = true;
+            tenantKey.clear();
+            appendKey(tenantKey, "T", row, tenantID);
+            first.clear();
+            appendTrimmed(first, row, firstName);
+            text += site;
+            appendKey(text += '|', "O", row, ownerID);
+            appendKey(text += '|', "P", row, propID);
+            appendKey(text += '|', "U", row, unitTenant);
+            (text += '|') += tenantKey;
+            text += '|';
+            if (!row.isNull(balance)) text += balanceText(row.money(balance));
+            (text += '|') += shortDateText(row.textView(startDate, scratch));
+            (text += "|Rent|") += tenantKey;
+            (text += '|') += first;
+            appendTrimmed(text += '|', row, lastName);
+            appendTrimmed(text += '|', row, unitAddress);
+            appendTrimmed(text += '|', row, city);
+            appendTrimmed(text += '|', row, state);
+            appendTrimmed(text += '|', row, zip);
+            flagText.clear();
+            appendTrimmed(flagText, row, flag);
+            ((text += '|') += tenantAction(first, flagText)) += "|\r\n";
+        }
     }
     const std::filesystem::path file = g.pathOf(g.Files.TenantListFileName);
     if (wroteRow) {
