@@ -48,12 +48,10 @@ public:
     int fieldIndex(std::string_view field) const;  // a name the query does not return is error 3265
     bool isNull(int index) const;
     std::optional<std::string> optionalText(int index) const;
-    // The text optionalText gives, without a copy where the database holds text or a whole number
-    // (valid until the result moves on); a number with decimals is written into `scratch`. Absent
-    // reads as "". Many rows are read faster under a ConnectionHold.
+    // The text optionalText gives, without a copy where the database holds text (valid until the
+    // result moves on); a number is written into `scratch`. Absent reads as "". Many rows are read
+    // faster under a ConnectionHold.
     std::string_view textView(int index, std::string& scratch) const;
-    // Whether the field holds a whole number, and that number (for keys read by the many).
-    bool wholeNumber(int index, std::int64_t& number) const;
 
     std::optional<std::int64_t> integer(int index) const;
     Money money(int index) const;

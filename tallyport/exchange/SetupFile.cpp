@@ -1,12 +1,12 @@
 #include "SetupFile.h"
 
 #include "AppError.h"
-#include "ConnectionHold.h"
 #include "ExchangeFields.h"
 #include "ExchangeFiles.h"
 #include "Globals.h"
 #include "HostQueries.h"
 #include "Messenger.h"
+#include "RowScan.h"
 #include "TextRules.h"
 
 #include <algorithm>
@@ -20,8 +20,8 @@ namespace {
 // The line of one row of the setup file's query: its fields found once by name.
 class SetupLine {
 public:
-    SetupLine(const ResultSet& row, std::string site, std::string companyFields)
-        : site_(std::move(site)), companyFields_(std::move(companyFields)), ownerID_(row.fieldIndex("OwnerID")),
+    SetupLine(const RowScan& row, const std::string& site, const std::string& companyFields)
+        : site_(site), companyFields_(companyFields), ownerID_(row.fieldIndex("OwnerID")),
           ownerFirst_(row.fieldIndex("OFirstName1")), ownerLast_(row.fieldIndex("OLastName1")),
           propID_(row.fieldIndex("PropID")), propName_(row.fieldIndex("PropName")),
           address1_(row.fieldIndex("PropAddress1")), address2_(row.fieldIndex("PropAddress2")),
@@ -29,7 +29,7 @@ public:
           unitTenant_(row.fieldIndex("UTenantID")), unitAddress_(row.fieldIndex("UAddress")),
           tenantRow_(row.fieldIndex("TenantRow")), unitRow_(row.fieldIndex("UnitRow")) {}
 
-    void append(std::string& text, const ResultSet& row) {
+    void append(std::string& text, const RowScan& row) {
         place_.clear();
         appendTrimmed(place_, row, city_);
         place_ += '|';
@@ -51,7 +51,7 @@ public:
     }
 
     // The row's place in the file's order (SetupFileOrder), when all of it is whole numbers.
-    bool orderKey(const ResultSet& row, std::array<std::int64_t, 5>& key) const {
+    bool orderKey(const RowScan& row, std::array<std::int64_t, 5>& key) const {
         return row.wholeNumber(ownerID_, key[0]) && row.wholeNumber(propID_, key[1]) &&
                row.wholeNumber(unitTenant_, key[2]) && row.wholeNumber(tenantRow_, key[3]) &&
                row.wholeNumber(unitRow_, key[4]);
@@ -68,7 +68,8 @@ private:
 // whole-number keys costs a fraction of the database's sort, which carries every field. False
 // (and `text` unchanged) when a key is not a whole number: only the database then orders
 // numbers, texts and the rest as it does.
-bool appendSortedByKey(std::string& text, HostDatabase& database, ResultSet& row, SetupLine& line) {
+bool appendSortedByKey(std::string& text, HostDatabase& database, const std::string& site,
+                       const std::string& companyFields) {
     struct Placed {
         std::array<std::int64_t, 5> key;
         std::size_t begin, size;
@@ -76,7 +77,8 @@ bool appendSortedByKey(std::string& text, HostDatabase& database, ResultSet& row
     std::vector<Placed> placed;
     std::string lines;
     {
-        const ConnectionHold hold(database);
+        RowScan row(database, queries::SetupFileRows);
+        SetupLine line(row, site, companyFields);
         while (row.next()) {
             Placed p{};
             if (!line.orderKey(row, p.key)) return false;
@@ -88,7 +90,11 @@ bool appendSortedByKey(std::string& text, HostDatabase& database, ResultSet& row
     }
     // Rows alike in every key keep the database's order, as its sort gives them no other.
     std::sort(placed.begin(), placed.end(),
-              [](const Placed& a, const Placed& b) { return a.key != b.key ? a.key < b.key : a.begin < b.begin; });
+              [](const Placed& a, const Placed& b) {
+                  for (std::size_t i = 0; i < a.key.size(); ++i)
+                      if (a.key[i] != b.key[i]) return a.key[i] < b.key[i];
+                  return a.begin < b.begin;
+              });
     text.reserve(text.size() + lines.size());
     for (const Placed& p : placed) text.append(lines, p.begin, p.size);
     return true;
@@ -104,16 +110,15 @@ void WriteSetupFile(Globals& g, Messenger& messenger) {
                        "No current record: the Company table is empty. Enter the company's name and contact "
                        "details in Hestora, then try again.");
     // The company's six values are the same on every line.
-    std::string companyFields = trimmedField(company, "CName1") + "|" + trimmedField(company, "CEmail1") + "|" +
-                                trimmedField(company, "CEmail1") + "|" + trimmedField(company, "CPhone1") + "|" +
-                                trimmedField(company, "CPhone2");
+    const std::string companyFields = trimmedField(company, "CName1") + "|" + trimmedField(company, "CEmail1") + "|" +
+                                      trimmedField(company, "CEmail1") + "|" + trimmedField(company, "CPhone1") + "|" +
+                                      trimmedField(company, "CPhone2");
 
-    ResultSet row = g.database().query(queries::SetupFileRows);
-    SetupLine line(row, trim(g.Files.SiteCode), std::move(companyFields));
+    const std::string site = trim(g.Files.SiteCode);
     std::string text;
-    if (!appendSortedByKey(text, g.database(), row, line)) {
-        row = g.database().query(std::string(queries::SetupFileRows) + queries::SetupFileOrder);
-        const ConnectionHold hold(g.database());
+    if (!appendSortedByKey(text, g.database(), site, companyFields)) {
+        RowScan row(g.database(), std::string(queries::SetupFileRows) + queries::SetupFileOrder);
+        SetupLine line(row, site, companyFields);
         while (row.next()) line.append(text, row);
     }
     writeExchangeFile(g.pathOf(g.Files.SetupFileName), text);

@@ -1,12 +1,12 @@
 #include "TenantListFile.h"
 
-#include "ConnectionHold.h"
 #include "ExchangeFields.h"
 #include "ExchangeFiles.h"
 #include "Globals.h"
 #include "HostQueries.h"
 #include "LoginCommand.h"
 #include "Messenger.h"
+#include "RowScan.h"
 #include "TextRules.h"
 
 #include <filesystem>
@@ -24,12 +24,9 @@ const char* tenantAction(std::string_view firstName, std::string_view flag) {
     return "deactivate";
 }
 
-}  // namespace
-
-void WriteTenantListFile(Globals& g, Messenger& messenger) {
-    if (!LoginCheck(g.Login, messenger)) return;
-    BusyPointer busy(messenger);
-    ResultSet row = g.database().query(queries::OccupancyInTableOrder);
+// The file's lines, one for every row of the occupancy join ("" for none).
+std::string tenantLines(Globals& g) {
+    RowScan row(g.database(), queries::OccupancyInTableOrder);
     const int ownerID = row.fieldIndex("OwnerID"), propID = row.fieldIndex("PropID"),
               unitTenant = row.fieldIndex("UTenantID"), tenantID = row.fieldIndex("TenantID"),
               balance = row.fieldIndex("TCurrBal"), startDate = row.fieldIndex("TStartDate"),
@@ -39,37 +36,41 @@ void WriteTenantListFile(Globals& g, Messenger& messenger) {
     const std::string site = trim(g.Files.SiteCode);
     std::string text;
     std::string tenantKey, first, flagText, scratch;
-    bool wroteRow = false;
-    {
-        const ConnectionHold hold(g.database());
-        while (row.next()) {
-            wroteRow = true;
-            tenantKey.clear();
-            appendKey(tenantKey, "T", row, tenantID);
-            first.clear();
-            appendTrimmed(first, row, firstName);
-            text += site;
-            appendKey(text += '|', "O", row, ownerID);
-            appendKey(text += '|', "P", row, propID);
-            appendKey(text += '|', "U", row, unitTenant);
-            (text += '|') += tenantKey;
-            text += '|';
-            if (!row.isNull(balance)) text += balanceText(row.money(balance));
-            (text += '|') += shortDateText(row.textView(startDate, scratch));
-            (text += "|Rent|") += tenantKey;
-            (text += '|') += first;
-            appendTrimmed(text += '|', row, lastName);
-            appendTrimmed(text += '|', row, unitAddress);
-            appendTrimmed(text += '|', row, city);
-            appendTrimmed(text += '|', row, state);
-            appendTrimmed(text += '|', row, zip);
-            flagText.clear();
-            appendTrimmed(flagText, row, flag);
-            ((text += '|') += tenantAction(first, flagText)) += "|\r\n";
-        }
+    while (row.next()) {
+        tenantKey.clear();
+        appendKey(tenantKey, "T", row, tenantID);
+        first.clear();
+        appendTrimmed(first, row, firstName);
+        text += site;
+        appendKey(text += '|', "O", row, ownerID);
+        appendKey(text += '|', "P", row, propID);
+        appendKey(text += '|', "U", row, unitTenant);
+        (text += '|') += tenantKey;
+        text += '|';
+        if (!row.isNull(balance)) text += balanceText(row.money(balance));
+        (text += '|') += shortDateText(row.textView(startDate, scratch));
+        (text += "|Rent|") += tenantKey;
+        (text += '|') += first;
+        appendTrimmed(text += '|', row, lastName);
+        appendTrimmed(text += '|', row, unitAddress);
+        appendTrimmed(text += '|', row, city);
+        appendTrimmed(text += '|', row, state);
+        appendTrimmed(text += '|', row, zip);
+        flagText.clear();
+        appendTrimmed(flagText, row, flag);
+        ((text += '|') += tenantAction(first, flagText)) += "|\r\n";
     }
+    return text;
+}
+
+}  // namespace
+
+void WriteTenantListFile(Globals& g, Messenger& messenger) {
+    if (!LoginCheck(g.Login, messenger)) return;
+    BusyPointer busy(messenger);
+    const std::string text = tenantLines(g);
     const std::filesystem::path file = g.pathOf(g.Files.TenantListFileName);
-    if (wroteRow) {
+    if (!text.empty()) {
         writeExchangeFile(file, text);
     } else {
         deleteFileIfPresent(file);
