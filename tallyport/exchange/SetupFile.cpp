@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace tp {
@@ -65,11 +66,11 @@ private:
 };
 
 // The lines of the rows as the database finds them, put in the file's order here: sorting the
-// whole-number keys costs a fraction of the database's sort, which carries every field. False
-// (and `text` unchanged) when a key is not a whole number: only the database then orders
-// numbers, texts and the rest as it does.
-bool appendSortedByKey(std::string& text, HostDatabase& database, const std::string& site,
-                       const std::string& companyFields) {
+// whole-number keys costs a fraction of the database's sort, which carries every field. Nothing
+// when a key is not a whole number: only the database then orders numbers, texts and the rest as
+// it does.
+std::optional<std::string> linesSortedByKey(HostDatabase& database, const std::string& site,
+                                            const std::string& companyFields) {
     struct Placed {
         std::array<std::int64_t, 5> key;
         std::size_t begin, size;
@@ -81,7 +82,7 @@ bool appendSortedByKey(std::string& text, HostDatabase& database, const std::str
         SetupLine line(row, site, companyFields);
         while (row.next()) {
             Placed p{};
-            if (!line.orderKey(row, p.key)) return false;
+            if (!line.orderKey(row, p.key)) return std::nullopt;
             p.begin = lines.size();
             line.append(lines, row);
             p.size = lines.size() - p.begin;
@@ -89,15 +90,17 @@ bool appendSortedByKey(std::string& text, HostDatabase& database, const std::str
         }
     }
     // Rows alike in every key keep the database's order, as its sort gives them no other.
-    std::sort(placed.begin(), placed.end(),
-              [](const Placed& a, const Placed& b) {
-                  for (std::size_t i = 0; i < a.key.size(); ++i)
-                      if (a.key[i] != b.key[i]) return a.key[i] < b.key[i];
-                  return a.begin < b.begin;
-              });
-    text.reserve(text.size() + lines.size());
+    const auto before = [](const Placed& a, const Placed& b) {
+        for (std::size_t i = 0; i < a.key.size(); ++i)
+            if (a.key[i] != b.key[i]) return a.key[i] < b.key[i];
+        return a.begin < b.begin;
+    };
+    if (std::is_sorted(placed.begin(), placed.end(), before)) return lines;  // found in order: no copy
+    std::sort(placed.begin(), placed.end(), before);
+    std::string text;
+    text.reserve(lines.size());
     for (const Placed& p : placed) text.append(lines, p.begin, p.size);
-    return true;
+    return text;
 }
 
 }  // namespace
@@ -115,13 +118,14 @@ void WriteSetupFile(Globals& g, Messenger& messenger) {
                                       trimmedField(company, "CPhone2");
 
     const std::string site = trim(g.Files.SiteCode);
-    std::string text;
-    if (!appendSortedByKey(text, g.database(), site, companyFields)) {
+    std::optional<std::string> text = linesSortedByKey(g.database(), site, companyFields);
+    if (!text) {
         RowScan row(g.database(), std::string(queries::SetupFileRows) + queries::SetupFileOrder);
         SetupLine line(row, site, companyFields);
-        while (row.next()) line.append(text, row);
+        text.emplace();
+        while (row.next()) line.append(*text, row);
     }
-    writeExchangeFile(g.pathOf(g.Files.SetupFileName), text);
+    writeExchangeFile(g.pathOf(g.Files.SetupFileName), *text);
 }
 
 }  // namespace tp
