@@ -105,9 +105,10 @@ void BM_WriteTenantListFile(benchmark::State& state) {
         static_cast<double>(std::filesystem::file_size(p.g->pathOf(p.g->Files.TenantListFileName)));
 }
 
-// The reference: the rows of each writer's query stepped through with every field the file uses
-// read as text, and the bytes of its file written atomically; argument 0 the setup file, 1 the
-// tenant participant file (each written once first).
+// The reference: the rows of each file in the file's order (for the setup file, the database's
+// sort of them) stepped through with every field the file uses read as text, and the bytes of
+// its file written atomically; argument 0 the setup file, 1 the tenant participant file (each
+// written once first).
 void BM_ReadRowsAndWriteFile(benchmark::State& state) {
     Portfolio& p = portfolio();
     const bool setup = state.range(0) == 0;
@@ -123,7 +124,8 @@ void BM_ReadRowsAndWriteFile(benchmark::State& state) {
                                          "TACH"};
     SQLite::Database& db = p.g->HostDatabase->connection();
     for (auto _ : state) {
-        SQLite::Statement rows(db, setup ? tp::queries::OccupancyByOwner : tp::queries::OccupancyInTableOrder);
+        SQLite::Statement rows(db, setup ? std::string(tp::queries::SetupFileRows) + tp::queries::SetupFileOrder
+                                         : std::string(tp::queries::OccupancyInTableOrder));
         std::vector<int> columns;
         for (const char* field : fields) columns.push_back(rows.getColumnIndex(field));
         std::size_t length = 0;

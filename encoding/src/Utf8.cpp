@@ -18,33 +18,33 @@ bool isSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 
 }  // namespace
 
-std::u32string decode(std::string_view s) {
+char32_t next(std::string_view s, std::size_t& i) {
     static constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+    const auto lead = static_cast<unsigned char>(s[i]);
+    const int extra = continuationCount(lead);
+    if (extra < 0 || i + static_cast<std::size_t>(extra) >= s.size()) {
+        ++i;
+        return kReplacement;
+    }
+    char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
+    bool ok = true;
+    for (int k = 1; k <= extra && ok; ++k) {
+        const auto next = static_cast<unsigned char>(s[i + k]);
+        ok = (next & 0xC0) == 0x80;
+        c = (c << 6) | (next & 0x3F);
+    }
+    if (!ok || c < kSmallest[extra] || c > 0x10FFFF || isSurrogate(c)) {
+        ++i;
+        return kReplacement;
+    }
+    i += static_cast<std::size_t>(extra) + 1;
+    return c;
+}
+
+std::u32string decode(std::string_view s) {
     std::u32string out;
     out.reserve(s.size());
-    for (std::size_t i = 0; i < s.size();) {
-        const auto lead = static_cast<unsigned char>(s[i]);
-        const int extra = continuationCount(lead);
-        if (extra < 0 || i + static_cast<std::size_t>(extra) >= s.size()) {
-            out += kReplacement;
-            ++i;
-            continue;
-        }
-        char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
-        bool ok = true;
-        for (int k = 1; k <= extra && ok; ++k) {
-            const auto next = static_cast<unsigned char>(s[i + k]);
-            ok = (next & 0xC0) == 0x80;
-            c = (c << 6) | (next & 0x3F);
-        }
-        if (!ok || c < kSmallest[extra] || c > 0x10FFFF || isSurrogate(c)) {
-            out += kReplacement;
-            ++i;
-            continue;
-        }
-        out += c;
-        i += static_cast<std::size_t>(extra) + 1;
-    }
+    for (std::size_t i = 0; i < s.size();) out += next(s, i);
     return out;
 }
 

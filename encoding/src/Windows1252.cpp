@@ -1,6 +1,8 @@
 #include "encoding/Windows1252.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace tp::cp1252 {
 namespace {
@@ -12,13 +14,21 @@ constexpr std::array<char32_t, 32> kHighControls = {
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
+}  // namespace
+
 bool isAscii(std::string_view text) {
-    for (char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    // Eight bytes at a time: a byte of 0x80 or above has its high bit set.
+    constexpr std::uint64_t highBits = 0x8080808080808080u;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        if (word & highBits) return false;
+    }
+    for (; i < text.size(); ++i)
+        if (static_cast<unsigned char>(text[i]) >= 0x80) return false;
     return true;
 }
-
-}  // namespace
 
 char32_t codePointOf(unsigned char byte) {
     return byte >= 0x80 && byte <= 0x9F ? kHighControls[byte - 0x80] : byte;
@@ -47,7 +57,11 @@ std::u32string toCodePoints(std::string_view bytes) {
 
 std::string fromUtf8(std::string_view utf8) {
     if (isAscii(utf8)) return std::string(utf8);
-    return fromCodePoints(utf8::decode(utf8));
+    // One pass: every character gives one byte.
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) out += static_cast<char>(byteFor(utf8::next(utf8, i)).value_or('?'));
+    return out;
 }
 
 std::optional<std::string> fromUtf8Strict(std::string_view utf8) {

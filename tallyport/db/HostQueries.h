@@ -29,16 +29,20 @@ inline constexpr const char* OccupancyInTableOrder =
     "INNER JOIN Units ON Tenants.TenantID = Units.UTenantID "
     "ORDER BY Tenants.rowid, Units.rowid";
 
-// The occupancy join for the setup file, by owner, property and unit, with the setup file's fields
-// only: the rows are sorted, and the sort carries every column selected.
-inline constexpr const char* OccupancyByOwner =
+// The occupancy join with the setup file's fields only, in the order the database finds the rows,
+// with the row numbers of the tenant and the unit (`TenantRow`, `UnitRow`) that end the file's
+// order; SetupFileOrder orders it as the file is.
+inline constexpr const char* SetupFileRows =
     "SELECT Owners.OwnerID, Owners.OFirstName1, Owners.OLastName1, Properties.PropID, Properties.PropName, "
     "Properties.PropAddress1, Properties.PropAddress2, Properties.PropCity, Properties.PropState, "
-    "Properties.PropZip, Units.UTenantID, Units.UAddress "
+    "Properties.PropZip, Units.UTenantID, Units.UAddress, Tenants.rowid AS TenantRow, Units.rowid AS UnitRow "
     "FROM Owners INNER JOIN Properties ON Owners.OwnerID = Properties.POwnerID "
     "INNER JOIN Tenants ON Properties.PropID = Tenants.TPropID "
-    "INNER JOIN Units ON Tenants.TenantID = Units.UTenantID "
-    "ORDER BY Owners.OwnerID, Properties.PropID, Units.UTenantID, Tenants.rowid, Units.rowid";
+    "INNER JOIN Units ON Tenants.TenantID = Units.UTenantID";
+// By owner, property and unit; rows alike in all three (identifiers the database holds twice) in
+// the order of the tenant's and then the unit's row.
+inline constexpr const char* SetupFileOrder =
+    " ORDER BY Owners.OwnerID, Properties.PropID, Units.UTenantID, Tenants.rowid, Units.rowid";
 
 // The look-ups of the payment file's keys: the first row (in table order) with the key number.
 inline constexpr const char* PropertyOwnerByNumber =

@@ -1,6 +1,7 @@
 #include "ResultSet.h"
 
 #include "AppError.h"
+#include "ColumnValues.h"
 #include "DatabaseError.h"
 #include "HostDatabase.h"
 
@@ -102,15 +103,7 @@ std::optional<std::string> ResultSet::optionalText(int index) const {
 }
 
 std::string_view ResultSet::textView(int index, std::string& scratch) const {
-    const SQLite::Column column = statement_->getColumn(rowColumn(index));
-    switch (column.getType()) {
-    case SQLITE_NULL: return {};
-    case SQLITE_FLOAT: return scratch = Money::fromReal(column.getDouble()).toPlainText();
-    default: {
-        const char* text = column.getText();  // before its length: a whole number becomes text first
-        return {text, static_cast<std::size_t>(column.getBytes())};
-    }
-    }
+    return columnText(statement_->getColumn(rowColumn(index)), scratch);
 }
 
 std::optional<std::int64_t> ResultSet::integer(int index) const {
@@ -123,15 +116,7 @@ std::optional<std::int64_t> ResultSet::integer(int index) const {
     }
 }
 
-Money ResultSet::money(int index) const {
-    SQLite::Column column = statement_->getColumn(rowColumn(index));
-    switch (column.getType()) {
-    case SQLITE_NULL: return Money();
-    case SQLITE_INTEGER: return Money::fromWhole(column.getInt64());
-    case SQLITE_FLOAT: return Money::fromReal(column.getDouble());
-    default: return Money::parse(column.getString()).value_or(Money());
-    }
-}
+Money ResultSet::money(int index) const { return columnMoney(statement_->getColumn(rowColumn(index))); }
 
 FieldValue ResultSet::value(std::string_view field) const {
     return columnValue(statement_->getColumn(columnIndex(field)));

@@ -48,10 +48,11 @@ public:
     int fieldIndex(std::string_view field) const;  // a name the query does not return is error 3265
     bool isNull(int index) const;
     std::optional<std::string> optionalText(int index) const;
-    // The text optionalText gives, without a copy where the database holds text or a whole number
-    // (valid until the result moves on); a number with decimals is written into `scratch`. Absent
-    // reads as "".
+    // The text optionalText gives, without a copy where the database holds text (valid until the
+    // result moves on); a number is written into `scratch`. Absent reads as "". Many rows are read
+    // faster under a ConnectionHold.
     std::string_view textView(int index, std::string& scratch) const;
+
     std::optional<std::int64_t> integer(int index) const;
     Money money(int index) const;
 

@@ -6,6 +6,7 @@
 #include "HostQueries.h"
 #include "LoginCommand.h"
 #include "Messenger.h"
+#include "RowScan.h"
 #include "TextRules.h"
 
 #include <filesystem>
@@ -23,12 +24,9 @@ const char* tenantAction(std::string_view firstName, std::string_view flag) {
     return "deactivate";
 }
 
-}  // namespace
-
-void WriteTenantListFile(Globals& g, Messenger& messenger) {
-    if (!LoginCheck(g.Login, messenger)) return;
-    BusyPointer busy(messenger);
-    ResultSet row = g.database().query(queries::OccupancyInTableOrder);
+// The file's lines, one for every row of the occupancy join ("" for none).
+std::string tenantLines(Globals& g) {
+    RowScan row(g.database(), queries::OccupancyInTableOrder);
     const int ownerID = row.fieldIndex("OwnerID"), propID = row.fieldIndex("PropID"),
               unitTenant = row.fieldIndex("UTenantID"), tenantID = row.fieldIndex("TenantID"),
               balance = row.fieldIndex("TCurrBal"), startDate = row.fieldIndex("TStartDate"),
@@ -38,9 +36,7 @@ void WriteTenantListFile(Globals& g, Messenger& messenger) {
     const std::string site = trim(g.Files.SiteCode);
     std::string text;
     std::string tenantKey, first, flagText, scratch;
-    bool wroteRow = false;
     while (row.next()) {
-        wroteRow = true;
         tenantKey.clear();
         appendKey(tenantKey, "T", row, tenantID);
         first.clear();
@@ -64,8 +60,17 @@ void WriteTenantListFile(Globals& g, Messenger& messenger) {
         appendTrimmed(flagText, row, flag);
         ((text += '|') += tenantAction(first, flagText)) += "|\r\n";
     }
+    return text;
+}
+
+}  // namespace
+
+void WriteTenantListFile(Globals& g, Messenger& messenger) {
+    if (!LoginCheck(g.Login, messenger)) return;
+    BusyPointer busy(messenger);
+    const std::string text = tenantLines(g);
     const std::filesystem::path file = g.pathOf(g.Files.TenantListFileName);
-    if (wroteRow) {
+    if (!text.empty()) {
         writeExchangeFile(file, text);
     } else {
         deleteFileIfPresent(file);

@@ -96,7 +96,8 @@ void deleteFileIfPresent(const std::filesystem::path& file) {
 }
 
 void writeExchangeFile(const std::filesystem::path& file, std::string_view utf8Text) {
-    writeFileAtomically(file, cp1252::fromUtf8(utf8Text));
+    if (cp1252::isAscii(utf8Text)) writeFileAtomically(file, utf8Text);  // the same bytes, without a copy
+    else writeFileAtomically(file, cp1252::fromUtf8(utf8Text));
 }
 
 }  // namespace tp

@@ -1,5 +1,6 @@
 // WriteSetupFile: the example line, one line per occupied unit in owner, property and unit order
-// (and none for units, tenants, properties or owners outside the occupancy join), the owner-name
+// (and none for units, tenants, properties or owners outside the occupancy join; identifiers that
+// are not whole numbers in the database's order of values), the owner-name
 // and street rules, values written unescaped and in Windows-1252, a 0-byte file for an empty
 // portfolio, and an empty Company table reported without touching the previous file.
 #include "AppError.h"
@@ -47,6 +48,24 @@ TEST_F(SetupFileTest, ListsOccupiedUnitsByOwnerPropertyAndUnit) {
         keys.push_back(f[1] + " " + f[3] + " " + f[14]);
     }
     EXPECT_EQ(keys, (std::vector<std::string>{"O7 P9 U90", "O12 P3 U31", "O12 P3 U32", "O12 P5 U51", "O12 P5 U52"}));
+}
+
+// Identifiers the database holds as decimals or texts are ordered as the database orders them:
+// numbers by value (whole or not), then texts.
+TEST_F(SetupFileTest, KeysThatAreNotWholeNumbersKeepTheDatabaseOrder) {
+    addCompany();
+    sql("INSERT INTO Owners (OwnerID) VALUES ('B7'), (12), (2.5), ('A9');"
+        "INSERT INTO Properties (PropID, POwnerID) VALUES (1, 'B7'), ('X', 12), (3, 12), (4, 2.5), (5, 'A9');"
+        "INSERT INTO Tenants (TenantID, TPropID) VALUES (10, 1), (11, 'X'), (12, 3), (13, 4), (14, 5), (15, 3);"
+        "INSERT INTO Units (UTenantID) VALUES (15), (14), (13), (12), (11), (10);");
+    std::vector<std::string> keys;
+    for (const std::string& line : write()) {
+        std::vector<std::string> f = fieldsOf(line);
+        ASSERT_EQ(f.size(), 19u) << line;
+        keys.push_back(f[1] + " " + f[3] + " " + f[14]);
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"O2.5 P4 U13", "O12 P3 U12", "O12 P3 U15", "O12 PX U11", "OA9 P5 U14",
+                                              "OB7 P1 U10"}));
 }
 
 TEST_F(SetupFileTest, OwnerNameAndStreetRules) {

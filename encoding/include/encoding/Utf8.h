@@ -10,6 +10,8 @@
 namespace tp::utf8 {
 
 std::u32string decode(std::string_view utf8);
+// The code point that starts at `at` (U+FFFD for a malformed sequence), moving `at` past it.
+char32_t next(std::string_view utf8, std::size_t& at);
 std::string encode(std::u32string_view codePoints);
 // Appends one code point; a surrogate or a value beyond U+10FFFF is written as U+FFFD.
 void append(std::string& out, char32_t codePoint);

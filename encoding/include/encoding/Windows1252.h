@@ -17,6 +17,8 @@ std::optional<unsigned char> byteFor(char32_t codePoint);
 // The code point of a byte.
 char32_t codePointOf(unsigned char byte);
 
+// Whether every byte is ASCII: such a text is the same bytes in UTF-8 and in Windows-1252.
+bool isAscii(std::string_view text);
 // UTF-8 to Windows-1252, "?" for what cannot be held.
 std::string fromUtf8(std::string_view utf8);
 // UTF-8 to Windows-1252, or nothing when any character cannot be held.
