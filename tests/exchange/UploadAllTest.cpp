@@ -148,11 +148,11 @@ TEST_F(UploadAllTest, ACancelSaysHowFarItGotAndKeepsThePaymentsAlreadyHandedOut)
     } cases[] = {
         // A tenant line waiting for its answer is dropped at once, and the payment request is never sent.
         {"on a tenant line", "t:1", "120", {"[Hestora Orvanta] The exchange was cancelled after 2 of 5 lines."}, ""},
-        // The payment request in flight (its answer held 5 seconds, long after the cancel) is
-        // completed: what the service handed out is kept.
+        // The payment request in flight (its answer held 2 seconds after the cancel, within the
+        // grace a request still receiving is given) is completed: what the service handed out is kept.
         {"on the payment request",
          "p:1",
-         "5",
+         "2",
          {"[Hestora Orvanta] The exchange was cancelled after 5 of 5 lines.",
           std::string("[Hestora Orvanta] ") + PaymentsKeptText},
          payments + "\r\n"},
