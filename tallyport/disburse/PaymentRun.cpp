@@ -175,7 +175,8 @@ std::vector<HeldCheck> PaymentRun::confirmHeldChecks(PaymentRunJournal& journal,
     std::map<std::int64_t, std::vector<HeldCheck>> byRun;
     for (const HeldCheck& h : held) byRun[h.run].push_back(h);
     std::vector<HeldCheck> confirmed;
-    for (const auto& [run, ofRun] : byRun) {
+    for (const auto& entry : byRun) {
+        const auto& ofRun = entry.second;
         std::vector<EnteredCheck> asked;
         for (const EnteredCheck& check : checks)
             if (isHeld(ofRun, check)) asked.push_back(check);
