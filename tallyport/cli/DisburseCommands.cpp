@@ -20,6 +20,8 @@
 #include "UploaderComponent.h"
 
 #include <ostream>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace tp::cli {
 namespace {
@@ -38,8 +40,8 @@ int checks(CliContext& ctx, const CliArguments& args) {
     const SortOrder order = sortOrder(args);
     if (!ctx.startUp()) return 1;
     RecoverPaymentRuns(ctx.g, ctx.messenger);
-    const std::vector<HeldCheck> held =
-        PostingJournal::exists(ctx.g) ? PaymentRunJournal(ctx.g).heldChecks() : std::vector<HeldCheck>();
+    const std::unordered_set<std::string> held = heldCheckKeys(
+        PostingJournal::exists(ctx.g) ? PaymentRunJournal(ctx.g).heldChecks() : std::vector<HeldCheck>());
     TextTable table = {{"CkID", "Payee", "Date", "Remark", "Invoice", "Amount", "ID"}};
     bool anyHeld = false;
     for (const EnteredCheck& c : LoadCheckList(ctx.g.database(), order)) {
@@ -71,17 +73,20 @@ int pay(CliContext& ctx, const CliArguments& args) {
     RecoverPaymentRuns(g, ctx.messenger);
 
     const std::vector<EnteredCheck> list = LoadCheckList(g.database(), SortOrder::EntryOrder);
+    // The listed checks by their CkID as a number, each in the list's order (a run of thousands of
+    // checks looks each one up once).
+    std::unordered_map<std::string, std::vector<const EnteredCheck*>> byID;
+    for (const EnteredCheck& check : list) byID[numericValueText(check.id)].push_back(&check);
     std::vector<EnteredCheck> selection;
     for (const std::string& id : args) {
-        const std::size_t before = selection.size();
-        for (const EnteredCheck& check : list)
-            if (numericValueText(check.id) == numericValueText(id)) selection.push_back(check);
-        if (selection.size() == before) {
+        const auto found = byID.find(numericValueText(id));
+        if (found == byID.end()) {
             ctx.messenger.message("No entered check to an owner or vendor enrolled for Orvanta has the CkID " + id +
                                       ": nothing was sent.",
                                   "Make Payments", MessageIcon::Information);
             return 1;
         }
+        for (const EnteredCheck* check : found->second) selection.push_back(*check);
     }
     PaymentRun run(g, ctx.messenger, defaultUploaderFactory());
     const PaymentRun::End end = run.MakePayments(selection, [] {});

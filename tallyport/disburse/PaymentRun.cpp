@@ -177,9 +177,10 @@ std::vector<HeldCheck> PaymentRun::confirmHeldChecks(PaymentRunJournal& journal,
     std::vector<HeldCheck> confirmed;
     for (const auto& entry : byRun) {
         const auto& ofRun = entry.second;
+        const std::unordered_set<std::string> keys = heldCheckKeys(ofRun);
         std::vector<EnteredCheck> asked;
         for (const EnteredCheck& check : checks)
-            if (isHeld(ofRun, check)) asked.push_back(check);
+            if (isHeld(keys, check)) asked.push_back(check);
         const Answer answer = messenger_.ask(InterruptedRunQuestion(ofRun.front().sentAt, asked), "Hestora Orvanta",
                                                MessageIcon::Exclamation, Answer::No);
         g_.LastAnswer = static_cast<int>(answer);
@@ -188,7 +189,7 @@ std::vector<HeldCheck> PaymentRun::confirmHeldChecks(PaymentRunJournal& journal,
             continue;
         }
         for (const EnteredCheck& check : asked) results_.push_back({check, CheckOutcome::HeldOut, {}, {}, {}});
-        std::erase_if(checks, [&](const EnteredCheck& c) { return isHeld(ofRun, c); });
+        std::erase_if(checks, [&](const EnteredCheck& c) { return isHeld(keys, c); });
     }
     return confirmed;
 }

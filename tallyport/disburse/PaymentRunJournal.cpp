@@ -146,20 +146,22 @@ std::vector<HeldCheck> PaymentRunJournal::heldChecks() {
     return held;
 }
 
-bool isHeld(const std::vector<HeldCheck>& held, const EnteredCheck& check) {
-    for (const HeldCheck& h : held)
-        if (checkKey(h.checkId) == checkKey(check.id)) return true;
-    return false;
+std::unordered_set<std::string> heldCheckKeys(const std::vector<HeldCheck>& held) {
+    std::unordered_set<std::string> keys;
+    for (const HeldCheck& h : held) keys.insert(checkKey(h.checkId));
+    return keys;
+}
+
+bool isHeld(const std::unordered_set<std::string>& heldKeys, const EnteredCheck& check) {
+    return heldKeys.count(checkKey(check.id)) > 0;
 }
 
 std::vector<HeldCheck> heldAmong(const std::vector<HeldCheck>& held, const std::vector<EnteredCheck>& checks) {
+    std::unordered_set<std::string> keys;
+    for (const EnteredCheck& check : checks) keys.insert(checkKey(check.id));
     std::vector<HeldCheck> found;
     for (const HeldCheck& h : held)
-        for (const EnteredCheck& check : checks)
-            if (checkKey(h.checkId) == checkKey(check.id)) {
-                found.push_back(h);
-                break;
-            }
+        if (keys.count(checkKey(h.checkId))) found.push_back(h);
     return found;
 }
 

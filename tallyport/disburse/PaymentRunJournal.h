@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace tp {
@@ -74,6 +75,8 @@ private:
 
 // The held checks among `checks` (by CkID).
 std::vector<HeldCheck> heldAmong(const std::vector<HeldCheck>& held, const std::vector<EnteredCheck>& checks);
-bool isHeld(const std::vector<HeldCheck>& held, const EnteredCheck& check);
+// The CkIDs of held checks, as numbers, for looking up a list of thousands of checks.
+std::unordered_set<std::string> heldCheckKeys(const std::vector<HeldCheck>& held);
+bool isHeld(const std::unordered_set<std::string>& heldKeys, const EnteredCheck& check);
 
 }  // namespace tp
