@@ -15,6 +15,7 @@
 #include "DistributionFiles.h"
 #include "ExchangeFileNames.h"
 #include "Globals.h"
+#include "PaymentRun.h"
 #include "PaymentRunJournal.h"
 #include "ProgramFolder.h"
 #include "SimServer.h"
@@ -119,6 +120,11 @@ inline std::vector<std::string> tableRows(Globals& g, const std::string& sql) {
         rows.push_back(row);
     }
     return rows;
+}
+
+// The completion message with the run's summary under it, as the scripted messenger shows it.
+inline std::string completeText(const std::string& summary) {
+    return std::string("[") + ProcessCompleteTitle + "] " + ProcessCompleteText + "\r\r" + summary;
 }
 
 }  // namespace tp::test

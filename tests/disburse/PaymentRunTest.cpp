@@ -16,10 +16,6 @@ namespace tp {
 namespace {
 
 const std::string Success = "[Hestora Orvanta] Successful connection to Pelwin Payment Services!";
-std::string complete(const std::string& summary) {
-    return std::string("[") + ProcessCompleteTitle + "] " + ProcessCompleteText + "\r\r" + summary;
-}
-
 class PaymentRunTest : public test::ProgramFolderFixture {
 protected:
     void SetUp() override { test::fillDisbursementFixture(*this); }
@@ -50,7 +46,7 @@ TEST_F(PaymentRunTest, AcceptedChecksArePostedOnceAndUnknownPayeesGetTheNotice) 
     EXPECT_NE(messenger.shown[1].text.find("Payee ID: O17\rPayee Name: ann lee\r"), std::string::npos);
     EXPECT_NE(messenger.shown[1].text.find("Reason for Rejection: (Error 4) This Vendor or Owner is not set up"),
               std::string::npos);
-    EXPECT_EQ(messenger.lines()[2], complete("3 checks paid ($145.50), 1 rejected, 0 without an answer."));
+    EXPECT_EQ(messenger.lines()[2], test::completeText("3 checks paid ($145.50), 1 rejected, 0 without an answer."));
     EXPECT_EQ(printed(), (std::vector<std::string>{" Mary Smith |100.0", "Pat Kim|-20.0", "Tom Lee|25.5"}));
     EXPECT_EQ(rows("SELECT CkID FROM CheckEntered WHERE CkID IN (101, 102, 105, 110)"),
               std::vector<std::string>{"110"});
@@ -80,7 +76,7 @@ TEST_F(PaymentRunTest, LinesTheServiceRefusedAreUnansweredAndTheRunGoesOn) {
               "error: 500\r\rPlease notify us of this error.");
     EXPECT_NE(messenger.shown[1].text.find("Payee ID: O12\r"), std::string::npos);
     EXPECT_NE(messenger.shown[1].text.find(NoAnswerReason), std::string::npos);
-    EXPECT_EQ(messenger.lines()[2], complete("0 checks paid ($0.00), 0 rejected, 2 without an answer."));
+    EXPECT_EQ(messenger.lines()[2], test::completeText("0 checks paid ($0.00), 0 rejected, 2 without an answer."));
     EXPECT_TRUE(printed().empty());
     EXPECT_FALSE(fileExists(g->pathOf(ExchangeFileNames::DistributionResponseFileName)));
 }
@@ -109,7 +105,7 @@ TEST_F(PaymentRunTest, ACancelPostsTheBillsAnsweredBeforeItAndLeavesTheOthersEnt
     EXPECT_EQ(run.MakePayments(test::rowsOf(*g, {101, 102, 107}), [] {}), PaymentRun::End::Completed);
     EXPECT_EQ(messenger.lines(),
               (std::vector<std::string>{"[Hestora Orvanta] The exchange was cancelled after 2 of 3 lines.",
-                                        complete("2 checks paid ($125.50), 0 rejected, 1 without an answer.\rNot "
+                                        test::completeText("2 checks paid ($125.50), 0 rejected, 1 without an answer.\rNot "
                                                  "sent (still entered, to be sent again): #107 to Green Lawn Care "
                                                  "for $150.00.")}));
     EXPECT_EQ(printed(), (std::vector<std::string>{" Mary Smith |100.0", "Tom Lee|25.5"}));

@@ -33,11 +33,6 @@ protected:
     int selectionCleared = 0;
 };
 
-// The completion message with the run's summary under it.
-std::string complete(const std::string& summary) {
-    return std::string("[") + ProcessCompleteTitle + "] " + ProcessCompleteText + "\r\r" + summary;
-}
-
 TEST_F(PostReplyTest, AcceptedChecksArePostedToTheRegisterAndTheirLedgers) {
     postReply({101, 102, 103, 107, 110}, "O12,B101,0\nO%17,B102,0\nO%30,B103,\nV3,B107,0\nO17,B110,0\n");
 
@@ -45,7 +40,7 @@ TEST_F(PostReplyTest, AcceptedChecksArePostedToTheRegisterAndTheirLedgers) {
                                      "[Post Transaction] Not able to post check # 5103 - post manually",  // P 99
                                      "[Post Transaction] Not able to post check # - post manually",  // B 205: no unit
                                      "[Post Transaction] Not able to post check # - post manually",  // U 204: no tenant
-                                     complete("5 checks paid ($1,875.50), 0 rejected, 0 without an answer.")}));
+                                     test::completeText("5 checks paid ($1,875.50), 0 rejected, 0 without an answer.")}));
     EXPECT_EQ(
         rows("SELECT CkID, CkNumber, CkPayee, CkAccountID, CkAmount, CkDate, CkInvoice, CkRemark, CkStatus, "
              "CkVendorID, CkPostTo, CkPostToID, CkPostToText, CkType, CkSplit FROM CheckDepPrinted ORDER BY CkID"),
@@ -126,7 +121,7 @@ TEST_F(PostReplyTest, ChecksNotPaidStayEnteredWithANoticeOfTheirReason) {
                                            "Transaction Amount: 25.5\rTransaction Invoice: \rTransaction Remark: \r\r" +
                                            std::string(NoAnswerReason) + "\r\r"),
               std::string::npos);
-    EXPECT_EQ(messenger.lines()[3], complete("0 checks paid ($0.00), 2 rejected, 1 without an answer."));
+    EXPECT_EQ(messenger.lines()[3], test::completeText("0 checks paid ($0.00), 2 rejected, 1 without an answer."));
     EXPECT_EQ(g->LastAnswer, 6);
     EXPECT_EQ(enteredChecks().size(), 10u);
     EXPECT_TRUE(rows("SELECT * FROM CheckDepPrinted").empty());
@@ -147,7 +142,7 @@ TEST_F(PostReplyTest, NoToTheFirstNoticeSilencesTheRestOfTheRunAndLaterRuns) {
     messenger.shown.clear();
     postReply({103}, "O%30,B103,12,Closed\n");
     EXPECT_EQ(messenger.lines(),
-              std::vector<std::string>{complete("0 checks paid ($0.00), 1 rejected, 0 without an answer.")});
+              std::vector<std::string>{test::completeText("0 checks paid ($0.00), 1 rejected, 0 without an answer.")});
     EXPECT_EQ(enteredChecks().size(), 10u);
 }
 
@@ -159,7 +154,7 @@ TEST_F(PostReplyTest, AFailingCheckIsRolledBackWholeWhileTheOthersArePosted) {
     const std::vector<EnteredCheck> okafor = test::rowsOf(*g, {103});
     EXPECT_EQ(messenger.lines(),
               (std::vector<std::string>{"[Post Transaction] " + NotPostedText(okafor.at(0), "3000 - disk I/O error"),
-                                        complete("3 checks paid ($1,625.50), 0 rejected, 0 without an answer.")}));
+                                        test::completeText("3 checks paid ($1,625.50), 0 rejected, 0 without an answer.")}));
     EXPECT_EQ(rows("SELECT CkPayee FROM CheckDepPrinted ORDER BY CkID"),
               (std::vector<std::string>{" Mary Smith ", "Tom Lee"}));
     EXPECT_EQ(rows("SELECT CkNumber, CkType FROM SplitChecks WHERE CkNumber = 103 ORDER BY rowid"),
@@ -174,7 +169,7 @@ TEST_F(PostReplyTest, ACheckNoLongerEnteredIsNotPostedAgain) {
     run.PostReply(checks, 1, "O12,B101,0\n", [] {});
     EXPECT_EQ(messenger.lines(),
               (std::vector<std::string>{"[Post Transaction] " + NoLongerEnteredText(checks[0]),
-                                        complete("1 checks paid ($100.00), 0 rejected, 0 without an answer.")}));
+                                        test::completeText("1 checks paid ($100.00), 0 rejected, 0 without an answer.")}));
     EXPECT_TRUE(rows("SELECT * FROM CheckDepPrinted").empty());
     EXPECT_EQ(rows("SELECT count(*) FROM SplitChecks WHERE CkNumber = 101"), std::vector<std::string>{"2"});
 }

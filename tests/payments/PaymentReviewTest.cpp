@@ -16,8 +16,8 @@
 namespace tp::test {
 namespace {
 
-const std::string R1 = "P3,U45,T45,100.00,12/01/2026,1001,12/02/2026,ACH,Rent\n";
-const std::string R2 = "P3,U46,T46,-25,12/03/2026,,12/04/2026,Card,Late Fee\n";
+const std::string Rent1001 = "P3,U45,T45,100.00,12/01/2026,1001,12/02/2026,ACH,Rent\n";
+const std::string LateFeeRefund = "P3,U46,T46,-25,12/03/2026,,12/04/2026,Card,Late Fee\n";
 
 class PaymentReviewTest : public ProgramFolderFixture {
 protected:
@@ -28,7 +28,7 @@ protected:
 };
 
 TEST_F(PaymentReviewTest, ACleanLoadShowsTheCountAndTheTotalOfAbsoluteAmounts) {
-    writeFile(g->Files.PaymentFileName, R1 + R2 + "\r\n");
+    writeFile(g->Files.PaymentFileName, Rent1001 + LateFeeRefund + "\r\n");
     PaymentReview review(*g, messenger);
     review.load();
     EXPECT_TRUE(messenger.shown.empty());
@@ -62,7 +62,7 @@ TEST_F(PaymentReviewTest, AFileWithoutPaymentsIsMovedIntoTheArchiveFolder) {
 }
 
 TEST_F(PaymentReviewTest, AFaultyRecordKeepsTheRowsBeforeItButTheyCannotBePosted) {
-    writeFile(g->Files.PaymentFileName, R1 + R2 + "P3,U45,T45,10,d,,d,ACH\n" + R1 + "\r\n");
+    writeFile(g->Files.PaymentFileName, Rent1001 + LateFeeRefund + "P3,U45,T45,10,d,,d,ACH\n" + Rent1001 + "\r\n");
     PaymentReview review(*g, messenger);
     review.load();
     ASSERT_EQ(messenger.lines(), std::vector<std::string>{std::string("[Orvanta] ") + PaymentFileProblemText});
@@ -81,11 +81,11 @@ TEST_F(PaymentReviewTest, RowsOfAPartlyReadFileCannotBeDeletedOneByOneOnlyAllAft
         bool deletable;
         std::size_t rows;
     } cases[] = {
-        {"read whole", R1 + R2 + "\r\n", true, 2},
-        {"a faulty record behind the rows", R1 + R2 + "P3,U45,T45,10,d,,d,ACH\n" + R1 + "\r\n", false, 2},
+        {"read whole", Rent1001 + LateFeeRefund + "\r\n", true, 2},
+        {"a faulty record behind the rows", Rent1001 + LateFeeRefund + "P3,U45,T45,10,d,,d,ACH\n" + Rent1001 + "\r\n", false, 2},
         // An amount too large for currency: every row is shown as it came, and the file is dealt
         // with as a whole only, as after any error.
-        {"an error", R1 + R2 + "P3,U45,T45,99999999999999999999,d,,d,ACH,Rent\n" + R1 + "\r\n", false, 4},
+        {"an error", Rent1001 + LateFeeRefund + "P3,U45,T45,99999999999999999999,d,,d,ACH,Rent\n" + Rent1001 + "\r\n", false, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -120,11 +120,11 @@ TEST_F(PaymentReviewTest, AZeroByteTheServiceSentKeepsTheFilePendingAndNamesItsL
         std::size_t rows;
         std::string details;
     } cases[] = {
-        {"inside the second record", R1 + "P3,U46,T46,-25,12/03/2026,,12/04/2026,Card,Late<NUL> Fee\n" + R1 + "\r\n",
+        {"inside the second record", Rent1001 + "P3,U46,T46,-25,12/03/2026,,12/04/2026,Card,Late<NUL> Fee\n" + Rent1001 + "\r\n",
          1,
          "Line 2 of the payment file holds a zero byte that the service sent (shown as <NUL>); the records before it "
          "were read. " + tail},
-        {"before anything else", "<NUL>" + R1 + "\r\n", 0,
+        {"before anything else", "<NUL>" + Rent1001 + "\r\n", 0,
          "Line 1 of the payment file holds a zero byte that the service sent (shown as <NUL>); the records before it "
          "were read. " + tail},
     };
@@ -144,7 +144,7 @@ TEST_F(PaymentReviewTest, AZeroByteTheServiceSentKeepsTheFilePendingAndNamesItsL
 }
 
 TEST_F(PaymentReviewTest, ALastRecordWithoutItsLineEndIsReadAndTold) {
-    writeFile(g->Files.PaymentFileName, R1 + R2.substr(0, R2.size() - 1) + "\r\n");
+    writeFile(g->Files.PaymentFileName, Rent1001 + LateFeeRefund.substr(0, LateFeeRefund.size() - 1) + "\r\n");
     PaymentReview review(*g, messenger);
     review.load();
     EXPECT_EQ(messenger.lines(),
@@ -169,17 +169,17 @@ TEST_F(PaymentReviewTest, AnAmountTooLargeForCurrencyIsAnUnexpectedErrorAndTheRo
 }
 
 TEST_F(PaymentReviewTest, EveryArchivingKeepsADatedCopyAndReplacesTheLastDownload) {
-    for (const std::string& content : {R1 + "\r\n", R2 + "\r\n"}) {
+    for (const std::string& content : {Rent1001 + "\r\n", LateFeeRefund + "\r\n"}) {
         writeFile(g->Files.PaymentFileName, content);
         archivePaymentFile(*g);
         EXPECT_FALSE(pending());
         EXPECT_EQ(readFile("HX_Pelwin_PaymentFile_LastDownload.txt"), content);
     }
-    EXPECT_EQ(archived(), (std::vector<std::string>{R1 + "\r\n", R2 + "\r\n"}));
+    EXPECT_EQ(archived(), (std::vector<std::string>{Rent1001 + "\r\n", LateFeeRefund + "\r\n"}));
 }
 
 TEST_F(PaymentReviewTest, DeleteAllThatCannotArchiveChangesNothing) {
-    writeFile(g->Files.PaymentFileName, R1 + R2 + "\r\n");
+    writeFile(g->Files.PaymentFileName, Rent1001 + LateFeeRefund + "\r\n");
     PaymentReview review(*g, messenger);
     review.load();
 

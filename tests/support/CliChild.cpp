@@ -2,10 +2,9 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <unistd.h>
 
 #include <stdexcept>
-
-extern char** environ;
 
 namespace tp::test {
 
