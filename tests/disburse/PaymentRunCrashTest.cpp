@@ -45,6 +45,9 @@ constexpr int Checks = 1000;
 constexpr int Owners = 100;
 constexpr int RunKillPoints = 8;
 constexpr int TransactionKillPoints = 8;
+// How often the child and its files are looked at: often enough for the kill points, without taking
+// a core from the child and from the tests beside it.
+constexpr std::chrono::microseconds PollInterval{200};
 
 // What the stand-in remembers: the bills it accepted, and those sent again after that.
 struct ServiceBills {
@@ -134,6 +137,7 @@ protected:
             const bool there = std::filesystem::exists(journal);
             if (there && !writing) writing = Clock::now();
             if (!there && writing && !written) written = Clock::now();
+            std::this_thread::sleep_for(PollInterval);
         }
         runTime = Clock::now() - started;
         transactionTime = writing && written ? *written - *writing : runTime / 10;
@@ -146,8 +150,8 @@ protected:
         if (point < RunKillPoints) {
             std::this_thread::sleep_for(runTime * point / RunKillPoints);
         } else {
-            while (!std::filesystem::exists(folder / "hxdatafl.mdb-journal") && ::waitpid(pid, &status, WNOHANG) == 0) {
-            }
+            while (!std::filesystem::exists(folder / "hxdatafl.mdb-journal") && ::waitpid(pid, &status, WNOHANG) == 0)
+                std::this_thread::sleep_for(PollInterval);
             std::this_thread::sleep_for(transactionTime * (point - RunKillPoints) * 6 / (5 * TransactionKillPoints));
         }
         ::kill(pid, SIGKILL);

@@ -45,6 +45,9 @@ constexpr int Payments = 1000;
 // Kills spread over the whole run, then over the write transaction and a little past it.
 constexpr int RunKillPoints = 6;
 constexpr int TransactionKillPoints = 10;
+// How often the child and its files are looked at: often enough for the kill points, without taking
+// a core from the child and from the tests beside it.
+constexpr std::chrono::microseconds PollInterval{200};
 
 struct Counts {
     int transactions = 0, deposits = 0, splits = 0;
@@ -127,6 +130,7 @@ protected:
             const bool journalThere = std::filesystem::exists(journal);
             if (journalThere && !writing) writing = Clock::now();
             if (!journalThere && writing && !written) written = Clock::now();
+            std::this_thread::sleep_for(PollInterval);
         }
         timing.run = Clock::now() - started;
         timing.transaction = writing && written ? *written - *writing : timing.run;
@@ -140,8 +144,8 @@ protected:
         if (point < RunKillPoints) {
             std::this_thread::sleep_for(timing.run * point / RunKillPoints);
         } else {
-            while (!std::filesystem::exists(folder / "hxdatafl.mdb-journal") && ::waitpid(pid, &status, WNOHANG) == 0) {
-            }
+            while (!std::filesystem::exists(folder / "hxdatafl.mdb-journal") && ::waitpid(pid, &status, WNOHANG) == 0)
+                std::this_thread::sleep_for(PollInterval);
             // Up to a little past its end, around the commit.
             std::this_thread::sleep_for(timing.transaction * (point - RunKillPoints) * 6 / (5 * TransactionKillPoints));
         }
