@@ -48,6 +48,12 @@ void storedRowFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
             text.append(digits, end);
             break;
         }
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {  // both read as text (its length asked after the text)
+            const auto* chars = reinterpret_cast<const char*>(sqlite3_value_text(value));
+            appendDescribedText(text, std::string_view(chars, static_cast<std::size_t>(sqlite3_value_bytes(value))));
+            break;
+        }
         default: text += describeValue(valueOf(value));
         }
     }

@@ -43,12 +43,25 @@ std::string describeValue(const FieldValue& value) {
             else if constexpr (std::is_same_v<V, std::int64_t>) return std::to_string(v);
             else if constexpr (std::is_same_v<V, double>) return realText(v);
             else {
-                std::string quoted = "'";
-                for (char c : v) quoted += c == '\'' ? std::string("''") : std::string(1, c);
-                return quoted + "'";
+                std::string quoted;
+                appendDescribedText(quoted, v);
+                return quoted;
             }
         },
         value);
+}
+
+void appendDescribedText(std::string& out, std::string_view text) {
+    out.reserve(out.size() + text.size() + 2);
+    out += '\'';
+    for (std::size_t start = 0;;) {
+        const std::size_t quote = text.find('\'', start);
+        out.append(text.substr(start, quote == std::string_view::npos ? std::string_view::npos : quote + 1 - start));
+        if (quote == std::string_view::npos) break;
+        out += '\'';  // the quote doubled
+        start = quote + 1;
+    }
+    out += '\'';
 }
 
 std::string describeRow(const std::string& table, const FieldValues& fields, bool takesDepositKey) {

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -73,5 +74,7 @@ std::string describeStep(const PostingStep& step);
 std::string describeRow(const std::string& table, const FieldValues& fields, bool takesDepositKey = false);
 // A value: NULL, a number in its shortest plain form, or a text in single quotes (a quote doubled).
 std::string describeValue(const FieldValue& value);
+// Appends a text value as describeValue shows it to `out`.
+void appendDescribedText(std::string& out, std::string_view text);
 
 }  // namespace tp
