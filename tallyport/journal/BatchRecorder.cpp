@@ -1,6 +1,7 @@
 #include "BatchRecorder.h"
 
 #include "AppError.h"
+#include "ChunkedInsert.h"
 #include "DatabaseError.h"
 #include "HostDatabase.h"
 #include "JournalStamp.h"
@@ -64,74 +65,105 @@ std::int64_t addBatch(SQLite::Database& db, const PostingRecord& record, const J
     return db.getLastInsertRowid();
 }
 
+// The placeholders of `rows` rows of `width` values each: "(?,?),(?,?)".
+std::string placeholders(std::size_t rows, std::size_t width);
+
 void addPayments(SQLite::Database& db, std::int64_t batch, const PostingRecord& record) {
-    SQLite::Statement insert(db,
-                             "INSERT INTO journal.Payments (BatchID, Record, FileLine, PropertyID, UnitID, TenantID, "
-                             "Amount, PaymentDate, CheckNumber) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    constexpr std::size_t Width = 9;
+    ChunkedInsert payments(db, Width, [](std::size_t rows) {
+        return "INSERT INTO journal.Payments (BatchID, Record, FileLine, PropertyID, UnitID, TenantID, Amount, "
+               "PaymentDate, CheckNumber) VALUES " +
+               placeholders(rows, Width);
+    });
+    std::vector<FieldValue> values;
     for (std::size_t i = 0; i < record.rows.size(); ++i) {
-        const PaymentKey key = PaymentKey::of(record.rows[i]);
-        insert.reset();
-        insert.bind(1, batch);
-        insert.bind(2, static_cast<std::int64_t>(i + 1));
-        insert.bind(3, static_cast<std::int64_t>(record.rows[i].lineNumber));
-        int at = 3;
-        for (const std::string* value :
-             {&key.property, &key.unit, &key.tenant, &key.amount, &key.date, &key.checkNumber})
-            insert.bind(++at, *value);
-        insert.exec();
+        PaymentKey key = PaymentKey::of(record.rows[i]);
+        values.clear();
+        values.emplace_back(batch);
+        values.emplace_back(static_cast<std::int64_t>(i + 1));
+        values.emplace_back(static_cast<std::int64_t>(record.rows[i].lineNumber));
+        for (std::string* value : {&key.property, &key.unit, &key.tenant, &key.amount, &key.date, &key.checkNumber})
+            values.emplace_back(std::move(*value));
+        payments.add(values);
     }
+    payments.flush();
 }
 
-// Every step in one prepared statement per kind: an added row is copied from the host table as
-// the database now holds it (its text made by the database itself, StoredRows), a balance change
-// is written from the step's values.
+// The placeholders of `rows` rows of `width` values each: "(?,?),(?,?)".
+std::string placeholders(std::size_t rows, std::size_t width) {
+    std::string row = "(?";
+    for (std::size_t i = 1; i < width; ++i) row += ",?";
+    row += ")";
+    std::string all;
+    all.reserve(rows * (row.size() + 1));
+    for (std::size_t i = 0; i < rows; ++i) all += (i ? "," : "") + row;
+    return all;
+}
+
+// The rows a posting added to `table`, each copied from the host table as the database now holds
+// it (its text made by the database itself, StoredRows). Values of a row: BatchID, Step, Record,
+// Kind, TableName, RowID.
+std::unique_ptr<ChunkedInsert> addedRowsOf(HostDatabase& host, StoredRows& stored, const std::string& table) {
+    constexpr std::size_t Width = 6;
+    const std::string select = "INSERT INTO journal.Writes (BatchID, Step, Record, Kind, TableName, RowID, RowValues) "
+                               "SELECT v.column1, v.column2, v.column3, v.column4, v.column5, t.rowid, " +
+                               stored.rowText(table, "t") + " FROM (VALUES ";
+    const std::string from = ") AS v JOIN main." + quoteIdentifier(table) + " AS t ON t.rowid = v.column6";
+    auto check = [&host, table](std::size_t rows, int written, const std::vector<FieldValue>& values) {
+        if (written == static_cast<int>(rows)) return;
+        for (std::size_t r = 0; r < rows; ++r) {
+            const FieldValue& rowid = values[r * Width + 5];
+            ResultSet there = host.query("SELECT 1 FROM main." + quoteIdentifier(table) + " WHERE rowid = ?", {rowid});
+            if (!there.next())
+                throw AppError(err::InternalError, "Internal error: the row just added to " + table + " (row " +
+                                                       describeValue(rowid) + ") is not there");
+        }
+    };
+    return std::make_unique<ChunkedInsert>(
+        host.connection(), Width, [=](std::size_t rows) { return select + placeholders(rows, Width) + from; }, check);
+}
+
+// Every step, in statements of many rows each: an added row copied from its table (addedRowsOf), a
+// balance change written from the step's values.
 void addWrites(HostDatabase& host, std::int64_t batch, const PostingRecord& record) {
-    SQLite::Statement balance(host.connection(),
-                              "INSERT INTO journal.Writes (BatchID, Step, Record, Kind, TableName, RowID, KeyField, "
-                              "KeyValue, BalanceField, AmountAdded, BalanceBefore, BalanceAfter) "
-                              "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)");
+    constexpr std::size_t BalanceWidth = 12;
+    ChunkedInsert balances(host.connection(), BalanceWidth, [](std::size_t rows) {
+        return "INSERT INTO journal.Writes (BatchID, Step, Record, Kind, TableName, RowID, KeyField, KeyValue, "
+               "BalanceField, AmountAdded, BalanceBefore, BalanceAfter) VALUES " +
+               placeholders(rows, BalanceWidth);
+    });
     StoredRows stored(host);
-    std::map<std::string, std::unique_ptr<SQLite::Statement>> addedRows;  // by table
+    std::map<std::string, std::unique_ptr<ChunkedInsert>> addedRows;  // by table
+    std::vector<FieldValue> values;
     for (std::size_t i = 0; i < record.plan.steps.size(); ++i) {
         const PostingStep& step = record.plan.steps[i];
         const AppliedStep& applied = record.applied.steps.at(i);
-        const auto* row = std::get_if<RowToAdd>(&step.action);
-        SQLite::Statement* statement = &balance;
-        if (row) {
-            std::unique_ptr<SQLite::Statement>& added = addedRows[row->table];
-            if (!added)
-                added = std::make_unique<SQLite::Statement>(
-                    host.connection(), "INSERT INTO journal.Writes (BatchID, Step, Record, Kind, TableName, RowID, "
-                                       "RowValues) SELECT ?1, ?2, ?3, ?4, ?5, t.rowid, " +
-                                           stored.rowText(row->table, "t") + " FROM main." +
-                                           quoteIdentifier(row->table) + " AS t WHERE t.rowid = ?6");
-            statement = added.get();
-        }
-        SQLite::Statement& insert = *statement;
-        insert.reset();
-        insert.clearBindings();
-        insert.bind(1, batch);
-        insert.bind(2, static_cast<std::int64_t>(i + 1));
-        if (step.record) insert.bind(3, static_cast<std::int64_t>(*step.record + 1));
-        insert.bind(4, kindName(step.kind));
-        insert.bind(6, applied.rowid);
-        if (row) {
-            insert.bind(5, row->table);
-            if (insert.exec() != 1)
-                throw AppError(err::InternalError, "Internal error: the row just added to " + row->table +
-                                                       " (row " + std::to_string(applied.rowid) + ") is not there");
+        values.clear();
+        values.emplace_back(batch);
+        values.emplace_back(static_cast<std::int64_t>(i + 1));
+        values.push_back(step.record ? FieldValue(static_cast<std::int64_t>(*step.record + 1)) : nullValue());
+        values.emplace_back(std::string(kindName(step.kind)));
+        if (const auto* row = std::get_if<RowToAdd>(&step.action)) {
+            values.emplace_back(row->table);
+            values.emplace_back(applied.rowid);
+            std::unique_ptr<ChunkedInsert>& added = addedRows[row->table];
+            if (!added) added = addedRowsOf(host, stored, row->table);
+            added->add(values);
             continue;
         }
         const auto& change = std::get<BalanceChange>(step.action);
-        insert.bind(5, change.table);
-        insert.bind(7, change.keyField);
-        bindValue(insert, 8, change.key);
-        insert.bind(9, change.balanceField);
-        insert.bind(10, change.amount.toPlainText());
-        insert.bind(11, applied.balanceBefore.toPlainText());
-        insert.bind(12, applied.balanceAfter.toPlainText());
-        insert.exec();
+        values.emplace_back(change.table);
+        values.emplace_back(applied.rowid);
+        values.emplace_back(change.keyField);
+        values.push_back(change.key);
+        values.emplace_back(change.balanceField);
+        values.emplace_back(change.amount.toPlainText());
+        values.emplace_back(applied.balanceBefore.toPlainText());
+        values.emplace_back(applied.balanceAfter.toPlainText());
+        balances.add(values);
     }
+    balances.flush();
+    for (auto& [table, added] : addedRows) added->flush();
 }
 
 }  // namespace

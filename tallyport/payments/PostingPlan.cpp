@@ -54,12 +54,9 @@ std::string describeValue(const FieldValue& value) {
 void appendDescribedText(std::string& out, std::string_view text) {
     out.reserve(out.size() + text.size() + 2);
     out += '\'';
-    for (std::size_t start = 0;;) {
-        const std::size_t quote = text.find('\'', start);
-        out.append(text.substr(start, quote == std::string_view::npos ? std::string_view::npos : quote + 1 - start));
-        if (quote == std::string_view::npos) break;
-        out += '\'';  // the quote doubled
-        start = quote + 1;
+    for (const char c : text) {
+        out += c;
+        if (c == '\'') out += '\'';  // the quote doubled
     }
     out += '\'';
 }

@@ -1,0 +1,36 @@
+#include "ChunkedInsert.h"
+
+#include "HostDatabase.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
+#include <utility>
+
+namespace tp {
+
+ChunkedInsert::ChunkedInsert(SQLite::Database& db, std::size_t valuesPerRow, SqlFor sqlFor, Check check)
+    : db_(db), valuesPerRow_(valuesPerRow), sqlFor_(std::move(sqlFor)), check_(std::move(check)) {
+    values_.reserve(valuesPerRow_ * RowsPerStatement);
+}
+
+ChunkedInsert::~ChunkedInsert() = default;
+
+void ChunkedInsert::add(std::vector<FieldValue>& row) {
+    for (FieldValue& value : row) values_.push_back(std::move(value));
+    if (values_.size() == valuesPerRow_ * RowsPerStatement) flush();
+}
+
+void ChunkedInsert::flush() {
+    if (values_.empty()) return;
+    const std::size_t rows = values_.size() / valuesPerRow_;
+    std::unique_ptr<SQLite::Statement>& statement = statements_[rows];
+    if (!statement) statement = std::make_unique<SQLite::Statement>(db_, sqlFor_(rows));
+    statement->reset();
+    for (std::size_t i = 0; i < values_.size(); ++i) bindValue(*statement, static_cast<int>(i) + 1, values_[i]);
+    const int written = statement->exec();
+    if (check_) check_(rows, written, values_);
+    values_.clear();
+}
+
+}  // namespace tp
