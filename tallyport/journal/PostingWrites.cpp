@@ -109,15 +109,18 @@ std::optional<ChangedRow> findChangedRow(const PostingJournal& journal, std::int
                                stored.rowText(table, "t") + " END) ORDER BY w.Step LIMIT 1",
                            {batchID, table}));
     }
-    // Balance rows: still there, with the same key (compared in the form the journal tells it).
+    // Balance rows: still there, with the same key (compared in the form the journal tells it; a key
+    // of the same type and the same bytes has that form without making it).
     for (const auto& found : distinctOf(journal, batchID, "TableName, KeyField", 2, false)) {
         const std::string& table = found[0];
-        const std::string key = quoteIdentifier(found[1]);
+        const std::string key = "t." + quoteIdentifier(found[1]);
         consider(firstStep(journal,
                            "SELECT w.Step FROM journal.Writes AS w LEFT JOIN main." + quoteIdentifier(table) +
                                " AS t ON t.rowid = w.RowID WHERE w.BatchID = ? AND w.TableName = ? AND w.KeyField = "
-                               "? AND w.RowValues IS NULL AND (t.rowid IS NULL OR tp_stored_row('', '', t." +
-                               key + ") IS NOT tp_stored_row('', '', w.KeyValue)) ORDER BY w.Step LIMIT 1",
+                               "? AND w.RowValues IS NULL AND (t.rowid IS NULL OR (NOT (typeof(" + key +
+                               ") = typeof(w.KeyValue) AND " + key + " IS w.KeyValue COLLATE BINARY) AND "
+                               "tp_stored_row('', '', " + key + ") IS NOT tp_stored_row('', '', w.KeyValue))) "
+                               "ORDER BY w.Step LIMIT 1",
                            {batchID, table, found[1]}));
     }
     if (!first) return std::nullopt;
@@ -134,48 +137,77 @@ std::optional<ChangedRow> findChangedRow(const PostingJournal& journal, std::int
 
 void takeBackWrites(const PostingJournal& journal, std::int64_t batchID) {
     HostDatabase& db = journal.database();
-    // What the batch added to each balance, summed exactly; with a write that names it.
-    std::map<std::tuple<std::string, std::string, std::int64_t>, std::pair<Money, PostingWrite>> added;
-    {
-        ResultSet rows = db.query(std::string("SELECT ") + WriteColumns +
-                                      " FROM journal.Writes WHERE BatchID = ? AND RowValues IS NULL ORDER BY Step",
-                                  {batchID});
-        while (rows.next()) {
-            PostingWrite write = writeOf(rows);
-            auto [entry, isNew] = added.try_emplace({write.table, write.balanceField, write.rowid}, Money(), write);
-            entry->second.first += write.amountAdded;
-        }
-    }
+    // Balance by balance, in the order the posting first changed them: the amounts the batch added
+    // to it, summed exactly, and the first step that changed it (which names it in a message).
+    struct Balance {
+        std::size_t column;  // in `columns`: its table and balance field
+        std::int64_t rowid;
+        std::int64_t firstStep;
+        Money added;
+    };
+    std::vector<std::pair<std::string, std::string>> columns;
+    std::vector<Balance> balances;
     try {
-        std::map<std::pair<std::string, std::string>, std::pair<SQLite::Statement, SQLite::Statement>> statements;
-        for (const auto& [where, change] : added) {
-            const auto& [table, field, rowid] = where;
-            auto found = statements.find({table, field});
-            if (found == statements.end()) {
-                const std::string from = " main." + quoteIdentifier(table);
-                found = statements
-                            .try_emplace({table, field},
-                                         std::piecewise_construct,
-                                         std::forward_as_tuple(db.connection(), "SELECT " + quoteIdentifier(field) +
-                                                                                    " FROM" + from + " WHERE rowid = ?"),
-                                         std::forward_as_tuple(db.connection(), "UPDATE" + from + " SET " +
-                                                                                    quoteIdentifier(field) +
-                                                                                    " = ? WHERE rowid = ?"))
-                            .first;
-            }
-            auto& [read, update] = found->second;
+        std::map<std::pair<std::size_t, std::int64_t>, std::size_t> seen;  // to its index in `balances`
+        SQLite::Statement rows(db.connection(),
+                               "SELECT Step, TableName, BalanceField, RowID, AmountAdded FROM journal.Writes "
+                               "WHERE BatchID = ? AND RowValues IS NULL ORDER BY Step");
+        rows.bind(1, batchID);
+        while (rows.executeStep()) {
+            const std::string table = rows.getColumn(1).getString(), field = rows.getColumn(2).getString();
+            std::size_t column = 0;
+            while (column < columns.size() && columns[column] != std::pair(table, field)) ++column;
+            if (column == columns.size()) columns.emplace_back(table, field);
+            const std::string amount = rows.getColumn(4).getString();
+            const std::optional<Money> added = Money::parse(amount);
+            if (!added)
+                throw AppError(err::DatabaseFailure,
+                               "The posting journal holds a balance change that is not an amount: " + amount);
+            const std::int64_t rowid = rows.getColumn(3).getInt64();
+            const auto [at, isNew] = seen.try_emplace({column, rowid}, balances.size());
+            if (isNew) balances.push_back({column, rowid, rows.getColumn(0).getInt64(), Money()});
+            balances[at->second].added += *added;
+        }
+    } catch (const SQLite::Exception& e) {
+        throwDatabaseError(e);
+    }
+    // "the balance UCurrBal of Units UTenantID=101", made only for a message.
+    auto nameOf = [&](const Balance& balance) {
+        const PostingWrite write = readPostingWrite(journal, batchID, balance.firstStep);
+        return "the balance " + write.balanceField + " of " + write.table + " " + write.keyField + "=" +
+               describeValue(write.keyValue);
+    };
+    try {
+        std::vector<std::pair<SQLite::Statement, SQLite::Statement>> statements;  // by column: read, update
+        for (const auto& [table, field] : columns) {
+            const std::string from = " main." + quoteIdentifier(table);
+            statements.emplace_back(
+                std::piecewise_construct,
+                std::forward_as_tuple(db.connection(),
+                                      "SELECT " + quoteIdentifier(field) + " FROM" + from + " WHERE rowid = ?"),
+                std::forward_as_tuple(db.connection(),
+                                      "UPDATE" + from + " SET " + quoteIdentifier(field) + " = ? WHERE rowid = ?"));
+        }
+        for (const Balance& balance : balances) {
+            auto& [read, update] = statements[balance.column];
             read.reset();
-            read.bind(1, rowid);
+            read.bind(1, balance.rowid);
             if (!read.executeStep())
-                throw AppError(err::NoCurrentRecord, "No current record: " + change.second.description() + ".");
-            const PostingWrite& write = change.second;
-            const std::string name = "the balance " + write.balanceField + " of " + write.table + " " +
-                                     write.keyField + "=" + describeValue(write.keyValue);
-            const Money balance = storedBalance(read.getColumn(0), name);
+                throw AppError(err::NoCurrentRecord,
+                               "No current record: " +
+                                   readPostingWrite(journal, batchID, balance.firstStep).description() + ".");
+            // Read without its name first; a balance that cannot be read is read again to say which.
+            Money now;
+            try {
+                now = storedBalance(read.getColumn(0), {});
+            } catch (const AppError&) {
+                now = storedBalance(read.getColumn(0), nameOf(balance));
+            }
             read.reset();
+            const Money after = now - balance.added;
             update.reset();
-            bindValue(update, 1, (balance - change.first).toExactReal("the new " + name.substr(4)));
-            update.bind(2, rowid);
+            update.bind(1, after.fitsReal() ? after.toReal() : after.toExactReal("the new " + nameOf(balance).substr(4)));
+            update.bind(2, balance.rowid);
             update.exec();
         }
         for (const auto& found : distinctOf(journal, batchID, "TableName", 1, true))
