@@ -40,7 +40,7 @@ Message changedRowRefusal(const JournalBatch& batch, const ChangedRow& changed) 
 }
 
 // Whatever stands in the way of undoing `batch`.
-// (The rows are compared again inside the undo's transaction, so that check may be left for it.)
+// (The rows may be compared again inside the undo's transaction, so that check may be left for it.)
 std::optional<Message> obstacleTo(const Globals& g, const PostingJournal& journal, const JournalBatch& batch,
                                   bool compareRows) {
     if (fileExists(g.pathOf(ExchangeFile::Payment)))
@@ -61,6 +61,13 @@ std::string undoQuestion(const JournalBatch& batch) {
            "are set back, and its payment file becomes pending again, so that it can be corrected and posted anew.";
 }
 
+// What this connection has seen committed to the host file and to the journal (SQLite's
+// data_version of each): the same twice when no other program has committed to either in between.
+std::pair<std::int64_t, std::int64_t> commitsSeen(HostDatabase& db) {
+    return {db.connection().execAndGet("PRAGMA main.data_version").getInt64(),
+            db.connection().execAndGet(std::string("PRAGMA ") + PostingJournal::Schema + ".data_version").getInt64()};
+}
+
 void markUndone(const PostingJournal& journal, std::int64_t batchID) {
     const JournalStamp stamp = JournalStamp::now();
     journal.database().execute(
@@ -70,16 +77,20 @@ void markUndone(const PostingJournal& journal, std::int64_t batchID) {
 }
 
 // The undo itself, under the payment lock; the pending file is written first and removed again
-// when the transaction does not commit.
-void undo(Globals& g, const PostingJournal& journal, const JournalBatch& batch) {
+// when the transaction does not commit. The rows the posting wrote were compared before the
+// question, when this connection had seen `rowsComparedAt`: they are compared again in the
+// transaction when another program has committed to either file since.
+void undo(Globals& g, const PostingJournal& journal, const JournalBatch& batch,
+          const std::pair<std::int64_t, std::int64_t>& rowsComparedAt) {
     HostDatabase& db = journal.database();
     backUpHostDatabase(db, g.ProgramFolder);
     const std::filesystem::path pending = g.pathOf(ExchangeFile::Payment);
     writeFileAtomically(pending, readFileBytes(archivedCopyOf(g, batch)));
     try {
         DbTransaction transaction(db);
-        if (const std::optional<ChangedRow> changed = findChangedRow(journal, batch.id))
-            throw Refusal{changedRowRefusal(batch, *changed)};
+        if (commitsSeen(db) != rowsComparedAt)
+            if (const std::optional<ChangedRow> changed = findChangedRow(journal, batch.id))
+                throw Refusal{changedRowRefusal(batch, *changed)};
         takeBackWrites(journal, batch.id);
         markUndone(journal, batch.id);
         transaction.commit();
@@ -113,6 +124,7 @@ UndoOutcome UndoLastPosting(Globals& g, Messenger& messenger, const std::functio
     const PostingJournal journal = PostingJournal::open(g);
     const std::optional<JournalBatch> batch = latestBatchNotUndone(journal);
     if (!batch) return nothing();
+    const std::pair<std::int64_t, std::int64_t> rowsComparedAt = commitsSeen(g.database());
     if (const std::optional<Message> obstacle = obstacleTo(g, journal, *batch, true)) {
         messenger.showMessage(*obstacle);
         return UndoOutcome::Refused;
@@ -132,7 +144,7 @@ UndoOutcome UndoLastPosting(Globals& g, Messenger& messenger, const std::functio
         obstacle = refusal(*batch, "the postings on record have changed meanwhile. Please look at them again.");
     else obstacle = obstacleTo(g, journal, *batch, false);
     try {
-        if (!obstacle) undo(g, journal, *batch);
+        if (!obstacle) undo(g, journal, *batch, rowsComparedAt);
     } catch (const Refusal& refused) {
         obstacle = refused.message;
     }

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SQLiteCpp/Database.h>
+
 namespace tp::test {
 namespace {
 
@@ -248,6 +250,26 @@ TEST(PostingUndoTest, AnUndoIsRefusedWhenABalanceIsNoPlainNumberOrTheHostFileCan
         EXPECT_EQ(folder.hostRows("PRAGMA journal_mode"),
                   std::vector<std::string>{unsafeMode ? "'wal'" : "'delete'"});
     }
+}
+
+// The rows are compared before the question and, when another program has committed since, again
+// in the undo's transaction.
+TEST(PostingUndoTest, ARowAnotherProgramChangesWhileTheQuestionIsUpStillRefusesTheUndo) {
+    PostedFolder posted;
+    JournalFolder& folder = posted.folder;
+    folder.program.messenger.whenShown = [&](const Shown& shown) {
+        if (shown.kind != Shown::Kind::Question) return;
+        SQLite::Database other(folder.program.g->DatabasePath, SQLite::OPEN_READWRITE);
+        other.exec("UPDATE Transactions SET TransRemark = 'Rent' WHERE rowid = 1");
+        posted.remember();
+    };
+    EXPECT_EQ(undo(folder), UndoOutcome::Refused);
+    ASSERT_EQ(folder.program.messenger.shown.size(), 2u);
+    EXPECT_EQ(folder.program.messenger.shown[1].text,
+              "The posting of " + postedAt(folder) +
+                  " cannot be undone: a row it wrote has been changed or removed since: the ledger transaction of "
+                  "payment 1 (Transactions row 1). Nothing was undone.");
+    posted.expectUnchanged();
 }
 
 TEST(PostingUndoTest, AnUndoAnsweredNoChangesNothing) {
