@@ -27,8 +27,14 @@ void ChunkedInsert::flush() {
     std::unique_ptr<SQLite::Statement>& statement = statements_[rows];
     if (!statement) statement = std::make_unique<SQLite::Statement>(db_, sqlFor_(rows));
     statement->reset();
-    for (std::size_t i = 0; i < values_.size(); ++i) bindValue(*statement, static_cast<int>(i) + 1, values_[i]);
+    // Texts are bound without a copy: they stay in values_ until the statement has run.
+    for (std::size_t i = 0; i < values_.size(); ++i) {
+        const int index = static_cast<int>(i) + 1;
+        if (const auto* text = std::get_if<std::string>(&values_[i])) statement->bindNoCopy(index, *text);
+        else bindValue(*statement, index, values_[i]);
+    }
     const int written = statement->exec();
+    statement->clearBindings();
     if (check_) check_(rows, written, values_);
     values_.clear();
 }
