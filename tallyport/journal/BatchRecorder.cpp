@@ -1,7 +1,7 @@
 #include "BatchRecorder.h"
 
 #include "AppError.h"
-#include "ChunkedInsert.h"
+#include "ChunkedWrite.h"
 #include "DatabaseError.h"
 #include "HostDatabase.h"
 #include "JournalStamp.h"
@@ -65,15 +65,12 @@ std::int64_t addBatch(SQLite::Database& db, const PostingRecord& record, const J
     return db.getLastInsertRowid();
 }
 
-// The placeholders of `rows` rows of `width` values each: "(?,?),(?,?)".
-std::string placeholders(std::size_t rows, std::size_t width);
-
 void addPayments(SQLite::Database& db, std::int64_t batch, const PostingRecord& record) {
     constexpr std::size_t Width = 9;
-    ChunkedInsert payments(db, Width, [](std::size_t rows) {
+    ChunkedWrite payments(db, Width, [](std::size_t rows) {
         return "INSERT INTO journal.Payments (BatchID, Record, FileLine, PropertyID, UnitID, TenantID, Amount, "
                "PaymentDate, CheckNumber) VALUES " +
-               placeholders(rows, Width);
+               ChunkedWrite::placeholders(rows, Width);
     });
     std::vector<FieldValue> values;
     for (std::size_t i = 0; i < record.rows.size(); ++i) {
@@ -89,21 +86,10 @@ void addPayments(SQLite::Database& db, std::int64_t batch, const PostingRecord& 
     payments.flush();
 }
 
-// The placeholders of `rows` rows of `width` values each: "(?,?),(?,?)".
-std::string placeholders(std::size_t rows, std::size_t width) {
-    std::string row = "(?";
-    for (std::size_t i = 1; i < width; ++i) row += ",?";
-    row += ")";
-    std::string all;
-    all.reserve(rows * (row.size() + 1));
-    for (std::size_t i = 0; i < rows; ++i) all += (i ? "," : "") + row;
-    return all;
-}
-
 // The rows a posting added to `table`, each copied from the host table as the database now holds
 // it (its text made by the database itself, StoredRows). Values of a row: BatchID, Step, Record,
 // Kind, TableName, RowID.
-std::unique_ptr<ChunkedInsert> addedRowsOf(HostDatabase& host, StoredRows& stored, const std::string& table) {
+std::unique_ptr<ChunkedWrite> addedRowsOf(HostDatabase& host, StoredRows& stored, const std::string& table) {
     constexpr std::size_t Width = 6;
     const std::string select = "INSERT INTO journal.Writes (BatchID, Step, Record, Kind, TableName, RowID, RowValues) "
                                "SELECT v.column1, v.column2, v.column3, v.column4, v.column5, t.rowid, " +
@@ -119,21 +105,21 @@ std::unique_ptr<ChunkedInsert> addedRowsOf(HostDatabase& host, StoredRows& store
                                                        describeValue(rowid) + ") is not there");
         }
     };
-    return std::make_unique<ChunkedInsert>(
-        host.connection(), Width, [=](std::size_t rows) { return select + placeholders(rows, Width) + from; }, check);
+    return std::make_unique<ChunkedWrite>(
+        host.connection(), Width, [=](std::size_t rows) { return select + ChunkedWrite::placeholders(rows, Width) + from; }, check);
 }
 
 // Every step, in statements of many rows each: an added row copied from its table (addedRowsOf), a
 // balance change written from the step's values.
 void addWrites(HostDatabase& host, std::int64_t batch, const PostingRecord& record) {
     constexpr std::size_t BalanceWidth = 12;
-    ChunkedInsert balances(host.connection(), BalanceWidth, [](std::size_t rows) {
+    ChunkedWrite balances(host.connection(), BalanceWidth, [](std::size_t rows) {
         return "INSERT INTO journal.Writes (BatchID, Step, Record, Kind, TableName, RowID, KeyField, KeyValue, "
                "BalanceField, AmountAdded, BalanceBefore, BalanceAfter) VALUES " +
-               placeholders(rows, BalanceWidth);
+               ChunkedWrite::placeholders(rows, BalanceWidth);
     });
     StoredRows stored(host);
-    std::map<std::string, std::unique_ptr<ChunkedInsert>> addedRows;  // by table
+    std::map<std::string, std::unique_ptr<ChunkedWrite>> addedRows;  // by table
     std::vector<FieldValue> values;
     for (std::size_t i = 0; i < record.plan.steps.size(); ++i) {
         const PostingStep& step = record.plan.steps[i];
@@ -146,7 +132,7 @@ void addWrites(HostDatabase& host, std::int64_t batch, const PostingRecord& reco
         if (const auto* row = std::get_if<RowToAdd>(&step.action)) {
             values.emplace_back(row->table);
             values.emplace_back(applied.rowid);
-            std::unique_ptr<ChunkedInsert>& added = addedRows[row->table];
+            std::unique_ptr<ChunkedWrite>& added = addedRows[row->table];
             if (!added) added = addedRowsOf(host, stored, row->table);
             added->add(values);
             continue;

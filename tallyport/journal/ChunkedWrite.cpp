@@ -1,4 +1,4 @@
-#include "ChunkedInsert.h"
+#include "ChunkedWrite.h"
 
 #include "HostDatabase.h"
 
@@ -9,19 +9,29 @@
 
 namespace tp {
 
-ChunkedInsert::ChunkedInsert(SQLite::Database& db, std::size_t valuesPerRow, SqlFor sqlFor, Check check)
+std::string ChunkedWrite::placeholders(std::size_t rows, std::size_t width) {
+    std::string row = "(?";
+    for (std::size_t i = 1; i < width; ++i) row += ",?";
+    row += ")";
+    std::string all;
+    all.reserve(rows * (row.size() + 1));
+    for (std::size_t i = 0; i < rows; ++i) all += (i ? "," : "") + row;
+    return all;
+}
+
+ChunkedWrite::ChunkedWrite(SQLite::Database& db, std::size_t valuesPerRow, SqlFor sqlFor, Check check)
     : db_(db), valuesPerRow_(valuesPerRow), sqlFor_(std::move(sqlFor)), check_(std::move(check)) {
     values_.reserve(valuesPerRow_ * RowsPerStatement);
 }
 
-ChunkedInsert::~ChunkedInsert() = default;
+ChunkedWrite::~ChunkedWrite() = default;
 
-void ChunkedInsert::add(std::vector<FieldValue>& row) {
+void ChunkedWrite::add(std::vector<FieldValue>& row) {
     for (FieldValue& value : row) values_.push_back(std::move(value));
     if (values_.size() == valuesPerRow_ * RowsPerStatement) flush();
 }
 
-void ChunkedInsert::flush() {
+void ChunkedWrite::flush() {
     if (values_.empty()) return;
     const std::size_t rows = values_.size() / valuesPerRow_;
     std::unique_ptr<SQLite::Statement>& statement = statements_[rows];

@@ -1,7 +1,7 @@
-// Many rows written by one INSERT in statements of up to RowsPerStatement rows each: a statement run
-// per row costs more than the row it writes. The statement for n rows is made by the caller
-// (sqlFor(n)); its parameters are the rows' values, row after row. After each statement the number
-// of rows it wrote is handed to `check` with the values of its rows.
+// Many rows written (inserted or updated) by statements of up to RowsPerStatement rows each: a
+// statement run per row costs more than the row it writes. The statement for n rows is made by the
+// caller (sqlFor(n)); its parameters are the rows' values, row after row. After each statement the
+// number of rows it wrote is handed to `check` with the values of its rows.
 #pragma once
 
 #include "FieldValue.h"
@@ -20,14 +20,17 @@ class Statement;
 
 namespace tp {
 
-class ChunkedInsert {
+class ChunkedWrite {
 public:
     static constexpr std::size_t RowsPerStatement = 64;
     using SqlFor = std::function<std::string(std::size_t rows)>;
     using Check = std::function<void(std::size_t rows, int written, const std::vector<FieldValue>& values)>;
 
-    ChunkedInsert(SQLite::Database& db, std::size_t valuesPerRow, SqlFor sqlFor, Check check = {});
-    ~ChunkedInsert();
+    // The placeholders of `rows` rows of `width` values each: "(?,?),(?,?)".
+    static std::string placeholders(std::size_t rows, std::size_t width);
+
+    ChunkedWrite(SQLite::Database& db, std::size_t valuesPerRow, SqlFor sqlFor, Check check = {});
+    ~ChunkedWrite();
 
     // The values of one row, in the statement's order.
     void add(std::vector<FieldValue>& row);
