@@ -17,6 +17,11 @@
 #include "PostingJournal.h"
 #include "PostingWrites.h"
 
+#include <SQLiteCpp/Column.h>
+#include <SQLiteCpp/Database.h>
+
+#include <utility>
+
 namespace tp {
 namespace {
 
