@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the project twice (plain, and with address and undefined-behaviour sanitizers) and runs
-# every test in both builds; the plain build also makes the Debian package and checks it installed;
-# then builds the fuzzing harnesses with clang and runs each for 30 s, failing on any finding. At
-# the end it prints how long each stage took.
+# every test in both builds; the plain build also makes the Debian package and checks it installed,
+# and compiles the benchmark programs; then builds the fuzzing harnesses with clang and runs each for
+# 30 s, failing on any finding. At the end it prints how long each stage took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -21,16 +21,20 @@ stage_done() {  # NAME: the stage that just ended, with its time
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
 stage_done "plain build"
-ctest --test-dir build --output-on-failure -j "$jobs"
+# Most tests wait on a child process, the service stand-in or a timer, so more of them run side by
+# side than there are cores (the sanitizer build's tests keep the cores busier).
+ctest --test-dir build --output-on-failure -j "$((jobs * 2))"
 stage_done "plain build's tests"
 bash scripts/package-check.sh build
 stage_done "package check"
+cmake --build build -j "$jobs" --target benchmarks
+stage_done "benchmark programs (compiled, not run)"
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTP_SANITIZE=ON -DTP_BUILD_BENCH=OFF
 cmake --build build-asan -j "$jobs"
 stage_done "sanitizer build"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-asan --output-on-failure -j "$jobs"
+  ctest --test-dir build-asan --output-on-failure -j "$((jobs + 1))"
 stage_done "sanitizer build's tests"
 
 bash scripts/fuzz.sh 30
