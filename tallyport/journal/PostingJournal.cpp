@@ -157,9 +157,11 @@ PostingJournal PostingJournal::open(Globals& g) {
         // atomic commit of the posting and its journal rows.
         db.exec(std::string("PRAGMA ") + Schema + ".journal_mode = DELETE");
         // A posting of tens of thousands of payments writes tens of megabytes of journal rows in
-        // one transaction: room to hold them until the commit, instead of spilling pages to the
-        // file on the way.
+        // one transaction, and an undo reads back every row it wrote in the host file: room to
+        // hold the pages of both until the commit, instead of spilling them to the file on the
+        // way or reading them again.
         db.exec(std::string("PRAGMA ") + Schema + ".cache_size = -65536");
+        db.exec("PRAGMA main.cache_size = -65536");
     } catch (const SQLite::Exception& e) {
         db.exec(std::string("DETACH DATABASE ") + Schema);
         throwJournalError(file, e.what());
