@@ -40,8 +40,8 @@ int checks(CliContext& ctx, const CliArguments& args) {
     const SortOrder order = sortOrder(args);
     if (!ctx.startUp()) return 1;
     RecoverPaymentRuns(ctx.g, ctx.messenger);
-    const std::unordered_set<std::string> held = heldCheckKeys(
-        PostingJournal::exists(ctx.g) ? PaymentRunJournal(ctx.g).heldChecks() : std::vector<HeldCheck>());
+    const std::unordered_set<std::string> held =
+        heldCheckKeys(PostingJournal::exists(ctx.g) ? PaymentRunJournal(ctx.g).heldChecks() : std::vector<HeldCheck>());
     TextTable table = {{"CkID", "Payee", "Date", "Remark", "Invoice", "Amount", "ID"}};
     bool anyHeld = false;
     for (const EnteredCheck& c : LoadCheckList(ctx.g.database(), order)) {

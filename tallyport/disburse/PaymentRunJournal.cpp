@@ -49,8 +49,8 @@ std::int64_t PaymentRunJournal::recordSent(const std::string& disbursementSha256
                     c.vendorFlag});
         add.next();
     }
-    ResultSet release = db_.query(
-        "UPDATE journal.RunChecks SET ReleasedAt = ?, ReleasedBy = ? WHERE RunID = ? AND Line = ?");
+    ResultSet release =
+        db_.query("UPDATE journal.RunChecks SET ReleasedAt = ?, ReleasedBy = ? WHERE RunID = ? AND Line = ?");
     for (const HeldCheck& held : released) {
         release.rebind({stamp.at, stamp.by, held.run, held.line});
         release.next();

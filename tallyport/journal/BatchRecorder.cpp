@@ -91,9 +91,10 @@ void addPayments(SQLite::Database& db, std::int64_t batch, const PostingRecord& 
 // Kind, TableName, RowID.
 std::unique_ptr<ChunkedWrite> addedRowsOf(HostDatabase& host, StoredRows& stored, const std::string& table) {
     constexpr std::size_t Width = 6;
-    const std::string select = "INSERT INTO journal.Writes (BatchID, Step, Record, Kind, TableName, RowID, RowValues) "
-                               "SELECT v.column1, v.column2, v.column3, v.column4, v.column5, t.rowid, " +
-                               stored.rowText(table, "t") + " FROM (VALUES ";
+    const std::string select =
+        "INSERT INTO journal.Writes (BatchID, Step, Record, Kind, TableName, RowID, RowValues) "
+        "SELECT v.column1, v.column2, v.column3, v.column4, v.column5, t.rowid, " +
+        stored.rowText(table, "t") + " FROM (VALUES ";
     const std::string from = ") AS v JOIN main." + quoteIdentifier(table) + " AS t ON t.rowid = v.column6";
     auto check = [&host, table](std::size_t rows, int written, const std::vector<FieldValue>& values) {
         if (written == static_cast<int>(rows)) return;
@@ -106,7 +107,8 @@ std::unique_ptr<ChunkedWrite> addedRowsOf(HostDatabase& host, StoredRows& stored
         }
     };
     return std::make_unique<ChunkedWrite>(
-        host.connection(), Width, [=](std::size_t rows) { return select + ChunkedWrite::placeholders(rows, Width) + from; }, check);
+        host.connection(), Width,
+        [=](std::size_t rows) { return select + ChunkedWrite::placeholders(rows, Width) + from; }, check);
 }
 
 // Every step, in statements of many rows each: an added row copied from its table (addedRowsOf), a

@@ -32,7 +32,8 @@ public:
     ChunkedWrite(SQLite::Database& db, std::size_t valuesPerRow, SqlFor sqlFor, Check check = {});
     ~ChunkedWrite();
 
-    // The values of one row, in the statement's order.
+    // The values of one row, in the statement's order; they are moved out of `row`, which the caller
+    // may clear and fill again.
     void add(std::vector<FieldValue>& row);
     // Writes the rows added since the last statement.
     void flush();

@@ -60,12 +60,6 @@ void storedRowFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
     sqlite3_result_text(context, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
-std::string literal(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) quoted += c == '\'' ? std::string("''") : std::string(1, c);
-    return quoted + "'";
-}
-
 }  // namespace
 
 StoredRows::StoredRows(HostDatabase& db) : db_(db) {
@@ -81,10 +75,14 @@ const std::string& StoredRows::rowText(const std::string& table, const std::stri
     try {
         SQLite::Statement columns(db_.connection(), "SELECT name FROM pragma_table_info(?, 'main') ORDER BY cid");
         columns.bind(1, table);
-        expression = "tp_stored_row(" + literal(table);
+        // The table and the column names are SQL literals in the form describeValue gives a text.
+        expression = "tp_stored_row(";
+        appendDescribedText(expression, table);
         while (columns.executeStep()) {
             const std::string name = columns.getColumn(0).getString();
-            expression += ", " + literal(name) + ", " + alias + "." + quoteIdentifier(name);
+            expression += ", ";
+            appendDescribedText(expression, name);
+            expression += ", " + alias + "." + quoteIdentifier(name);
         }
         expression += ")";
     } catch (const SQLite::Exception& e) {

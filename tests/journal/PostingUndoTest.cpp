@@ -241,14 +241,14 @@ TEST(PostingUndoTest, AnUndoIsRefusedWhenABalanceIsNoPlainNumberOrTheHostFileCan
         // The journal mode refuses before the question; a balance once the undo reads it.
         const bool unsafeMode = c.why.starts_with("The Hestora");
         const std::string text =
-            unsafeMode ? c.why : "The posting of " + postedAt(folder) + " cannot be undone: " + c.why + " Nothing was undone.";
+            unsafeMode ? c.why
+                       : "The posting of " + postedAt(folder) + " cannot be undone: " + c.why + " Nothing was undone.";
         const std::vector<std::string> lines = folder.program.messenger.lines();
         ASSERT_EQ(lines.size(), unsafeMode ? 1u : 2u);
         EXPECT_EQ(lines.back(), "[Orvanta Posting History] " + text);
         posted.expectUnchanged();
         EXPECT_FALSE(folder.pending());
-        EXPECT_EQ(folder.hostRows("PRAGMA journal_mode"),
-                  std::vector<std::string>{unsafeMode ? "'wal'" : "'delete'"});
+        EXPECT_EQ(folder.hostRows("PRAGMA journal_mode"), std::vector<std::string>{unsafeMode ? "'wal'" : "'delete'"});
     }
 }
 
