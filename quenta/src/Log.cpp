@@ -3,14 +3,23 @@
 
 #include "WireText.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <ctime>
 
 namespace quenta {
 
 void Log::writeLog(std::string_view message) {
-    std::FILE* file = std::fopen(kFileName, "a");
+    // Never through a link planted where the log is expected.
+    const int fd = ::open(kFileName, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        return;
+    }
+    std::FILE* file = ::fdopen(fd, "a");
     if (file == nullptr) {
+        ::close(fd);
         return;
     }
     char stamp[128] = "";

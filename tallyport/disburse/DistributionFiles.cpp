@@ -28,6 +28,7 @@ void KeepLastUpload(Globals& g) {
     const std::filesystem::path file = g.pathOf(g.Files.DisbursementFileName);
     const std::filesystem::path lastUpload = g.pathOf(ExchangeFileNames::DistributionLastUploadFileName);
     if (!fileExists(file)) return;
+    refuseLink(file);
     if (fileExists(lastUpload)) archiveCopy(g.ProgramFolder, lastUpload);
     std::error_code ec;
     std::filesystem::rename(file, lastUpload, ec);

@@ -90,6 +90,7 @@ PaymentRun::End PaymentRun::MakePayments(const std::vector<EnteredCheck>& select
     const std::int64_t run = journal.recordSent(fileSha256(file), checks, confirmed);
     const ExchangeOutcome outcome = RunExchange(g_, messenger_, busy, *uploader,
                                                 [&](UploaderComponent& u) { return u.uploadBills("", bills, ""); });
+    lock->sayIfGone(messenger_);
 
     // Bill lines go out in order, so the lines the exchange reached are the first ones.
     const std::size_t sent =

@@ -3,6 +3,7 @@
 #include "AppError.h"
 #include "Archive.h"
 #include "DatabaseError.h"
+#include "ExchangeFiles.h"
 #include "Globals.h"
 #include "HostDatabase.h"
 
@@ -139,6 +140,10 @@ PostingJournal PostingJournal::open(Globals& g) {
     SQLite::Database& db = host.connection();
     if (isAttached(db)) return PostingJournal(host);
     const std::filesystem::path file = g.ProgramFolder / FileName;
+    // The journal, and the rollback journal the database engine keeps beside it, are never opened
+    // through a link.
+    refuseLink(file);
+    refuseLink(std::filesystem::path(file.string() + "-journal"));
     refuseToStartAnew(g.ProgramFolder, file);
     makeJournal(file);
     try {

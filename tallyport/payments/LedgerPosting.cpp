@@ -66,6 +66,7 @@ PostingOutcome UpdateHestoraLedgers(Globals& g, Messenger& messenger, PaymentRev
         return stop(writingStopped(e));
     }
     if (!applied) return stop(fileChanged);
+    lock->sayIfGone(messenger);
 
     try {
         renamePaymentFileToLastDownload(g);

@@ -19,6 +19,7 @@ std::filesystem::path copyPaymentFileToArchive(const Globals& g) {
 void renamePaymentFileToLastDownload(const Globals& g) {
     const std::filesystem::path file = g.pathOf(ExchangeFile::Payment);
     const std::filesystem::path lastDownload = g.pathOf(ExchangeFile::PaymentLastDownload);
+    refuseLink(file);
     std::error_code ec;
     std::filesystem::rename(file, lastDownload, ec);  // replaces the previous last download
     if (ec)

@@ -35,6 +35,7 @@ DownloadOutcome download(Globals& g, Messenger& messenger, const UploaderFactory
     const ExchangeOutcome outcome = RunExchange(
         g, messenger, busy, *uploader, [](UploaderComponent& u) { return u.uploadTenants("", ""); },
         ExchangeReport::ByCaller);
+    lock->sayIfGone(messenger);
     // Payments the service handed out, also those received before a cancel; "" after a failure.
     const std::string& payments = outcome.payments;
     if (payments.empty()) {

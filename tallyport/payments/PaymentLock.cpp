@@ -7,6 +7,8 @@
 #include "Messenger.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 #include <cstring>
@@ -49,6 +51,20 @@ PaymentLockHolder readHolder(int fd) {
     return holder;
 }
 
+// The holder named in the lock file at `file`, read without following a link; unknown when there is
+// none.
+PaymentLockHolder readHolderOf(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat status {};
+    if (fd < 0 || ::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        if (fd >= 0) ::close(fd);
+        return readHolder(-1);
+    }
+    PaymentLockHolder holder = readHolder(fd);
+    ::close(fd);
+    return holder;
+}
+
 bool lockWhole(int fd) {
     struct flock lock {};
     lock.l_type = F_WRLCK;
@@ -66,23 +82,83 @@ std::string paymentLockBusyText(const PaymentLockHolder& holder) {
 std::optional<PaymentLock> PaymentLock::tryAcquire(const std::filesystem::path& programFolder,
                                                    PaymentLockHolder* holder) {
     const std::filesystem::path file = programFolder / FileName;
-    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) throwLockError(file, errno);
-    if (!lockWhole(fd)) {
+    // The folder itself is locked first: a lock file removed under a working run cannot let a
+    // second run lock a new file of the same name. A file system that cannot lock folders leaves
+    // the lock file alone to hold it.
+    int folderFd = ::open(programFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd < 0) throwLockError(programFolder, errno);
+    if (::flock(folderFd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
-        if (error == EAGAIN || error == EACCES) {
-            if (holder) *holder = readHolder(fd);
-            ::close(fd);
+        if (error == EWOULDBLOCK) {
+            ::close(folderFd);
+            if (holder) *holder = readHolderOf(file);
             return std::nullopt;
         }
-        ::close(fd);
-        throwLockError(file, error);
+        ::close(folderFd);
+        folderFd = -1;
     }
-    PaymentLock lock(fd);
-    const std::string text = hostName() + "\n" + std::to_string(::getpid()) + "\n" + nowText() + "\n";
-    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size()))
-        throwLockError(file, errno);
-    return lock;
+    for (int attempt = 0;; ++attempt) {
+        const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            const int error = errno;
+            if (folderFd >= 0) ::close(folderFd);
+            if (error == ELOOP) throw linkRefusedError(file);
+            throwLockError(file, error);
+        }
+        auto fail = [&](const AppError& e) {
+            ::close(fd);
+            if (folderFd >= 0) ::close(folderFd);
+            throw e;
+        };
+        struct stat status {};
+        if (::fstat(fd, &status) != 0) fail(pathFileAccessError(file, std::strerror(errno)));
+        // Truncating another file through a second name of it would destroy that file.
+        if (!S_ISREG(status.st_mode) || status.st_nlink != 1)
+            fail(pathFileAccessError(file, "it is not a plain file of its own (a link or a second name of "
+                                           "another file), which this program does not use as its lock"));
+        if (!lockWhole(fd)) {
+            const int error = errno;
+            if (error == EAGAIN || error == EACCES) {
+                if (holder) *holder = readHolder(fd);
+                ::close(fd);
+                if (folderFd >= 0) ::close(folderFd);
+                return std::nullopt;
+            }
+            fail(pathFileAccessError(file, std::strerror(error)));
+        }
+        PaymentLock lock(fd, folderFd, file);
+        // A file removed or replaced between opening and locking it locks nothing: lock the one
+        // now at the path instead.
+        if (!lock.stillHeld()) {
+            lock.folderFd_ = -1;
+            if (attempt < 8) continue;
+            ::close(folderFd);
+            throw pathFileAccessError(file, "it keeps being replaced");
+        }
+        const std::string text = hostName() + "\n" + std::to_string(::getpid()) + "\n" + nowText() + "\n";
+        if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size()))
+            throwLockError(file, errno);
+        return lock;
+    }
+}
+
+bool PaymentLock::stillHeld() const {
+    struct stat locked {}, atPath {};
+    if (fd_ < 0 || ::fstat(fd_, &locked) != 0 || ::lstat(file_.c_str(), &atPath) != 0) return false;
+    return locked.st_dev == atPath.st_dev && locked.st_ino == atPath.st_ino;
+}
+
+bool PaymentLock::sayIfGone(Messenger& messenger) const {
+    if (stillHeld()) return false;
+    messenger.message(paymentLockGoneText(), "Hestora Orvanta", MessageIcon::Exclamation);
+    return true;
+}
+
+std::string paymentLockGoneText() {
+    return std::string("The payment lock file ") + PaymentLock::FileName +
+           " was removed or replaced in the program folder while this Tallyport was working on the payments. "
+           "This run went on under its lock of the folder, and no other Tallyport was let in; please find out "
+           "who removed it.";
 }
 
 std::optional<PaymentLock> PaymentLock::acquireOrSay(const std::filesystem::path& programFolder, Messenger& messenger) {
@@ -92,12 +168,15 @@ std::optional<PaymentLock> PaymentLock::acquireOrSay(const std::filesystem::path
     return lock;
 }
 
-PaymentLock::PaymentLock(PaymentLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+PaymentLock::PaymentLock(PaymentLock&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), folderFd_(std::exchange(other.folderFd_, -1)), file_(std::move(other.file_)) {}
 
 PaymentLock& PaymentLock::operator=(PaymentLock&& other) noexcept {
     if (this != &other) {
         release();
         fd_ = std::exchange(other.fd_, -1);
+        folderFd_ = std::exchange(other.folderFd_, -1);
+        file_ = std::move(other.file_);
     }
     return *this;
 }
@@ -105,12 +184,15 @@ PaymentLock& PaymentLock::operator=(PaymentLock&& other) noexcept {
 PaymentLock::~PaymentLock() { release(); }
 
 void PaymentLock::release() {
-    if (fd_ < 0) return;
-    // The file stays (removing it could let two holders lock two different files); it no longer
-    // names anyone.
-    [[maybe_unused]] const int truncated = ::ftruncate(fd_, 0);
-    ::close(fd_);
-    fd_ = -1;
+    if (fd_ >= 0) {
+        // The file stays (removing it could let two holders lock two different files); it no
+        // longer names anyone.
+        [[maybe_unused]] const int truncated = ::ftruncate(fd_, 0);
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (folderFd_ >= 0) ::close(folderFd_);
+    folderFd_ = -1;
 }
 
 }  // namespace tp

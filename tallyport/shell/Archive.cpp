@@ -38,6 +38,7 @@ std::optional<DatedName> datedNameOf(std::string_view name, const std::filesyste
 std::filesystem::path datedArchivePath(const std::filesystem::path& programFolder,
                                        const std::filesystem::path& fileName) {
     const std::filesystem::path folder = programFolder / ArchiveFolderName;
+    refuseLink(folder);
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) throw pathFileAccessError(folder, ec.message());
@@ -54,8 +55,10 @@ std::filesystem::path datedArchivePath(const std::filesystem::path& programFolde
 }
 
 std::filesystem::path archiveCopy(const std::filesystem::path& programFolder, const std::filesystem::path& file) {
+    unsigned permissions = 0;
+    const std::string bytes = readFileBytes(file, &permissions);
     const std::filesystem::path copy = datedArchivePath(programFolder, file.filename());
-    writeFileAtomically(copy, readFileBytes(file));
+    writeFileAtomically(copy, bytes, permissions);
     return copy;
 }
 

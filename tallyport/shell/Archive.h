@@ -29,12 +29,13 @@ std::optional<DatedName> datedNameOf(std::string_view name, const std::filesyste
 
 // A name in the archive folder of `programFolder` (made when missing) for a dated copy of a file
 // named `fileName`, not yet taken, numbered after every copy of the same second; error 75 when the
-// folder cannot be made.
+// folder cannot be made or is a symbolic link.
 std::filesystem::path datedArchivePath(const std::filesystem::path& programFolder,
                                        const std::filesystem::path& fileName);
 
 // Copies `file` into the archive folder of `programFolder` (made when missing) and returns the
-// copy's path; error 75 when it cannot be copied.
+// copy's path; the copy has the permissions of `file`. Error 75 when it cannot be copied, or when
+// `file` or the archive folder is a symbolic link (nothing is read through it).
 std::filesystem::path archiveCopy(const std::filesystem::path& programFolder, const std::filesystem::path& file);
 
 }  // namespace tp

@@ -1,5 +1,6 @@
 #include "DatabaseBackup.h"
 
+#include "AppError.h"
 #include "Archive.h"
 #include "ExchangeFiles.h"
 #include "HostDatabase.h"
@@ -7,7 +8,15 @@
 #include <SQLiteCpp/Database.h>
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <sstream>
+#include <tuple>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,12 +25,33 @@ namespace tp {
 namespace {
 
 constexpr const char* PartialSuffix = ".part";
+// The names of the backups in the archive folder in the order they were made, one a line: the
+// dates in their names follow the clock, which may have been set back.
+constexpr const char* OrderFileName = "backup-order.txt";
+
+// Backups hold every tenant's and owner's account: readable by their owner only, and by the
+// group too when the program folder is shared by a group (writable by it).
+unsigned backupPermissions(const std::filesystem::path& programFolder) {
+    struct stat status {};
+    const bool shared = ::stat(programFolder.c_str(), &status) == 0 && (status.st_mode & S_IWGRP);
+    return shared ? 0640 : 0600;
+}
 
 // Copies the database `schema` of the open connection `source` into a new file `target` (removed
 // again on failure).
-void copyDatabase(sqlite3* source, const char* schema, const std::filesystem::path& target) {
+void copyDatabase(sqlite3* source, const char* schema, const std::filesystem::path& target, unsigned permissions) {
+    // Made new with its permissions before the engine opens it, never through a link.
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, permissions);
+    if (fd < 0) throw pathFileAccessError(target, std::strerror(errno));
+    const bool permitted = ::fchmod(fd, permissions) == 0;
+    const int error = errno;
+    ::close(fd);
+    if (!permitted) {
+        ::unlink(target.c_str());
+        throw pathFileAccessError(target, std::strerror(error));
+    }
     sqlite3* copy = nullptr;
-    int rc = sqlite3_open_v2(target.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(target.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_backup* backup = sqlite3_backup_init(copy, "main", source, schema);
         if (backup) {
@@ -41,19 +71,48 @@ void copyDatabase(sqlite3* source, const char* schema, const std::filesystem::pa
     }
 }
 
+// The names in the archive folder's list of backups, in the order they were made.
+std::vector<std::string> backupOrder(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    try {
+        std::istringstream lines(readFileBytes(folder / OrderFileName));
+        for (std::string line; std::getline(lines, line);)
+            if (!line.empty()) names.push_back(line);
+    } catch (const AppError&) {
+        // No list yet (or one that cannot be read): the backups are ordered by their names.
+    }
+    return names;
+}
+
 // The backups of the database named `databaseName` in the archive folder, oldest first: the dated
-// copies of it; any other file there is left alone.
+// copies of it in the order they were made, those the list does not name (made before it, or
+// copied in) before the others, by the dates in their names; any other file there is left alone.
 std::vector<std::filesystem::path> backupsOf(const std::filesystem::path& folder,
-                                             const std::filesystem::path& databaseName) {
-    std::vector<std::pair<DatedName, std::filesystem::path>> found;
+                                             const std::filesystem::path& databaseName,
+                                             const std::vector<std::string>& order) {
+    std::vector<std::tuple<std::ptrdiff_t, DatedName, std::filesystem::path>> found;
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-        if (auto dated = datedNameOf(entry.path().filename().string(), databaseName))
-            found.emplace_back(std::move(*dated), entry.path());
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (auto dated = datedNameOf(name, databaseName)) {
+            const auto listed = std::find(order.begin(), order.end(), name);
+            found.emplace_back(listed == order.end() ? -1 : listed - order.begin(), std::move(*dated), entry.path());
+        }
+    }
     std::sort(found.begin(), found.end());
     std::vector<std::filesystem::path> backups;
-    for (auto& [when, path] : found) backups.push_back(std::move(path));
+    for (auto& entry : found) backups.push_back(std::move(std::get<2>(entry)));
     return backups;
+}
+
+// Adds `backup` at the end of the list of backups, which keeps only names still in the folder.
+void listAsNewest(const std::filesystem::path& folder, const std::filesystem::path& backup) {
+    std::string text;
+    std::error_code ec;
+    for (const std::string& name : backupOrder(folder))
+        if (name != backup.filename().string() && std::filesystem::exists(folder / name, ec)) text += name + "\n";
+    text += backup.filename().string() + "\n";
+    writeFileAtomically(folder / OrderFileName, text);
 }
 
 // Removes the partial copies of the database named `databaseName` that a backup killed before its
@@ -78,15 +137,20 @@ std::filesystem::path backUp(sqlite3* source, const char* schema, const std::fil
     removePartialCopies(backup.parent_path(), databaseName);
     std::filesystem::path partial = backup;
     partial += PartialSuffix;
-    copyDatabase(source, schema, partial);
+    copyDatabase(source, schema, partial, backupPermissions(programFolder));
     std::error_code ec;
     std::filesystem::rename(partial, backup, ec);
     if (ec) {
         std::filesystem::remove(partial, ec);
         throw pathFileAccessError(backup, ec.message());
     }
-    std::vector<std::filesystem::path> backups = backupsOf(backup.parent_path(), databaseName);
-    for (std::size_t i = 0; i + keep < backups.size(); ++i) std::filesystem::remove(backups[i], ec);
+    // Pruned in the order the backups were made, and never the one just made.
+    const std::filesystem::path folder = backup.parent_path();
+    listAsNewest(folder, backup);
+    std::vector<std::filesystem::path> backups = backupsOf(folder, databaseName, backupOrder(folder));
+    std::erase(backups, backup);
+    const std::size_t othersKept = keep > 0 ? keep - 1 : 0;
+    for (std::size_t i = 0; i + othersKept < backups.size(); ++i) std::filesystem::remove(backups[i], ec);
     return backup;
 }
 

@@ -4,8 +4,10 @@
 // under a temporary name and renamed once complete, so a crash never leaves half a copy that looks
 // like a backup; a partial copy that a killed backup left is removed by the next one. Every file
 // attached to the connection (the posting journal) is copied with it, under its own dated name, so
-// that both can be restored as they were. The last ten backups of each are kept; older ones are
-// removed.
+// that both can be restored as they were. The last ten backups of each are kept, in the order
+// they were made (listed in the archive folder's "backup-order.txt", since the clock may have been
+// set back), and older ones are removed; the one just made never is. A backup is readable by its
+// owner only (and the group, when the program folder is shared by a group).
 #pragma once
 
 #include <cstddef>

@@ -9,7 +9,6 @@
 #include <unistd.h>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 
 namespace tp {
 namespace {
@@ -35,24 +34,57 @@ bool fileExists(const std::filesystem::path& file) {
     return std::filesystem::is_regular_file(file, ec);
 }
 
-std::string readFileBytes(const std::filesystem::path& file) {
+AppError linkRefusedError(const std::filesystem::path& file) {
+    return pathFileAccessError(file, "it is a symbolic link, which this program does not follow");
+}
+
+void refuseLink(const std::filesystem::path& file) {
+    struct stat status {};
+    if (::lstat(file.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) throw linkRefusedError(file);
+}
+
+std::string readFileBytes(const std::filesystem::path& file, unsigned* permissions) {
+    refuseLink(file);
     if (!fileExists(file)) throw AppError(err::FileNotFound, "File not found: " + file.string());
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throwFileError(file, errno);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throwFileError(file, errno);
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno == ELOOP) throw linkRefusedError(file);
+        throwFileError(file, errno);
+    }
+    auto fail = [&](int error) {
+        ::close(fd);
+        throwFileError(file, error);
+    };
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) fail(errno);
+    if (!S_ISREG(status.st_mode)) fail(EINVAL);
+    if (permissions) *permissions = status.st_mode & 07777;
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            fail(errno);
+        }
+        if (n == 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
     return bytes;
 }
 
 std::string ReadExchangeFile(const Globals& g, const std::string& name) {
     std::filesystem::path file = g.pathOf(name);
+    refuseLink(file);
     if (!fileExists(file)) throw AppError(err::FileNotFound, "File not found: " + file.string());
     std::error_code ec;
     if (std::filesystem::file_size(file, ec) == 0 && !ec) return {};
     return cp1252::toUtf8(readFileBytes(file));
 }
 
-void writeFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
+void writeFileAtomically(const std::filesystem::path& file, std::string_view bytes,
+                         std::optional<unsigned> permissions) {
     if (!file.has_filename()) throw AppError(err::PathFileAccess, "No file name was given for " + file.string());
     std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
     std::string pattern = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
@@ -71,7 +103,7 @@ void writeFileAtomically(const std::filesystem::path& file, std::string_view byt
         }
         done += static_cast<std::size_t>(n);
     }
-    if (::fchmod(fd, 0666 & ~currentUmask()) != 0 || ::fsync(fd) != 0) fail(errno);
+    if (::fchmod(fd, permissions ? *permissions & 0777 : 0666 & ~currentUmask()) != 0 || ::fsync(fd) != 0) fail(errno);
     if (::close(fd) != 0) {
         int error = errno;
         ::unlink(pattern.c_str());

@@ -7,6 +7,7 @@
 #include "AppError.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,8 +24,11 @@ AppError pathFileAccessError(const std::filesystem::path& file, const std::strin
 std::string ReadExchangeFile(const Globals& g, const std::string& name);
 
 // Writes `bytes` unchanged as the whole content of `file`, atomically and flushed to the disk with
-// its name (error 75 on failure, and the old file, if any, stays as it was).
-void writeFileAtomically(const std::filesystem::path& file, std::string_view bytes);
+// its name (error 75 on failure, and the old file, if any, stays as it was). The new file has the
+// permissions `permissions` when given (a copy keeping its source's), else those the user's file
+// mask leaves. A link at `file` is replaced, never followed.
+void writeFileAtomically(const std::filesystem::path& file, std::string_view bytes,
+                         std::optional<unsigned> permissions = std::nullopt);
 // Converts UTF-8 text to Windows-1252 ("?" for what it cannot hold) and writes it atomically.
 void writeExchangeFile(const std::filesystem::path& file, std::string_view utf8Text);
 
@@ -33,7 +37,15 @@ void deleteFileIfPresent(const std::filesystem::path& file);
 
 // Whether a regular file of that name exists (an empty one counts).
 bool fileExists(const std::filesystem::path& file);
-// Reads a whole file's bytes; error 53 when it does not exist, 75 when it cannot be read.
-std::string readFileBytes(const std::filesystem::path& file);
+// Reads a whole file's bytes; error 53 when it does not exist, 75 when it cannot be read or is a
+// symbolic link or no regular file (nothing is read through a link). `permissions`, when given,
+// receives the file's permission bits.
+std::string readFileBytes(const std::filesystem::path& file, unsigned* permissions = nullptr);
+
+// Nothing in the program folder is opened through a symbolic link: error 75 naming `file` when it
+// is one ("Path/File access error: FILE: it is a symbolic link, which this program does not
+// follow"), nothing when it is anything else or missing.
+void refuseLink(const std::filesystem::path& file);
+AppError linkRefusedError(const std::filesystem::path& file);
 
 }  // namespace tp

@@ -1,6 +1,7 @@
 #include "ExchangeFileViewer.h"
 
 #include "AppError.h"
+#include "Archive.h"
 #include "ExchangeFiles.h"
 #include "Globals.h"
 #include "Messenger.h"
@@ -87,12 +88,24 @@ bool ExchangeFileViewer::deleteChosen() {
                                    MessageIcon::None);
     g_.LastAnswer = static_cast<int>(answer);
     if (answer != Answer::Yes) return false;
-    std::error_code ec;
-    if (!std::filesystem::remove(g_.pathOf(ChosenFileName), ec)) {
-        reportError(messenger_, pathFileAccessError(g_.pathOf(ChosenFileName), ec ? ec.message() : "the file is gone"));
+    // Nothing the user may need again is destroyed: the file goes to a dated copy in the archive
+    // folder first, and stays when it cannot be copied.
+    const std::filesystem::path file = g_.pathOf(ChosenFileName);
+    std::filesystem::path copy;
+    try {
+        copy = archiveCopy(g_.ProgramFolder, file);
+    } catch (const AppError& e) {
+        reportError(messenger_, e);
         return false;
     }
-    messenger_.message("File Deleted!", "Delete File", MessageIcon::Information);
+    std::error_code ec;
+    if (!std::filesystem::remove(file, ec)) {
+        reportError(messenger_, pathFileAccessError(file, ec ? ec.message() : "the file is gone"));
+        return false;
+    }
+    messenger_.message("File Deleted!\r\rIts dated copy is kept in the archive folder: " +
+                           std::string(ArchiveFolderName) + "/" + copy.filename().string(),
+                       "Delete File", MessageIcon::Information);
     return true;
 }
 

@@ -381,10 +381,11 @@ private slots:
 
         messenger->answerNext(Answer::Yes);
         test::click(viewer, "cmdDelete");
-        QCOMPARE(messenger->lines(),
-                 (std::vector<std::string>{
-                     "[Delete File] Are you SURE you want to delete the file: HX_Pelwin_Setup_HXOR.txt?",
-                     "[Delete File] File Deleted!"}));
+        QCOMPARE(messenger->lines().size(), 2u);
+        QCOMPARE(messenger->lines()[0],
+                 std::string("[Delete File] Are you SURE you want to delete the file: HX_Pelwin_Setup_HXOR.txt?"));
+        QVERIFY(messenger->lines()[1].starts_with(
+            "[Delete File] File Deleted!\r\rIts dated copy is kept in the archive folder: archive/HX_Pelwin_Setup_HXOR_"));
         QVERIFY(!std::filesystem::exists(folder / g->Files.SetupFileName));
         QCOMPARE(list->count(), 3);  // the list keeps the deleted file's lines
 

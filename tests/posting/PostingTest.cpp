@@ -375,12 +375,14 @@ TEST_F(PostingFolderTest, ACompletedPostingArchivesThePaymentFileAfterABackupOfT
             EXPECT_EQ(backup.execAndGet("SELECT count(*) FROM Transactions").getInt(), 0);
             EXPECT_EQ(backup.execAndGet("SELECT count(*) FROM Units").getInt(), 7);
             archived.push_back("database");
+        } else if (name == "backup-order.txt") {
+            archived.push_back("backup order");
         } else {
             archived.push_back("unexpected " + name);
         }
     }
     std::sort(archived.begin(), archived.end());
-    EXPECT_EQ(archived, (std::vector<std::string>{"database", "payment file"}));
+    EXPECT_EQ(archived, (std::vector<std::string>{"backup order", "database", "payment file"}));
     EXPECT_EQ(folder.rows("SELECT count(*) FROM Transactions"), std::vector<std::string>{"4"});
 }
 

@@ -1,6 +1,7 @@
 // The backup a posting makes of the host database before it writes: a complete database in the
-// archive folder, the last ten kept (also when several are made within one second), and the
-// digest that tells whether a file is still the one read before.
+// archive folder, the last ten kept (also when several are made within one second, and in the order
+// they were made when the clock was set back), readable by their owner only, and the digest that
+// tells whether a file is still the one read before.
 #include "Archive.h"
 #include "DatabaseBackup.h"
 #include "FileDigest.h"
@@ -20,7 +21,7 @@ protected:
     std::vector<std::string> backups() const {
         std::vector<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(folder / ArchiveFolderName))
-            names.push_back(entry.path().filename().string());
+            if (entry.path().filename() != "backup-order.txt") names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -43,6 +44,37 @@ TEST_F(DatabaseBackupTest, TheBackupIsTheWholeDatabaseAndTheLastTenAreKept) {
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(backups(), kept);
     for (const std::string& name : kept) EXPECT_TRUE(name.starts_with("hxdatafl_20") && name.ends_with(".mdb")) << name;
+}
+
+TEST_F(DatabaseBackupTest, BackupsArePrunedInTheOrderTheyWereMadeAndReadableByTheirOwnerOnly) {
+    std::vector<std::filesystem::path> made;
+    for (int i = 0; i < 3; ++i) made.push_back(backUpHostDatabase(*g->HostDatabase, folder, 3));
+    // The clock was ahead when these were made and has been set back since: their names carry a
+    // later date than the next backup's.
+    const std::filesystem::path archive = folder / ArchiveFolderName;
+    std::string order;
+    for (int i = 0; i < 3; ++i) {
+        const std::string ahead = "hxdatafl_2099-01-01_00000" + std::to_string(i) + ".mdb";
+        std::filesystem::rename(made[i], archive / ahead);
+        made[i] = archive / ahead;
+        order += ahead + "\n";
+    }
+    writeFile(std::string(ArchiveFolderName) + "/backup-order.txt", order);
+
+    const std::filesystem::path newest = backUpHostDatabase(*g->HostDatabase, folder, 3);
+    // The one just made stays, with the two made last before it; the first one made is gone.
+    std::vector<std::string> expected = {made[1].filename().string(), made[2].filename().string(),
+                                         newest.filename().string()};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(backups(), expected);
+    EXPECT_EQ(std::filesystem::status(newest).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    // A folder shared by a group lets the group read them too.
+    std::filesystem::permissions(folder, std::filesystem::perms::group_write, std::filesystem::perm_options::add);
+    EXPECT_EQ(std::filesystem::status(backUpHostDatabase(*g->HostDatabase, folder, 3)).permissions() &
+                  std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                  std::filesystem::perms::group_read);
 }
 
 TEST_F(DatabaseBackupTest, OnlyDatedCopiesOfTheDatabaseCountAsBackupsToRemove) {

@@ -1,7 +1,8 @@
 // The exchange file viewer without its screen: its nine entries, showing a file's lines, the
 // "does not exist" and "no data" messages, a choice whose file name was never derived, and
-// deleting the chosen file after the question.
+// deleting the chosen file after the question (to a dated copy in the archive folder).
 #include "ExchangeFileViewer.h"
+#include "ExchangeFiles.h"
 #include "ProgramFolderFixture.h"
 
 namespace tp::test {
@@ -108,7 +109,15 @@ TEST_F(ExchangeFileViewerTest, DeletesTheChosenFileOnlyAfterYes) {
     EXPECT_EQ(g->LastAnswer, 6);
 
     const std::string question = "[Delete File] Are you SURE you want to delete the file: HX_Pelwin_Setup_HXOR.txt?";
-    EXPECT_EQ(messenger.lines(), (std::vector<std::string>{question, question, "[Delete File] File Deleted!"}));
+    // Nothing is destroyed: the file went to a dated copy in the archive folder, which the message names.
+    std::vector<std::filesystem::path> copies;
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "archive")) copies.push_back(entry.path());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(readFileBytes(copies[0]), "line\r\n");
+    EXPECT_EQ(messenger.lines(),
+              (std::vector<std::string>{question, question,
+                                        "[Delete File] File Deleted!\r\rIts dated copy is kept in the archive folder: "
+                                        "archive/" + copies[0].filename().string()}));
     EXPECT_EQ(messenger.shown[0].icon, MessageIcon::None);
 
     messenger.shown.clear();
