@@ -22,6 +22,9 @@ namespace {
 constexpr const char* kUserAgent = "QuentaUploadLibrary/0.3";
 constexpr long kConnectSeconds = 30;
 constexpr long kStallSeconds = 60;
+// An answer that trickles in (a byte every few seconds never stalls for a whole minute) is a stall
+// too: less than this many bytes a second for kStallSeconds ends the request.
+constexpr long kLeastBytesPerSecond = 100;
 
 static_assert(CURL_ERROR_SIZE <= 256, "error buffer too small");
 
@@ -96,7 +99,7 @@ Transport::Transport(const SplitUrl& url, OperationControl& control)
     curl_easy_setopt(handle_, CURLOPT_HTTPHEADER, headers_);
     curl_easy_setopt(handle_, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(handle_, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
-    curl_easy_setopt(handle_, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(handle_, CURLOPT_LOW_SPEED_LIMIT, kLeastBytesPerSecond);
     curl_easy_setopt(handle_, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
     curl_easy_setopt(handle_, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(handle_, CURLOPT_SSL_VERIFYHOST, 2L);

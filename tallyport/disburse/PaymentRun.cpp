@@ -3,6 +3,7 @@
 #include "AnsweredRunPosting.h"
 #include "AppError.h"
 #include "BillLines.h"
+#include "DatabaseBackup.h"
 #include "DistributionFiles.h"
 #include "ExchangeFileNames.h"
 #include "ExchangeFiles.h"
@@ -14,6 +15,7 @@
 #include "OwnerVendorAddress.h"
 #include "PaymentLock.h"
 #include "PaymentRunRecovery.h"
+#include "PostingJournal.h"
 #include "RejectionNotice.h"
 #include "ReportedCommand.h"
 #include "ServiceExchange.h"
@@ -132,6 +134,12 @@ void PaymentRun::postRun(PaymentRunJournal& journal, const AnsweredRun& answered
     {
         BusyPointer busy(messenger_);
         posted = PostAnsweredRun(g_.database(), journal, answered);
+    }
+    // The journal's newest copy in the archive folder holds this run too.
+    try {
+        backUpAttached(g_.database(), g_.ProgramFolder, PostingJournal::Schema);
+    } catch (const AppError& e) {
+        reportError(messenger_, e);
     }
     for (const CheckResult& r : posted) {
         for (const std::string& notice : r.notices)

@@ -84,16 +84,20 @@ void makeJournal(const std::filesystem::path& file) {
     }
 }
 
-// How many postings the journal file `file` holds: 0 when it is missing, empty or without its
-// schema; nothing when it cannot be read (opening it says why).
+// How many postings and payment runs the journal file `file` holds: 0 when it is missing, empty or
+// without its schema; nothing when it cannot be read (opening it says why). A journal that holds
+// only payment runs holds their held checks: it is not empty.
 std::optional<std::int64_t> postingsIn(const std::filesystem::path& file) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec) || std::filesystem::file_size(file, ec) == 0) return 0;
     try {
         SQLite::Database db(file.string(), SQLite::OPEN_READONLY);
         db.setBusyTimeout(5000);
-        if (db.execAndGet("PRAGMA user_version").getInt() == 0) return 0;
-        return db.execAndGet("SELECT count(*) FROM Batches").getInt64();
+        const int version = db.execAndGet("PRAGMA user_version").getInt();
+        if (version == 0) return 0;
+        return db.execAndGet(version >= 2 ? "SELECT (SELECT count(*) FROM Batches) + (SELECT count(*) FROM PaymentRuns)"
+                                          : "SELECT count(*) FROM Batches")
+            .getInt64();
     } catch (const SQLite::Exception&) {
         return std::nullopt;
     }
@@ -115,7 +119,8 @@ void refuseToStartAnew(const std::filesystem::path& programFolder, const std::fi
     const std::string copy = std::string(ArchiveFolderName) + "/" + latest->second.filename().string();
     throwJournalError(file, std::string(std::filesystem::exists(file, ec) ? "it holds no postings" : "it is missing") +
                                 ", while the archive folder holds an earlier copy of it with " +
-                                std::to_string(*postings) + (*postings == 1 ? " posting" : " postings") + " (" +
+                                std::to_string(*postings) +
+                                (*postings == 1 ? " posting or payment run" : " postings and payment runs") + " (" +
                                 copy + "). It was not started anew: the postings on record would be lost, and "
                                 "payments already posted could be posted again. Please copy " + copy + " to " +
                                 PostingJournal::FileName + " in the program folder to restore it (or move the "

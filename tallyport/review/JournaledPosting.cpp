@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "BatchRecorder.h"
+#include "DatabaseBackup.h"
 #include "Globals.h"
 #include "HostJournalMode.h"
 #include "JournalBatch.h"
@@ -11,6 +12,7 @@
 #include "PaymentLock.h"
 #include "PaymentReview.h"
 #include "PostingJournal.h"
+#include "PostingWrites.h"
 #include "RepeatedPayments.h"
 
 namespace tp {
@@ -54,10 +56,21 @@ JournaledOutcome UpdateLedgersWithJournal(Globals& g, Messenger& messenger, Paym
         return JournaledOutcome::Stopped;
     }
     const PostingJournal journal = PostingJournal::open(g);
-    if (const std::optional<JournalBatch> batch = postedBatchOfFile(journal, review.fileSha256()))
-        return finishArchiving(g, messenger, review, *batch);
+    bool postAgain = false;
+    if (const std::optional<JournalBatch> batch = postedBatchOfFile(journal, review.fileSha256())) {
+        // The journal's word is taken only when the ledger holds the rows that posting wrote: a host
+        // file restored from a backup, or a journal from another folder, does not.
+        if (!findChangedRow(journal, batch->id)) return finishArchiving(g, messenger, review, *batch);
+        std::string question = NotInLedgerQuestion;
+        question.replace(question.find("DATE"), 4, journalTimeText(batch->posted.at));
+        const Answer answer = messenger.ask(question, RepeatedPaymentsTitle, MessageIcon::Exclamation, Answer::No);
+        g.LastAnswer = static_cast<int>(answer);
+        if (answer != Answer::Yes) return JournaledOutcome::Stopped;
+        postAgain = true;
+    }
 
-    const RepeatedPayments repeats = FindRepeatedPayments(g, review.rows());
+    // Asked already when the journal's posting of this very file is not in the ledger.
+    const RepeatedPayments repeats = postAgain ? RepeatedPayments{} : FindRepeatedPayments(g, review.rows());
     if (repeats.any()) {
         const Answer answer = messenger.ask(repeats.question(), RepeatedPaymentsTitle, MessageIcon::Exclamation);
         g.LastAnswer = static_cast<int>(answer);
@@ -67,7 +80,14 @@ JournaledOutcome UpdateLedgersWithJournal(Globals& g, Messenger& messenger, Paym
     const PostingOutcome outcome = UpdateHestoraLedgers(
         g, messenger, review, choices,
         [](HostDatabase& db, const PostingRecord& record) { recordPostingBatch(db, record, JournalStamp::now()); });
-    return outcome == PostingOutcome::Posted ? JournaledOutcome::Posted : JournaledOutcome::Stopped;
+    if (outcome != PostingOutcome::Posted) return JournaledOutcome::Stopped;
+    // The journal's newest copy in the archive folder holds this posting too.
+    try {
+        backUpAttached(g.database(), g.ProgramFolder, PostingJournal::Schema);
+    } catch (const AppError& e) {
+        reportError(messenger, e);
+    }
+    return JournaledOutcome::Posted;
 }
 
 }  // namespace tp

@@ -156,6 +156,22 @@ std::filesystem::path backUp(sqlite3* source, const char* schema, const std::fil
 
 }  // namespace
 
+std::optional<std::filesystem::path> backUpAttached(HostDatabase& db, const std::filesystem::path& programFolder,
+                                                   const std::string& schema, std::size_t keep) {
+    sqlite3* source = db.connection().getHandle();
+    std::string file;
+    sqlite3_stmt* list = nullptr;
+    if (sqlite3_prepare_v2(source, "SELECT file FROM pragma_database_list WHERE name = ?", -1, &list, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_bind_text(list, 1, schema.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(list) == SQLITE_ROW)
+            if (const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(list, 0))) file = name;
+    }
+    sqlite3_finalize(list);
+    if (file.empty()) return std::nullopt;
+    return backUp(source, schema.c_str(), programFolder, std::filesystem::path(file).filename(), keep);
+}
+
 std::filesystem::path backUpHostDatabase(HostDatabase& db, const std::filesystem::path& programFolder,
                                          std::size_t keep) {
     sqlite3* source = db.connection().getHandle();

@@ -12,6 +12,8 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 namespace tp {
 
@@ -22,5 +24,10 @@ inline constexpr std::size_t DatabaseBackupsKept = 10;
 // Returns the backup's path; error 75 when it cannot be made (nothing is removed then).
 std::filesystem::path backUpHostDatabase(HostDatabase& db, const std::filesystem::path& programFolder,
                                          std::size_t keep = DatabaseBackupsKept);
+// A dated backup of the file attached to the connection as `schema` alone (the posting journal,
+// copied again once a posting or a payment run has committed, so that its newest copy holds it);
+// nothing when no such file is attached. Error 75 when it cannot be made.
+std::optional<std::filesystem::path> backUpAttached(HostDatabase& db, const std::filesystem::path& programFolder,
+                                                   const std::string& schema, std::size_t keep = DatabaseBackupsKept);
 
 }  // namespace tp

@@ -94,12 +94,16 @@ ExchangeOutcome RunExchange(Globals& g, Messenger& messenger, BusyPointer& busy,
     return outcome;
 }
 
+std::string paymentAnswerCutMessage(std::int16_t status) {
+    return serviceErrorText(status) + "\r\r" + PaymentAnswerCutText;
+}
+
 void ReportExchange(Globals& g, Messenger& messenger, const ExchangeOutcome& outcome, const std::string& addition) {
     if (outcome.cancelled)
         messenger.message(cancelledExchangeText(outcome.reached) + (addition.empty() ? "" : "\r\r" + addition),
                           "Hestora Orvanta", MessageIcon::Information);
     else if (outcome.answerCut)
-        messenger.message(PaymentAnswerCutText, "Hestora Orvanta", MessageIcon::Exclamation,
+        messenger.message(paymentAnswerCutMessage(g.Last.LastStatus), "Orvanta error", MessageIcon::Exclamation,
                           outcome.reason.substr(outcome.reason.find('\n') + 1));
     else ReportServiceResult(g.Last, messenger, outcome.reason, addition, g.Login.ServiceURL);
 }

@@ -49,6 +49,10 @@ inline constexpr const char* PaymentAnswerCutText =
     "not in a payment file. Please contact Orvanta support before the next download and ask for the payments of "
     "this request; the component's log QuentaDLL.log in the program folder holds the part that arrived.";
 
+// A cut answer's message (title "Orvanta error"): the result message of a failed exchange with the
+// status `status`, then PaymentAnswerCutText under it.
+std::string paymentAnswerCutMessage(std::int16_t status);
+
 // The text shown after a cancel.
 std::string cancelledExchangeText(StepProgress reached);
 

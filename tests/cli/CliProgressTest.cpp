@@ -60,7 +60,9 @@ TEST_F(CliProgressTest, ASecondCtrlCEndsAPaymentRequestStillWaitingAndSaysWhatTo
     download.signal(SIGINT);
     const CliProcess::Ended ended = download.wait();
     EXPECT_EQ(ended.exitCode, 1) << ended.output;
-    EXPECT_TRUE(ended.output.starts_with(std::string("[Hestora Orvanta] ") + PaymentAnswerCutText +
+    EXPECT_TRUE(ended.output.starts_with("[Orvanta error] The action could not be performed because of the following "
+                                         "error: 9999\n\nPlease notify us of this error.\n\n" +
+                                         std::string(PaymentAnswerCutText) +
                                          "\nDetails: The operation was cancelled.\n"))
         << ended.output;
     EXPECT_FALSE(fileExists(folder / "HX_Pelwin_PaymentFile.txt"));

@@ -1,6 +1,7 @@
 // tallyport-cli history, undo-posting and post with the journal, run as a user runs them on the demo
 // portfolio: the history line by line, the undo's question answered by --no and --yes (exit 1 and
-// 0), a refused undo (exit 1), and a post whose payments look already posted, asked about.
+// 0), a refused undo (exit 1), a post whose payments look already posted, asked about, and one the
+// journal has on record but the ledger does not hold, asked about (default No).
 #include "CliTestFixture.h"
 #include "ExchangeFiles.h"
 #include "JournalStamp.h"
@@ -113,6 +114,44 @@ TEST_F(JournalCliTest, PostAsksAboutPaymentsThatLookAlreadyPostedAndAFileAlready
                                 ": the payment file is the same, byte for byte, as the one posted then. They were not "
                                 "posted again. The payment file is now archived.\n");
     EXPECT_FALSE(pending());
+}
+
+TEST_F(JournalCliTest, APostingTheLedgerDoesNotHoldIsAskedAboutNotCalledAlreadyPosted) {
+    // Two ways the journal can name a posting the ledger lacks: the host file restored from a copy
+    // taken before the posting, and the journal copied in from another folder.
+    for (const bool fromElsewhere : {false, true}) {
+        SCOPED_TRACE(fromElsewhere ? "a journal from another folder" : "a restored host file");
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        demoLoggedInAt("http://127.0.0.1:1/integration/upload.php");
+        const std::string before = readFileBytes(folder / "hxdatafl.mdb");
+        pend(Payments);
+        ASSERT_EQ(cli("post").exitCode, 0);
+        const std::string at = journalTimeText(latest("PostedAt"));
+        if (fromElsewhere) {
+            const std::string journal = readFileBytes(folder / "tallyport-journal.db");
+            std::filesystem::remove_all(folder);
+            std::filesystem::create_directories(folder);
+            demoLoggedInAt("http://127.0.0.1:1/integration/upload.php");
+            std::ofstream(folder / "tallyport-journal.db", std::ios::binary) << journal;
+        } else {
+            std::ofstream(folder / "hxdatafl.mdb", std::ios::binary | std::ios::trunc) << before;
+        }
+        pend(Payments);
+        const std::string question = "[Orvanta Transaction Posting] The journal says these payments were posted on " +
+                                     at +
+                                     ", but the ledger does not hold them (was the database restored from a "
+                                     "backup?). Post them now?";
+        const CliRun asked = cli("--no post");
+        EXPECT_EQ(asked.exitCode, 1);
+        EXPECT_EQ(asked.output, question + " No\n");
+        EXPECT_TRUE(pending());
+        const CliRun yes = cli("--yes post");
+        EXPECT_EQ(yes.exitCode, 0) << yes.output;
+        EXPECT_EQ(yes.output, question + " Yes\n[Hestora Orvanta] Your Hestora Ledgers are now updated.\n");
+        SQLite::Database db((folder / "hxdatafl.mdb").string(), SQLite::OPEN_READONLY);
+        EXPECT_EQ(db.execAndGet("SELECT count(*) FROM Transactions").getInt(), 2);
+    }
 }
 
 }  // namespace

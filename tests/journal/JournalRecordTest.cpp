@@ -197,16 +197,17 @@ TEST(JournalRecordTest, TheJournalIsCopiedWithTheDatabaseAndOneLostSinceIsReport
     JournalFolder folder;
     ASSERT_EQ(folder.post(payment(10, 101, "100", "12/01/2026")), JournaledOutcome::Posted);
     ASSERT_EQ(folder.post(payment(20, 102, "50", "12/01/2026")), JournaledOutcome::Posted);
-    // Each posting's backup holds the journal as it was before it, beside the database.
+    // Each posting's backup holds the journal as it was before it, beside the database, and the
+    // journal is copied again once the posting has committed: the newest copy holds every posting.
     std::vector<std::filesystem::path> copies;
     for (const auto& entry : std::filesystem::directory_iterator(folder.program.folder / ArchiveFolderName))
         if (entry.path().filename().string().starts_with("tallyport-journal_")) copies.push_back(entry.path());
     std::sort(copies.begin(), copies.end());
-    ASSERT_EQ(copies.size(), 2u);
+    ASSERT_EQ(copies.size(), 4u);
     const std::string latest = copies.back().filename().string();
     {
         SQLite::Database copy(copies.back().string(), SQLite::OPEN_READONLY);
-        EXPECT_EQ(copy.execAndGet("SELECT count(*) FROM Batches").getInt(), 1);
+        EXPECT_EQ(copy.execAndGet("SELECT count(*) FROM Batches").getInt(), 2);
     }
 
     const std::filesystem::path journal = folder.program.folder / PostingJournal::FileName;
@@ -224,7 +225,8 @@ TEST(JournalRecordTest, TheJournalIsCopiedWithTheDatabaseAndOneLostSinceIsReport
             EXPECT_EQ(e.description(),
                       "The posting journal " + journal.string() + " cannot be used: " +
                           (lost ? "it is missing" : "it holds no postings") +
-                          ", while the archive folder holds an earlier copy of it with 1 posting (archive/" + latest +
+                          ", while the archive folder holds an earlier copy of it with 2 postings and payment runs (archive/" +
+                          latest +
                           "). It was not started anew: the postings on record would be lost, and payments already "
                           "posted could be posted again. Please copy archive/" + latest +
                           " to tallyport-journal.db in the program folder to restore it (or move the copies out of "
@@ -242,7 +244,7 @@ TEST(JournalRecordTest, TheJournalIsCopiedWithTheDatabaseAndOneLostSinceIsReport
     std::filesystem::copy_file(copies.back(), journal, std::filesystem::copy_options::overwrite_existing);
     EXPECT_EQ(UpdateLedgersWithJournal(*folder.program.g, folder.program.messenger, *folder.loaded, depositChoices()),
               JournaledOutcome::Posted);
-    EXPECT_EQ(folder.journalRows("SELECT count(*) FROM Batches"), std::vector<std::string>{"2"});
+    EXPECT_EQ(folder.journalRows("SELECT count(*) FROM Batches"), std::vector<std::string>{"3"});
 }
 
 }  // namespace

@@ -155,7 +155,11 @@ TEST_F(PaymentDownloadTest, APaymentRequestWithoutItsWholeAnswerSaysThePaymentsM
     auto sim = serviceWith(Records, {"--drop", "p"});
     logIn(sim->url());
     EXPECT_EQ(download(), DownloadOutcome::Failed);
-    ASSERT_EQ(messenger.lines(), std::vector<std::string>{"[Hestora Orvanta] " + std::string(PaymentAnswerCutText)});
+    // The result message of a failed exchange, as users know it, then what the cut means.
+    ASSERT_EQ(messenger.lines(),
+              std::vector<std::string>{"[Orvanta error] The action could not be performed because of the following "
+                                       "error: 9999\r\rPlease notify us of this error.\r\r" +
+                                       std::string(PaymentAnswerCutText)});
     EXPECT_FALSE(messenger.shown[0].details.empty());
     EXPECT_EQ(g->Last.LastStatus, 9999);
     EXPECT_FALSE(fileExists(paymentFile()));

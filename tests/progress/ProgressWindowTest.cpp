@@ -145,7 +145,7 @@ private slots:
         QCoreApplication::processEvents();
 
         QVERIFY(window.shown());
-        QCOMPARE(messenger.lines(), std::vector<std::string>{"[Hestora Orvanta] " + std::string(PaymentAnswerCutText)});
+        QCOMPARE(messenger.lines(), std::vector<std::string>{"[Orvanta error] " + paymentAnswerCutMessage(9999)});
         QCOMPARE(messenger.shown[0].details, std::string("The operation was cancelled."));
         QCOMPARE(program.g->Last.LastStatus, std::int16_t(9999));
         QCOMPARE(occurrences(sim.stop(), " op=p status"), std::size_t(0));
