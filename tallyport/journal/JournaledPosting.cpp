@@ -48,8 +48,10 @@ JournaledOutcome finishArchiving(Globals& g, Messenger& messenger, PaymentReview
 std::optional<Message> unsafeModeStop(Globals& g) {
     const std::optional<std::string> unsafe = unsafeHostJournalMode(g.database());
     if (!unsafe) return std::nullopt;
-    return Message{*unsafe + " " + NothingPostedText + "\r\r" + SafeJournalModeAdvice, PostingStopTitle,
-                   MessageIcon::Exclamation, {}};
+    return Message{*unsafe + " " + NothingPostedText + "\r\r" + SafeJournalModeAdvice,
+                   PostingStopTitle,
+                   MessageIcon::Exclamation,
+                   {}};
 }
 
 JournaledOutcome UpdateLedgersWithJournal(Globals& g, Messenger& messenger, PaymentReview& review,
