@@ -60,12 +60,11 @@ FrmDownload::FrmDownload(Globals& g, Messenger& messenger, QWidget* parent)
     setModal(true);
     resize(1100, 720);
 
-    auto* labDeposits =
-        namedLabel("labDeposits",
-                   "Below are the Tenant deposits that have been retreived from the Payment Processor, but "
-                   "have not been transferred into the Hestora Program. Press 'Update Hestora Ledgers' to "
-                   "enter these transactions into the Hestora.",
-                   this, true);
+    auto* labDeposits = namedLabel("labDeposits",
+                              "Below are the Tenant deposits that have been retreived from the Payment Processor, but "
+                              "have not been transferred into the Hestora Program. Press 'Update Hestora Ledgers' to "
+                              "enter these transactions into the Hestora.",
+                              this, true);
 
     model_ = new PaymentTableModel(*review_, this);
     gridACHDownload_ = new QTableView(this);
