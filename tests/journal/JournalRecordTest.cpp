@@ -36,7 +36,7 @@ TEST(JournalRecordTest, APostingWithFeesAndADepositRecordsItsBatchItsPaymentsAnd
     choices.remark = RemarkChoice::OwnRemark;
     choices.remarkText = " Paid online ";
     ASSERT_EQ(folder.post(payment(10, 101, "1234.56", "12/01/2026", "001234") +
-                              payment(20, 102, "-25", "2026-12-03", "", "Late Fee"),
+                              payment(20, 102, "25", "2026-12-03", "", "Late Fee"),
                           choices),
               JournaledOutcome::Posted)
         << testing::PrintToString(folder.program.messenger.lines());
@@ -57,7 +57,7 @@ TEST(JournalRecordTest, APostingWithFeesAndADepositRecordsItsBatchItsPaymentsAnd
 
     EXPECT_EQ(folder.journalRows("SELECT * FROM Payments ORDER BY Record"),
               (std::vector<std::string>{"1|1|1|'10'|'101'|'101'|'1234.56'|'2026-12-01'|'1234'",
-                                        "1|2|2|'20'|'102'|'102'|'-25'|'2026-12-03'|''"}));
+                                        "1|2|2|'20'|'102'|'102'|'25'|'2026-12-03'|''"}));
 
     EXPECT_EQ(folder.journalRows("SELECT BatchID, Step, Record, Kind, TableName, RowID, KeyField, KeyValue, "
                                  "BalanceField, AmountAdded, BalanceBefore, BalanceAfter FROM Writes ORDER BY Step"),
@@ -165,17 +165,18 @@ TEST(JournalRecordTest, APostingStoppedByAChangedPaymentFileOrAnotherProgramReco
     EXPECT_EQ(folder.hostRows("SELECT count(*) FROM Transactions"), std::vector<std::string>{"0"});
 }
 
-TEST(JournalRecordTest, AVersionOneJournalGainsThePaymentRunsAndKeepsItsPostings) {
+TEST(JournalRecordTest, AVersionOneJournalGainsThePaymentRunsAndTheReturnsAndKeepsItsPostings) {
     JournalFolder folder;
     ASSERT_EQ(folder.post(payment(10, 101, "100", "12/01/2026")), JournaledOutcome::Posted);
     folder.program.g->HostDatabase.reset();  // the journal as the program of version 1 left it
-    folder.journalSql("DROP TABLE RunChecks; DROP TABLE PaymentRuns; PRAGMA user_version = 1;");
+    folder.journalSql("DROP TABLE RunChecks; DROP TABLE PaymentRuns; DROP TABLE Returns; PRAGMA user_version = 1;");
     folder.program.g->HostDatabase = HostDatabase::open(folder.program.g->DatabasePath);
 
     ASSERT_EQ(folder.post(payment(20, 102, "50", "12/01/2026")), JournaledOutcome::Posted);
     EXPECT_EQ(folder.journalRows("SELECT count(*) FROM Batches"), std::vector<std::string>{"2"});
     EXPECT_EQ(folder.journalRows("SELECT count(*) FROM PaymentRuns"), std::vector<std::string>{"0"});
-    EXPECT_EQ(folder.journalRows("PRAGMA user_version"), std::vector<std::string>{"2"});
+    EXPECT_EQ(folder.journalRows("SELECT count(*) FROM Returns"), std::vector<std::string>{"0"});
+    EXPECT_EQ(folder.journalRows("PRAGMA user_version"), std::vector<std::string>{"3"});
 }
 
 TEST(JournalRecordTest, AJournalOfANewerSchemaIsRefusedAndNothingIsPosted) {

@@ -75,7 +75,7 @@ private slots:
 
     void theUpdatePostsTheScreensChoicesArchivesAndClosesWithoutAsking() {
         const std::string records = demoRecord(10, 101, "1250.00", "Rent") + demoRecord(11, 103, "1400", "Rent") +
-                                    demoRecord(30, 107, "-35.00", "Late Fee");
+                                    demoRecord(30, 107, "35.00", "Late Fee");
         open(records);
         QTest::mouseClick(child<QRadioButton>("optRemark_2"), Qt::LeftButton);
         QTest::keyClicks(child<QLineEdit>("txtRemark"), "Paid through Orvanta");
@@ -103,7 +103,7 @@ private slots:
     void aStopKeepsTheScreenOpenWithAllItsRowsAndPostsNothing() {
         // Tenant 109 of the demo has no unit.
         open(demoRecord(10, 101, "1250.00", "Rent") + demoRecord(11, 103, "1400", "Rent") +
-             demoRecord(30, 109, "500", "Rent") + demoRecord(30, 107, "-35.00", "Late Fee") +
+             demoRecord(30, 109, "500", "Rent") + demoRecord(30, 107, "35.00", "Late Fee") +
              demoRecord(30, 108, "910", "Rent"));
         const std::string before = readFileBytes(g->DatabasePath);
         click("cmdUpdate");
