@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_map>
 #include <utility>
 
 namespace tp {
@@ -90,6 +91,10 @@ PaymentReturns FindPaymentReturns(Globals& g, const std::vector<PaymentRecord>& 
     }
     if (!any) return found;
 
+    // The payments of the file by tenant and amount, in row order.
+    std::unordered_map<std::string, std::vector<std::size_t>> earlierRows;
+    for (std::size_t j = 0; j < rows.size(); ++j)
+        if (!found.isReturn[j]) earlierRows[keys[j].tenant + '\x1f' + keys[j].amount].push_back(j);
     std::vector<bool> claimedRow(rows.size(), false);
     std::set<std::pair<std::int64_t, std::int64_t>> claimedPosted;
     const bool journal = PostingJournal::exists(g);
@@ -108,14 +113,18 @@ PaymentReturns FindPaymentReturns(Globals& g, const std::vector<PaymentRecord>& 
         std::string amount = key.amount;
         if (!amount.empty() && amount.front() == '-') amount.erase(0, 1);
         ReturnedPayment& ret = found.rows[i];
-        for (std::size_t j = i; j-- > 0;) {
-            const PaymentKey& earlier = keys[j];
-            if (found.isReturn[j] || claimedRow[j] || earlier.tenant != key.tenant || earlier.amount != amount ||
-                earlier.date > key.date || !checkNumbersAgree(earlier.checkNumber, key.checkNumber))
+        const auto candidates = earlierRows.find(key.tenant + '\x1f' + amount);
+        const std::vector<std::size_t> none;
+        const std::vector<std::size_t>& rowsOfKey = candidates == earlierRows.end() ? none : candidates->second;
+        for (auto j = rowsOfKey.rbegin(); j != rowsOfKey.rend(); ++j) {
+            const PaymentKey& earlier = keys[*j];
+            if (*j >= i || claimedRow[*j] || earlier.date > key.date ||
+                !checkNumbersAgree(earlier.checkNumber, key.checkNumber))
                 continue;
-            claimedRow[j] = true;
+            const std::size_t row = *j;
+            claimedRow[row] = true;
             ret.source = ReturnedPayment::Source::EarlierRow;
-            ret.earlierRow = j;
+            ret.earlierRow = row;
             ret.paymentDate = earlier.date;
             break;
         }
