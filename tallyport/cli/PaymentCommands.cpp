@@ -15,6 +15,7 @@
 #include "LedgerPosting.h"
 #include "LoginCommand.h"
 #include "Messenger.h"
+#include "Money.h"
 #include "PaymentDownload.h"
 #include "PaymentReview.h"
 #include "PaymentRunRecovery.h"
@@ -78,15 +79,47 @@ std::optional<PaymentReview> loadedReview(CliContext& ctx) {
     return review;
 }
 
+// The next step when nothing is pending: the download.
+void hintDownload(CliContext& ctx) {
+    ctx.out << "Hint: download them with " << ctx.hints.command("download") << "." << std::endl;
+}
+
 // Whether the screen's Print Screen and Delete ALL would be open; says so when not.
 bool offersCommands(CliContext& ctx, const PaymentReview& review, const std::string& what) {
     if (review.canPrintOrDelete()) return true;
     ctx.out << "There are no payments under review to " << what << "." << std::endl;
+    if (loadedCleanly(review)) hintDownload(ctx);
     return false;
 }
 
+// The review table, or, when no payment is pending, a line that says so instead of an empty table
+// (with the download as the next step when `withHint`).
+void printReviewOrNothing(CliContext& ctx, const PaymentReview& review, bool withHint) {
+    if (review.rows().empty() && loadedCleanly(review)) {
+        ctx.out << "There are no payments under review." << std::endl;
+        if (withHint) hintDownload(ctx);
+        return;
+    }
+    printReview(ctx.out, review);
+}
+
+// Tells the desktop session, if there is one, how many payments wait for review; says so in the
+// run's output when the desktop took the notice. Never a reason for the run to fail.
+void tellTheDesktop(CliContext& ctx, const PaymentReview& review) {
+    if (!ctx.notifier || !loadedCleanly(review)) return;
+    Money total;
+    for (const PaymentRecord& row : review.rows()) total += row.amount();
+    const std::optional<DesktopNotice> notice =
+        waitingPaymentsNotice(review.rows().size(), total.toCurrencyText(), ctx.g.ProgramFolder);
+    try {
+        if (notice && ctx.notifier->send(*notice)) ctx.out << "Told the desktop: " << notice->summary << std::endl;
+    } catch (const std::exception&) {
+    }
+}
+
 // With --scheduled (the daily timer's run) a payment file still pending is no failure: the notice
-// is logged and the run ends with 0, for the office to review the payments it already has.
+// is logged and the run ends with 0, for the office to review the payments it already has. The
+// timer's run tells a desktop session about the payments waiting, saved now or still pending.
 int download(CliContext& ctx, const CliArguments& args) {
     const bool scheduled = optionalFlag("download", args, "--scheduled");
     if (!ctx.startUp()) return 1;
@@ -96,10 +129,17 @@ int download(CliContext& ctx, const CliArguments& args) {
     if (outcome == DownloadOutcome::LoginMissing || outcome == DownloadOutcome::Busy ||
         outcome == DownloadOutcome::Failed)
         return 1;
-    if (scheduled && outcome == DownloadOutcome::Pending) return 0;
+    if (scheduled && outcome == DownloadOutcome::Pending) {
+        PaymentReview pending(ctx.g, ctx.messenger);
+        pending.load();
+        tellTheDesktop(ctx, pending);
+        return 0;
+    }
     PaymentReview review(ctx.g, ctx.messenger);
     review.load();
-    printReview(ctx.out, review);
+    if (scheduled) tellTheDesktop(ctx, review);
+    // The download's own message said that nothing was waiting at the service.
+    printReviewOrNothing(ctx, review, false);
     printRepeats(ctx, review);
     const bool fetched = outcome == DownloadOutcome::Downloaded || outcome == DownloadOutcome::NothingFound;
     return fetched && loadedCleanly(review) ? 0 : 1;
@@ -109,7 +149,7 @@ int showReview(CliContext& ctx, const CliArguments& args) {
     expectArgumentCount("review", args, 0, 0);
     const std::optional<PaymentReview> review = loadedReview(ctx);
     if (!review) return 1;
-    printReview(ctx.out, *review);
+    printReviewOrNothing(ctx, *review, true);
     printRepeats(ctx, *review);
     return loadedCleanly(*review) ? 0 : 1;
 }
@@ -193,7 +233,10 @@ int post(CliContext& ctx, const CliArguments& args) {
     if (!review) return 1;
     if (!dryRun) RecoverPaymentRuns(ctx.g, ctx.messenger);
     if (!review->canUpdate()) {
-        if (loadedCleanly(*review)) ctx.out << "There are no payments under review to post." << std::endl;
+        if (loadedCleanly(*review)) {
+            ctx.out << "There are no payments under review to post." << std::endl;
+            hintDownload(ctx);
+        }
         return 1;
     }
     if (!dryRun)
@@ -219,7 +262,7 @@ void registerPaymentCommands(CliCommandTable& table) {
     table.add(
         {"download", "[--scheduled]",
          "download the rent payments (unless some are pending) and show them for review; "
-         "--scheduled: a pending payment file is no failure",
+         "--scheduled: a pending payment file is no failure, and the desktop is told of the payments waiting",
          download});
     table.add({"review", "", "show the pending rent payments as the review screen does", showReview});
     table.add(

@@ -315,6 +315,26 @@ protected:
     std::unique_ptr<test::SimServer> sim;
 };
 
+// With no payment file pending, review and print-review say so and name the download; a download
+// that found nothing says so instead of an empty table.
+TEST_F(CliPaymentsTest, NothingPendingIsSaidWithTheDownloadAsTheNextStep) {
+    const std::string hint = "Hint: download them with tallyport-cli download.\n";
+    CliRun review = cli("review");
+    EXPECT_EQ(review.exitCode, 0);
+    EXPECT_EQ(review.output, "There are no payments under review.\n" + hint);
+    CliRun print = cli("print-review list.pdf");
+    EXPECT_EQ(print.exitCode, 1);
+    EXPECT_EQ(print.output, "There are no payments under review to print.\n" + hint);
+
+    ASSERT_EQ(cli("download").exitCode, 0);
+    ASSERT_EQ(cli("--yes delete-all").exitCode, 0);
+    CliRun nothing = cli("download");
+    EXPECT_EQ(nothing.exitCode, 0) << nothing.output;
+    EXPECT_NE(nothing.output.find("There were no Orvanta Tenant transactions found"), std::string::npos)
+        << nothing.output;
+    EXPECT_TRUE(nothing.output.ends_with("\nThere are no payments under review.\n")) << nothing.output;
+}
+
 TEST_F(CliPaymentsTest, DownloadReviewPrintAndDeleteAll) {
     const std::string row =
         "O1   P10  U101  T101  12 Oak St Apt 1      Garcia, Maria  $1,250.00  12/01/2026  1001     12/02/2026    ACH   "
