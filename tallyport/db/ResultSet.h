@@ -14,7 +14,10 @@
 #include <unordered_map>
 #include <vector>
 
-namespace SQLite { class Statement; }
+namespace SQLite {
+class Column;
+class Statement;
+}  // namespace SQLite
 
 namespace tp {
 
@@ -43,6 +46,8 @@ public:
     std::optional<std::int64_t> integer(std::string_view field) const;  // absent gives nothing
     Money money(std::string_view field) const;                   // absent reads as 0
     FieldValue value(std::string_view field) const;
+    // The field as the database holds it, for a reader that must know its storage class.
+    SQLite::Column column(std::string_view field) const;
 
     // The same by the field's index, for reading many rows without looking the name up each time.
     int fieldIndex(std::string_view field) const;  // a name the query does not return is error 3265
