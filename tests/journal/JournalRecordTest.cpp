@@ -1,7 +1,9 @@
 // What the journal records of a posting (the batch with its choices, every payment posted with the
 // values the repeated-payment check compares, every row written with its key and every balance
 // changed with the amount added), and that a posting that stops records nothing.
+#include "AppError.h"
 #include "Archive.h"
+#include "ChunkedWrite.h"
 #include "ExpectError.h"
 #include "FileDigest.h"
 #include "JournalFolder.h"
@@ -9,6 +11,7 @@
 #include "PaymentLock.h"
 #include "PostingPlan.h"
 
+#include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
 
 #include <pwd.h>
@@ -87,6 +90,19 @@ TEST(JournalRecordTest, APostingWithFeesAndADepositRecordsItsBatchItsPaymentsAnd
         else EXPECT_EQ(writes.getColumn(2).getString(), storedRow(folder, table, writes.getColumn(1).getInt64()));
     }
     EXPECT_EQ(journal.execAndGet("PRAGMA user_version").getInt(), PostingJournal::SchemaVersion);
+}
+
+TEST(JournalRecordTest, AManyRowWriteRefusesARowOfAnotherWidth) {
+    SQLite::Database db(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    db.exec("CREATE TABLE t (a, b)");
+    ChunkedWrite write(db, 2, [](std::size_t rows) { return "INSERT INTO t VALUES " + ChunkedWrite::placeholders(rows, 2); });
+    for (std::vector<FieldValue> row : {std::vector<FieldValue>{std::int64_t(1)},
+                                        std::vector<FieldValue>{std::int64_t(1), std::int64_t(2), std::int64_t(3)}})
+        EXPECT_THROW(write.add(row), AppError);
+    std::vector<FieldValue> row = {std::int64_t(1), std::int64_t(2)};
+    write.add(row);
+    write.flush();
+    EXPECT_EQ(db.execAndGet("SELECT count(*) FROM t").getInt(), 1);
 }
 
 TEST(JournalRecordTest, APostingWithoutADepositRecordsNone) {
