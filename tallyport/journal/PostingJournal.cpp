@@ -61,6 +61,17 @@ CREATE TABLE RunChecks (
 CREATE INDEX RunChecksUncertain ON RunChecks (CheckID) WHERE Outcome = 'uncertain' AND ReleasedAt IS NULL;
 )SQL";
 
+// Added in version 3: each returned payment with the payment it reverses (NULL when there was
+// none on record), its reason code ("" for none) and the return's date (ISO). A return of a
+// posting is a payment of that posting with a negative amount (BatchID, Record).
+constexpr const char* ReturnsSql = R"SQL(
+CREATE TABLE Returns (
+  BatchID INTEGER NOT NULL REFERENCES Batches, Record INTEGER NOT NULL,
+  ReturnedBatchID INTEGER, ReturnedRecord INTEGER, Reason TEXT NOT NULL, ReturnDate TEXT NOT NULL,
+  PRIMARY KEY (BatchID, Record));
+CREATE INDEX ReturnsOfPayment ON Returns (ReturnedBatchID, ReturnedRecord);
+)SQL";
+
 [[noreturn]] void throwJournalError(const std::filesystem::path& file, const std::string& reason) {
     throw AppError(err::DatabaseFailure, "The posting journal " + file.string() + " cannot be used: " + reason);
 }
@@ -74,8 +85,9 @@ void makeJournal(const std::filesystem::path& file) {
         db.exec("BEGIN IMMEDIATE");
         const int version = db.execAndGet("PRAGMA user_version").getInt();
         if (version == 0) db.exec(SchemaSql);
-        if (version < 2) {
-            db.exec(PaymentRunsSql);
+        if (version < 2) db.exec(PaymentRunsSql);
+        if (version < 3) {
+            db.exec(ReturnsSql);
             db.exec("PRAGMA user_version = " + std::to_string(PostingJournal::SchemaVersion));
         }
         db.exec("COMMIT");
