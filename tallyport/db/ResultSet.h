@@ -43,6 +43,8 @@ public:
     std::optional<std::int64_t> integer(std::string_view field) const;  // absent gives nothing
     Money money(std::string_view field) const;                   // absent reads as 0
     FieldValue value(std::string_view field) const;
+    // Whether the query returns a field of this name (compared without case).
+    bool hasField(std::string_view field) const;
 
     // The same by the field's index, for reading many rows without looking the name up each time.
     int fieldIndex(std::string_view field) const;  // a name the query does not return is error 3265

@@ -66,6 +66,8 @@ public:
     bool rejectionNoticesOff() const { return rejectionNoticesOff_; }
     // Every check of the last run with its outcome, in line order (checks held out last).
     const std::vector<CheckResult>& results() const { return results_; }
+    // The journal's ID of the last run recorded, 0 before the first.
+    std::int64_t lastRun() const { return lastRun_; }
 
 private:
     // Keeps the reply and marks the run answered. A reply that cannot be kept is reported and the
@@ -86,6 +88,7 @@ private:
     UploaderFactory makeUploader_;
     bool rejectionNoticesOff_ = false;
     std::vector<CheckResult> results_;
+    std::int64_t lastRun_ = 0;
 };
 
 // "Process Complete - ..." with the run's summary under it, and the checks not sent or uncertain.

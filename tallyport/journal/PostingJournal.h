@@ -29,7 +29,8 @@
 //             entered check as it was sent (its values, so that a run can be posted after a
 //             restart), and once posted its outcome (paid, rejected with its reason, unanswered,
 //             unsent, or uncertain: sent but never answered, so possibly paid) and when a user
-//             confirmed that an uncertain check may be sent again.
+//             confirmed that an uncertain check may be sent again; (from version 3) the payee key its
+//             bill line carried and, once posted, the register row (CheckDepPrinted.CkID) it wrote.
 #pragma once
 
 #include <cstdint>
@@ -45,7 +46,7 @@ public:
     static constexpr const char* FileName = "tallyport-journal.db";
     // The name under which it is attached to the host database's connection.
     static constexpr const char* Schema = "journal";
-    static constexpr int SchemaVersion = 2;
+    static constexpr int SchemaVersion = 3;
 
     // The journal of the program folder, attached to the open host database (made first when
     // missing). Outside a transaction only. A journal of a newer schema, or a file that is no

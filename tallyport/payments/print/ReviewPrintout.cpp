@@ -143,12 +143,15 @@ void printReviewListToPdf(const std::filesystem::path& file, const std::vector<P
 std::string todayShortDateText() { return shortDateText(CalendarDate::today().isoText()); }
 
 std::filesystem::path proposedPrintoutFile(const std::filesystem::path& programFolder) {
+    return proposedPrintoutFile(programFolder, std::string(PrintoutTitle) + " " + CalendarDate::today().isoText() + ".pdf");
+}
+
+std::filesystem::path proposedPrintoutFile(const std::filesystem::path& programFolder, const std::string& fileName) {
     const std::filesystem::path documents =
         QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
     std::error_code ec;
     const bool haveDocuments = !documents.empty() && std::filesystem::is_directory(documents, ec);
-    return (haveDocuments ? documents : programFolder) /
-           (std::string(PrintoutTitle) + " " + CalendarDate::today().isoText() + ".pdf");
+    return (haveDocuments ? documents : programFolder) / fileName;
 }
 
 std::string screenPrintedText(const std::filesystem::path& file) {

@@ -43,6 +43,8 @@ std::string todayShortDateText();
 // (the list's title and today's date) in the user's documents folder, or in the program folder when
 // the user has none.
 std::filesystem::path proposedPrintoutFile(const std::filesystem::path& programFolder);
+// The same folder with the file name given ("Orvanta Remittance 2026-12-15.pdf").
+std::filesystem::path proposedPrintoutFile(const std::filesystem::path& programFolder, const std::string& fileName);
 
 // The notice after printing: "Screen Printed", followed by the file's path when the list went to one.
 std::string screenPrintedText(const std::filesystem::path& file = {});
