@@ -10,6 +10,7 @@
 #include "ColumnText.h"
 
 #include "Globals.h"
+#include "HostJournalMode.h"
 #include "JournaledPosting.h"
 #include "LedgerPosting.h"
 #include "LoginCommand.h"

@@ -5,8 +5,8 @@
 #include "DatabaseError.h"
 #include "HostDatabase.h"
 #include "JournalStamp.h"
-#include "LedgerPosting.h"
 #include "PaymentKey.h"
+#include "PostingRecord.h"
 #include "StoredRows.h"
 
 #include <SQLiteCpp/Database.h>

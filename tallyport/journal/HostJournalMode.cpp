@@ -1,6 +1,8 @@
 #include "HostJournalMode.h"
 
+#include "Globals.h"
 #include "HostDatabase.h"
+#include "PostingPlanner.h"
 
 #include <SQLiteCpp/Database.h>
 
@@ -18,6 +20,13 @@ std::optional<std::string> unsafeHostJournalMode(HostDatabase& db) {
     return "The Hestora database " + db.path().filename().string() + " " + how + " (journal mode " + mode +
            "). In this mode the ledgers and the posting journal cannot be committed together, so a posting cut off "
            "at the wrong moment could be posted a second time.";
+}
+
+std::optional<Message> unsafeModeStop(Globals& g) {
+    const std::optional<std::string> unsafe = unsafeHostJournalMode(g.database());
+    if (!unsafe) return std::nullopt;
+    return Message{*unsafe + " " + NothingPostedText + "\r\r" + SafeJournalModeAdvice, PostingStopTitle,
+                   MessageIcon::Exclamation, {}};
 }
 
 }  // namespace tp

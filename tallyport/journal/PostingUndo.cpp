@@ -10,7 +10,6 @@
 #include "HostDatabase.h"
 #include "HostJournalMode.h"
 #include "JournalBatch.h"
-#include "JournaledPosting.h"
 #include "LoginCommand.h"
 #include "Messenger.h"
 #include "PaymentLock.h"

@@ -1,7 +1,7 @@
 #include "RemittancePrintout.h"
 
 #include "AppError.h"
-#include "ReviewPrintout.h"
+#include "PrintoutFile.h"
 #include "TextRules.h"
 
 #include <QFont>

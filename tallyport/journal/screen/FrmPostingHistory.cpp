@@ -9,7 +9,7 @@
 #include "PayeePayouts.h"
 #include "PostingUndo.h"
 #include "ReportedCommand.h"
-#include "ReviewPrintout.h"
+#include "PrintoutFile.h"
 #include "ScreenParts.h"
 #include "TextRules.h"
 

@@ -5,7 +5,7 @@
 #include "Messenger.h"
 #include "RemittanceAdvice.h"
 #include "RemittancePrintout.h"
-#include "ReviewPrintout.h"
+#include "PrintoutFile.h"
 
 #include <QPrintDialog>
 #include <QPrinter>

@@ -11,7 +11,6 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QStandardPaths>
 
 namespace tp {
 namespace {
@@ -146,13 +145,6 @@ std::filesystem::path proposedPrintoutFile(const std::filesystem::path& programF
     return proposedPrintoutFile(programFolder, std::string(PrintoutTitle) + " " + CalendarDate::today().isoText() + ".pdf");
 }
 
-std::filesystem::path proposedPrintoutFile(const std::filesystem::path& programFolder, const std::string& fileName) {
-    const std::filesystem::path documents =
-        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
-    std::error_code ec;
-    const bool haveDocuments = !documents.empty() && std::filesystem::is_directory(documents, ec);
-    return (haveDocuments ? documents : programFolder) / fileName;
-}
 
 std::string screenPrintedText(const std::filesystem::path& file) {
     return "Screen Printed" + (file.empty() ? std::string() : "\r\r" + file.string());

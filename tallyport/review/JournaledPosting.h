@@ -33,13 +33,6 @@ inline constexpr const char* AlreadyPostedText =
     "These payments were already posted on DATE: the payment file is the same, byte for byte, as the one posted "
     "then. They were not posted again.";
 
-inline constexpr const char* SafeJournalModeAdvice =
-    "Please have the database set back to its rollback journal (journal mode DELETE), for example with the program "
-    "that changed it, and try again.";
-
-// The stop of a posting while the host database's journal mode is unsafe, or nothing.
-std::optional<Message> unsafeModeStop(Globals& g);
-
 JournaledOutcome UpdateLedgersWithJournal(Globals& g, Messenger& messenger, PaymentReview& review,
                                           const PostingChoices& choices);
 

@@ -45,13 +45,6 @@ JournaledOutcome finishArchiving(Globals& g, Messenger& messenger, PaymentReview
 
 }  // namespace
 
-std::optional<Message> unsafeModeStop(Globals& g) {
-    const std::optional<std::string> unsafe = unsafeHostJournalMode(g.database());
-    if (!unsafe) return std::nullopt;
-    return Message{*unsafe + " " + NothingPostedText + "\r\r" + SafeJournalModeAdvice, PostingStopTitle,
-                   MessageIcon::Exclamation, {}};
-}
-
 JournaledOutcome UpdateLedgersWithJournal(Globals& g, Messenger& messenger, PaymentReview& review,
                                           const PostingChoices& choices) {
     review.PostingStopped = false;

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "PaymentRecord.h"
+#include "PrintoutFile.h"
 
 #include <filesystem>
 #include <string>
@@ -22,9 +23,6 @@ class QPagedPaintDevice;
 namespace tp {
 
 inline constexpr const char* PrintoutTitle = "Orvanta Download Transactions";
-// A narrow face, so that a date fits the 1100 twips between its column and the next at 10 points
-// (Debian package fonts-dejavu-extra).
-inline constexpr const char* PrintoutFontFamily = "DejaVu Sans Condensed";
 
 // Prints the list on `device`; `dateText` is the date line (the short date form, 1/15/2026);
 // `notes` holds each row's note ("" or missing for none). Error 482 when the device cannot be
@@ -43,8 +41,6 @@ std::string todayShortDateText();
 // (the list's title and today's date) in the user's documents folder, or in the program folder when
 // the user has none.
 std::filesystem::path proposedPrintoutFile(const std::filesystem::path& programFolder);
-// The same folder with the file name given ("Orvanta Remittance 2026-12-15.pdf").
-std::filesystem::path proposedPrintoutFile(const std::filesystem::path& programFolder, const std::string& fileName);
 
 // The notice after printing: "Screen Printed", followed by the file's path when the list went to one.
 std::string screenPrintedText(const std::filesystem::path& file = {});

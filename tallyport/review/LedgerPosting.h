@@ -14,23 +14,17 @@
 // Any stop or error leaves the database as it was and the payment file pending.
 #pragma once
 
-#include "PaymentRecord.h"
 #include "PostingChoices.h"
 #include "PostingPlanner.h"
-#include "PostingService.h"
+#include "PostingRecord.h"
 
-#include <filesystem>
-#include <functional>
 #include <optional>
-#include <string>
-#include <vector>
 
 namespace tp {
 
 struct Globals;
 class Messenger;
 class PaymentReview;
-class HostDatabase;
 
 inline constexpr const char* LedgersUpdatedText = "Your Hestora Ledgers are now updated.";
 inline constexpr const char* PaymentFileChangedText =
@@ -41,21 +35,6 @@ enum class PostingOutcome {
     Posted,   // everything was posted and the payment file archived
     Stopped,  // nothing was posted; the review keeps its rows and the payment file stays pending
 };
-
-// What a posting about to commit has done: enough for a record of it written in the same
-// transaction. The steps of the plan point to the rows by their index.
-struct PostingRecord {
-    const PostingPlan& plan;
-    const AppliedPosting& applied;
-    const std::vector<PaymentRecord>& rows;
-    const PostingChoices& choices;
-    std::string paymentFileSha256;
-    std::filesystem::path paymentFileCopy;  // the dated copy in the archive folder
-};
-
-// Runs inside the posting's transaction just before it commits; an error it throws rolls the
-// posting back.
-using PostingRecorder = std::function<void(HostDatabase&, const PostingRecord&)>;
 
 // The plan of posting the review's rows with `choices` today (what a dry run prints).
 PlannedPosting PlanReviewPosting(Globals& g, const PaymentReview& review, const PostingChoices& choices);
