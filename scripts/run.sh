@@ -3,8 +3,8 @@
 # on 127.0.0.1 and the demo login stored, and starts the desktop program on it. Without a display
 # it says so and runs the same job through tallyport-cli: upload everything, then list the
 # exchange files and show the payments that came back, also as the review screen shows them, post
-# them to the ledgers and show the posting on record; then enrol the owners and vendors, pay four of
-# their entered checks by bank transfer, show the run on record and print its remittance advices to
+# them to the ledgers and show the posting on record; then send the owners and vendors (each list
+# sent once a flag changes), pay four of their entered checks by bank transfer, show the run on record and print its remittance advices to
 # a PDF file, whose path it prints.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,8 +26,8 @@ else
   cli post --deposit 1001
   cli history
   echo "--- the owners and vendors enrolled, and a payment run to them by bank transfer:"
-  cli --yes enrol owners --all Y
-  cli --yes enrol vendors --all Y
+  cli enrol owners 4=Y
+  cli enrol vendors 2=N
   cli checks
   cli --yes pay 1 2 3 5
   cli history
