@@ -13,8 +13,11 @@ sudo_cmd=""
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 deb="$PWD/$build/tallyport_${version}_$(dpkg --print-architecture).deb"
 rm -f "$deb"
-(cd "$build" && cpack -G DEB)
+cmake --build "$build" --target deb
 [ -f "$deb" ] || { echo "package-check: $deb was not built" >&2; exit 1; }
+# Completion needs the shell's completion framework, which the package recommends.
+dpkg-deb -f "$deb" Recommends | grep -qw bash-completion ||
+  { echo "package-check: the package does not recommend bash-completion" >&2; exit 1; }
 
 echo "== lintian $(basename "$deb")"
 lintian --fail-on error "$deb"

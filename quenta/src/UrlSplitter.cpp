@@ -42,7 +42,8 @@ SplitUrl UrlSplitter::split(const std::string& url) {
         throw std::bad_alloc();
     }
     const CURLUcode rc =
-        curl_url_set(handle.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME);
+        curl_url_set(handle.get(), CURLUPART_URL, url.c_str(),
+                     CURLU_NON_SUPPORT_SCHEME | CURLU_ALLOW_SPACE);
     if (rc != CURLUE_OK) {
         throw NetworkError("The URL \"" + UrlPassword::mask(url) +
                            "\" cannot be used: " + curl_url_strerror(rc) + ".");

@@ -1,7 +1,8 @@
 // UrlSplitter (spliturl) takes the component's URL apart with libcurl's URL
 // parser. Only the scheme, the host and the port are used: a URL without a port
 // gets 80 for http and 443 for https; its path, query, user name and password
-// are ignored, since every request goes to the service's one script. An empty
+// are ignored, since every request goes to the service's one script (so a blank in
+// the path or the query does not matter). An empty
 // URL, one that does not parse, or a scheme other than http and https throws
 // NetworkError.
 #pragma once

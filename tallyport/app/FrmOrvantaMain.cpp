@@ -140,18 +140,22 @@ FrmOrvantaMain::~FrmOrvantaMain() {
     delete makePayments_;
 }
 
-StartUpOutcome FrmOrvantaMain::startUp() {
+StartUpOutcome FrmOrvantaMain::startUp(const std::string& folderNote) {
     // Word-wrapped explanations need the height that goes with the form's width.
     constexpr int Width = 720;
     resize(Width, layout()->totalHeightForWidth(Width));
     centreOnScreen(*this);
-    labVersion_->setText(QString::fromStdString(programVersionText()));
-    return RunStartUp(g_, messenger_, store_, this,
-                      [this](Globals& g, Messenger& m) {
-                          // A payment run the program did not finish comes before anything else.
-                          RecoverPaymentRuns(g, m);
-                          CheckForPaymentFile(g, m, makeUploader_);
-                      });
+    // The version alone; the component's version in the tooltip.
+    labVersion_->setText(QString::fromStdString(programVersion()));
+    labVersion_->setToolTip(QString::fromStdString(programVersionText()));
+    return RunStartUp(
+        g_, messenger_, store_, this,
+        [this](Globals& g, Messenger& m) {
+            // A payment run the program did not finish comes before anything else.
+            RecoverPaymentRuns(g, m);
+            CheckForPaymentFile(g, m, makeUploader_);
+        },
+        folderNote);
 }
 
 FrmLogin& FrmOrvantaMain::loginScreen() {

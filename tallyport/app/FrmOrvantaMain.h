@@ -36,8 +36,9 @@ public:
     ~FrmOrvantaMain() override;
 
     // The start-up sequence (the form's load): centres the form, sets the version label and runs
-    // start-up with the login screen and the payment check.
-    StartUpOutcome startUp();
+    // start-up with the login screen and the payment check. `folderNote` follows the message about a
+    // missing database (which folder was searched, and why).
+    StartUpOutcome startUp(const std::string& folderNote = {});
 
     bool showLogin(Globals& g) override;
 

@@ -25,7 +25,7 @@ FrmOrvantaMain* ProgramStart::start(ProgramFolderChoice choice) {
         menu_.reset();
         g_ = std::make_unique<Globals>(folder);
         menu_ = std::make_unique<FrmOrvantaMain>(*g_, messenger_, settings_, makeUploader_);
-        if (menu_->startUp() != StartUpOutcome::EndProgram) {
+        if (menu_->startUp(choice.lookedIn(settings_)) != StartUpOutcome::EndProgram) {
             rememberProgramFolder(settings_, folder);
             return menu_.get();
         }

@@ -29,6 +29,9 @@ std::string CommandHints::hintFor(const std::string& text) const {
     if (holds(text, "from the next screen"))
         return "Hint: see them with " + command("review") + ", then post them with " + command("post") +
                " or remove them with " + command("delete-all") + ".";
+    if (holds(text, "can be reached from this computer"))
+        return "Hint: when the address is wrong, store the login again with " + command("login USER URL") +
+               "; when it is right, the service is not answering there (is it running, is the network up?).";
     if (holds(text, "from the main Orvanta screen"))
         return "Hint: store the login again with " + command("login USER URL") + ".";
     if (holds(text, "'Download and Post Rent Payments'"))

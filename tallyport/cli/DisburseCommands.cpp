@@ -94,8 +94,9 @@ int pay(CliContext& ctx, const CliArguments& args) {
         TextTable table = {{"CkID", "Payee", "Amount", "Outcome"}};
         for (const CheckResult& r : run.results())
             table.push_back({r.check.id, r.check.payee.value_or(""), r.check.amount.toCurrencyText(), outcomeText(r)});
+        // The run's message above holds the summary line already.
         for (const std::string& line : columnLines(table)) ctx.out << line << "\n";
-        ctx.out << RunSummary::of(run.results()).text() << std::endl;
+        ctx.out << std::flush;
     }
     return end == PaymentRun::End::Completed ? 0 : 1;
 }

@@ -52,7 +52,10 @@ int history(CliContext& ctx, const CliArguments& args) {
 int undoPosting(CliContext& ctx, const CliArguments& args) {
     expectArgumentCount("undo-posting", args, 0, 0);
     if (!ctx.startUp()) return 1;
-    return UndoLastPosting(ctx.g, ctx.messenger) == UndoOutcome::Undone ? 0 : 1;
+    const UndoOutcome outcome = UndoLastPosting(ctx.g, ctx.messenger);
+    // No to the question: the answer alone would leave the run without a word on what happened.
+    if (outcome == UndoOutcome::NotConfirmed) ctx.out << "Nothing was undone." << std::endl;
+    return outcome == UndoOutcome::Undone ? 0 : 1;
 }
 
 }  // namespace

@@ -74,11 +74,28 @@ std::optional<PaymentReview> loadedReview(CliContext& ctx) {
     return review;
 }
 
+// The next step when nothing is pending: the download.
+void hintDownload(CliContext& ctx) {
+    ctx.out << "Hint: download them with " << ctx.hints.command("download") << "." << std::endl;
+}
+
 // Whether the screen's Print Screen and Delete ALL would be open; says so when not.
 bool offersCommands(CliContext& ctx, const PaymentReview& review, const std::string& what) {
     if (review.canPrintOrDelete()) return true;
     ctx.out << "There are no payments under review to " << what << "." << std::endl;
+    if (loadedCleanly(review)) hintDownload(ctx);
     return false;
+}
+
+// The review table, or, when no payment is pending, a line that says so instead of an empty table
+// (with the download as the next step when `withHint`).
+void printReviewOrNothing(CliContext& ctx, const PaymentReview& review, bool withHint) {
+    if (review.rows().empty() && loadedCleanly(review)) {
+        ctx.out << "There are no payments under review." << std::endl;
+        if (withHint) hintDownload(ctx);
+        return;
+    }
+    printReview(ctx.out, review);
 }
 
 // With --scheduled (the daily timer's run) a payment file still pending is no failure: the notice
@@ -95,7 +112,8 @@ int download(CliContext& ctx, const CliArguments& args) {
     if (scheduled && outcome == DownloadOutcome::Pending) return 0;
     PaymentReview review(ctx.g, ctx.messenger);
     review.load();
-    printReview(ctx.out, review);
+    // The download's own message said that nothing was waiting at the service.
+    printReviewOrNothing(ctx, review, false);
     printRepeats(ctx, review);
     const bool fetched = outcome == DownloadOutcome::Downloaded || outcome == DownloadOutcome::NothingFound;
     return fetched && loadedCleanly(review) ? 0 : 1;
@@ -105,7 +123,7 @@ int showReview(CliContext& ctx, const CliArguments& args) {
     expectArgumentCount("review", args, 0, 0);
     const std::optional<PaymentReview> review = loadedReview(ctx);
     if (!review) return 1;
-    printReview(ctx.out, *review);
+    printReviewOrNothing(ctx, *review, true);
     printRepeats(ctx, *review);
     return loadedCleanly(*review) ? 0 : 1;
 }
@@ -178,7 +196,10 @@ int post(CliContext& ctx, const CliArguments& args) {
     if (!review) return 1;
     if (!dryRun) RecoverPaymentRuns(ctx.g, ctx.messenger);
     if (!review->canUpdate()) {
-        if (loadedCleanly(*review)) ctx.out << "There are no payments under review to post." << std::endl;
+        if (loadedCleanly(*review)) {
+            ctx.out << "There are no payments under review to post." << std::endl;
+            hintDownload(ctx);
+        }
         return 1;
     }
     if (!dryRun)

@@ -48,9 +48,10 @@ void printHelp(const CliCommandTable& table) {
                  "database\nhxdatafl.mdb and the ID file IDFILE.DAT).\n\n"
               << commandList(table) << "\n"
               << "options:\n"
-                 "  --folder DIR   the program folder; the default is the folder the last run stored in the "
-                 "settings\n"
-                 "                 file (ProgramFolder), else the current folder; here that is "
+                 "  --folder DIR   the program folder; the default is the current folder when it holds "
+                 "hxdatafl.mdb,\n"
+                 "                 else the folder the last run stored in the settings file (ProgramFolder), else\n"
+                 "                 the current folder; here that is "
               << tp::ProgramFolderChoice::choose(std::nullopt, tp::CredentialStore()).folder.string()
               << "\n"
                  "  --yes, --no    answer every Yes/No question in advance\n"
@@ -109,6 +110,13 @@ int main(int argc, char** argv) {
     try {
         tp::CredentialStore store;
         const tp::ProgramFolderChoice choice = tp::ProgramFolderChoice::choose(folder, store);
+        // A command that works on another folder than the one it was started in says so first.
+        if (const std::string note = choice.storedNote(store); !note.empty()) std::cerr << note << std::endl;
+        // init-db makes the folder it is to fill, with its parents.
+        if (command->name == "init-db") {
+            std::error_code ec;
+            std::filesystem::create_directories(choice.folder, ec);
+        }
         tp::Globals g(tp::enterProgramFolder(choice.folder));
         const tp::cli::CommandHints hints(g.ProgramFolder, folder.has_value());
         messenger.setHints(hints);

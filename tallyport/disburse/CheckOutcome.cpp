@@ -76,8 +76,8 @@ RunSummary RunSummary::of(const std::vector<CheckResult>& results) {
 }
 
 std::string RunSummary::text() const {
-    return std::to_string(paid) + " checks paid (" + paidTotal.toCurrencyText() + "), " + std::to_string(rejected) +
-           " rejected, " + std::to_string(withoutAnswer) + " without an answer.";
+    return std::to_string(paid) + (paid == 1 ? " check" : " checks") + " paid (" + paidTotal.toCurrencyText() + "), " +
+           std::to_string(rejected) + " rejected, " + std::to_string(withoutAnswer) + " without an answer.";
 }
 
 std::string unsentAndUncertainText(const std::vector<CheckResult>& results) {

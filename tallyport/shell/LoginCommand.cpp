@@ -75,8 +75,8 @@ void warnAboutServiceAddress(const ServiceLogin& login, Messenger& messenger) {
     if (login.ServiceURL.empty() || isServiceAddress(login.ServiceURL)) return;
     messenger.message("The URL \"" + login.ServiceURL +
                           "\" is not an http:// or https:// address with a host name, so no exchange with Orvanta "
-                          "can reach the service. It was stored as entered; please check it and enter the login "
-                          "again.",
+                          "can reach the service. It was stored as entered; please enter the login again with "
+                          "Reset Log in, with a URL that begins with http:// or https://.",
                       LoginMessageTitle, MessageIcon::Exclamation);
 }
 
@@ -86,8 +86,10 @@ void finishLogin(Globals& g, Messenger& messenger, CredentialStore& store) {
         return;
     }
     warnAboutServiceAddress(g.Login, messenger);
-    // The entries are complete and in use for this run even when they cannot be stored, so the
-    // names are derived and the ID file read in any case; the first error is reported.
+    // The entries are complete and in use for this run even when they cannot be stored. The names
+    // are derived and the ID file read only when start-up could not do it (the credentials were
+    // incomplete then); a run that has them already reads nothing again, so Cancel or Save after a
+    // complete login says nothing about the ID file. The first error is reported.
     std::optional<AppError> failure;
     try {
         storeCredentials(g.Login, store);
@@ -95,7 +97,7 @@ void finishLogin(Globals& g, Messenger& messenger, CredentialStore& store) {
         failure = e;
     }
     try {
-        credentialsBecameComplete(g);
+        if (!g.Files.derived()) credentialsBecameComplete(g);
     } catch (const AppError& e) {
         if (!failure) failure = e;
     }

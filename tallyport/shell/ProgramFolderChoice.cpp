@@ -8,11 +8,17 @@ namespace tp {
 
 ProgramFolderChoice ProgramFolderChoice::choose(const std::optional<std::filesystem::path>& option,
                                                 const CredentialStore& settings) {
-    if (option) return {*option, Source::Option};
-    const std::string stored = settings.read(ProgramFolderSetting);
     std::error_code ec;
+    // A relative folder names a folder under the one the program was started in.
+    if (option) {
+        const std::filesystem::path absolute = std::filesystem::absolute(*option, ec);
+        return {ec ? *option : absolute, Source::Option};
+    }
+    const std::filesystem::path current = std::filesystem::current_path();
+    if (std::filesystem::exists(current / HostDatabase::FileName, ec)) return {current, Source::Current};
+    const std::string stored = settings.read(ProgramFolderSetting);
     if (!stored.empty() && std::filesystem::is_directory(stored, ec)) return {stored, Source::Stored};
-    return {std::filesystem::current_path(), Source::Current};
+    return {current, Source::Current};
 }
 
 std::string ProgramFolderChoice::lookedIn(const CredentialStore& settings) const {
@@ -25,8 +31,14 @@ std::string ProgramFolderChoice::lookedIn(const CredentialStore& settings) const
     case Source::Chosen: why = "the folder chosen"; break;
     case Source::Current: why = "the current folder"; break;
     }
-    return "Looked for " + std::string(HostDatabase::FileName) + " in " + (ec ? folder : shown).string() + " (" +
-           why + ").";
+    return "Looked for " + std::string(HostDatabase::FileName) + " in " + (ec ? folder : shown).string() + " (" + why +
+           ").";
+}
+
+std::string ProgramFolderChoice::storedNote(const CredentialStore& settings) const {
+    if (source != Source::Stored) return {};
+    return "Working on " + folder.string() + ", the program folder stored by the last run in " +
+           settings.path().string() + " (--folder DIR names another).";
 }
 
 void rememberProgramFolder(CredentialStore& settings, const std::filesystem::path& folder) {

@@ -5,7 +5,9 @@
 #include "ServiceResult.h"
 #include "UploaderComponent.h"
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 
 namespace tp {
 namespace {
@@ -20,6 +22,7 @@ public:
     void run() override { result_ = operation_(uploader_); }
     StepProgress progress() const override { return uploader_.progress(); }
     void cancel() override {
+        cancelledAt_ = std::chrono::steady_clock::now().time_since_epoch().count();
         cancelRequested_ = true;
         uploader_.cancel();
     }
@@ -27,7 +30,13 @@ public:
     std::string describe(StepProgress p) const override {
         const std::string sent = "Sent " + std::to_string(p.done) + " of " + std::to_string(p.total) + " lines";
         if (!cancelRequested_) return sent;
-        return sent + ". Cancelling: waiting for the answer to the request in flight (at most a few seconds)";
+        // The seconds left of the grace a request in flight is given, counting down.
+        const auto waited = std::chrono::steady_clock::now() -
+                            std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(cancelledAt_));
+        const auto left = std::chrono::ceil<std::chrono::seconds>(
+            std::chrono::seconds(UploaderComponent::CancelGraceSeconds) - waited);
+        return sent + ". Cancelling: waiting for the answer to the request in flight, at most " +
+               std::to_string(std::max<std::int64_t>(0, left.count())) + " s more";
     }
     std::string unit() const override { return "lines"; }
 
@@ -38,6 +47,7 @@ private:
     UploaderComponent& uploader_;
     const std::function<bool(UploaderComponent&)>& operation_;
     bool result_ = false;
+    std::atomic<std::chrono::steady_clock::rep> cancelledAt_{0};
     std::atomic<bool> cancelRequested_{false};
 };
 
@@ -91,7 +101,7 @@ void ReportExchange(Globals& g, Messenger& messenger, const ExchangeOutcome& out
     else if (outcome.answerCut)
         messenger.message(PaymentAnswerCutText, "Hestora Orvanta", MessageIcon::Exclamation,
                           outcome.reason.substr(outcome.reason.find('\n') + 1));
-    else ReportServiceResult(g.Last, messenger, outcome.reason, addition);
+    else ReportServiceResult(g.Last, messenger, outcome.reason, addition, g.Login.ServiceURL);
 }
 
 }  // namespace tp

@@ -28,15 +28,23 @@ std::string serviceErrorText(std::int16_t status) {
     }
 }
 
+std::string connectionCheckText(const std::string& serviceURL) {
+    return "Please check that the URL in Reset Log in on the main Orvanta screen" +
+           (serviceURL.empty() ? std::string() : " (" + serviceURL + ")") +
+           " is the service's address, and that the service can be reached from this computer.";
+}
+
 void ReportServiceResult(const LastExchange& last, Messenger& messenger, const std::string& details,
-                         const std::string& successAddition) {
+                         const std::string& successAddition, const std::string& serviceURL) {
     if (last.succeeded()) {
         messenger.message(SuccessMessageText + (successAddition.empty() ? "" : "\r\r" + successAddition),
                           "Hestora Orvanta", MessageIcon::Information);
         return;
     }
     messenger.setBusy(false);
-    messenger.message(serviceErrorText(last.LastStatus), "Orvanta error", MessageIcon::Information, details);
+    std::string text = serviceErrorText(last.LastStatus);
+    if (last.LastStatus == 9999) text += "\r\r" + connectionCheckText(serviceURL);
+    messenger.message(text, "Orvanta error", MessageIcon::Information, details);
 }
 
 }  // namespace tp

@@ -67,7 +67,7 @@ StartUpOutcome runSequence(Globals& g, Messenger& messenger, CredentialStore& st
 }  // namespace
 
 StartUpOutcome RunStartUp(Globals& g, Messenger& messenger, CredentialStore& store, LoginPrompt* login,
-                          const PaymentCheck& checkForPaymentFile) {
+                          const PaymentCheck& checkForPaymentFile, const std::string& notFoundNote) {
     try {
         return runSequence(g, messenger, store, login, checkForPaymentFile);
     } catch (const AppError& e) {
@@ -76,7 +76,8 @@ StartUpOutcome RunStartUp(Globals& g, Messenger& messenger, CredentialStore& sto
         case err::DatabaseNotFound:
             messenger.message(
                 "Hestora data file not found - be sure that the Orvanta Program is copied into the "
-                "same directory or folder as the main Hestora Program.",
+                "same directory or folder as the main Hestora Program." +
+                    (notFoundNote.empty() ? std::string() : "\r\r" + notFoundNote),
                 "Orvanta", MessageIcon::Information);
             return StartUpOutcome::EndProgram;
         case err::ItemNotFound:

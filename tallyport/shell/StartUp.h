@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace tp {
 
@@ -31,8 +32,9 @@ enum class StartUpOutcome {
 using PaymentCheck = std::function<void(Globals&, Messenger&)>;
 
 // Without a login prompt (the command-line front end) missing credentials are left to the login
-// check of the commands that need the service, which shows the login message.
+// check of the commands that need the service, which shows the login message. `notFoundNote`, when
+// given, follows the message about a missing database after an empty line (the folder searched).
 StartUpOutcome RunStartUp(Globals& g, Messenger& messenger, CredentialStore& store, LoginPrompt* login,
-                          const PaymentCheck& checkForPaymentFile);
+                          const PaymentCheck& checkForPaymentFile, const std::string& notFoundNote = {});
 
 }  // namespace tp

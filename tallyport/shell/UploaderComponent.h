@@ -1,8 +1,8 @@
 // UploaderComponent: one Uploader object of the Quenta component, loaded at run time from
 // libquenta.so (beside the program, or in its installed private library folder) and created by
 // its class identifier. Texts go in and come out as UTF-8; the operation's result is a plain bool
-// (any non-zero result is true). The object is released when the wrapper goes out of scope. While an operation runs on one thread, another may
-// read its progress and ask it to stop (the component's progress interface); nothing else.
+// (any non-zero result is true). The object is released when the wrapper goes out of scope. While an operation runs on
+// one thread, another may read its progress and ask it to stop (the component's progress interface); nothing else.
 #pragma once
 
 #include "LongStep.h"
@@ -53,6 +53,8 @@ public:
     // line (cancelledText()), or, when a payment request's answer did not arrive whole, with
     // answerCutText().
     void cancel();
+    // The seconds a payment request or bill line in flight is given after the first cancel.
+    static constexpr int CancelGraceSeconds = 5;
     static const char* cancelledText();
     static const char* answerCutText();
 

@@ -12,11 +12,12 @@
 #include "LedgerPosting.h"
 #include "LoginCommand.h"
 #include "ModalDialog.h"
+#include "ProgramFolder.h"
 #include "ProgramFolderChoice.h"
 #include "ProgramStart.h"
-#include "ProgramFolder.h"
 #include "QtMessenger.h"
 #include "ScreenWidgets.h"
+#include "ServiceResult.h"
 #include "SimServer.h"
 #include "TemporaryFolder.h"
 
@@ -217,7 +218,8 @@ private slots:
         click("cmdUploadAll");
         QCOMPARE(messenger->lines(),
                  std::vector<std::string>{"[Orvanta error] The action could not be performed because of the "
-                                          "following error: 9999\r\rPlease notify us of this error."});
+                                          "following error: 9999\r\rPlease notify us of this error.\r\r" +
+                                          connectionCheckText(tp::test::unreachableUrl())});
         QVERIFY(std::filesystem::exists(folder / g->Files.SetupFileName));
         QVERIFY(std::filesystem::exists(folder / g->Files.TenantListFileName));
         QVERIFY(!messenger->busy);
@@ -255,23 +257,29 @@ private slots:
         // The payment check downloads at once; nothing answers on that address.
         QCOMPARE(messenger->lines(),
                  (std::vector<std::string>{"[Orvanta error] The action could not be performed because of the "
-                                           "following error: 9999\r\rPlease notify us of this error."}));
+                                           "following error: 9999\r\rPlease notify us of this error.\r\r" +
+                                           connectionCheckText("http://127.0.0.1:9/x")}));
         QCOMPARE(program->store->read("username"), std::string("mr"));
         QCOMPARE(program->store->read("password"), std::string("def"));
         QCOMPARE(g->Login.ServiceUser, std::string("jo"));
         QCOMPARE(g->Login.ServiceURL, std::string("http://127.0.0.1:9/x"));
         QCOMPARE(g->Files.SetupFileName, std::string("HX_Pelwin_Setup_HXOR.txt"));
         QCOMPARE(g->Accounts.RentIncomeDefault, std::string("Rent Income;B-4000"));  // the ID file was loaded
-        QCOMPARE(menu->findChild<QLabel*>("labVersion")->text(), QString(TP_VERSION " (component " TP_VERSION ")"));
+        // The label shows the version alone; its tooltip the component's too.
+        QCOMPARE(menu->findChild<QLabel*>("labVersion")->text(), QString(TP_VERSION));
+        QCOMPARE(menu->findChild<QLabel*>("labVersion")->toolTip(), QString(TP_VERSION " (component " TP_VERSION ")"));
     }
 
     // Cancel in the chooser ends the program; a folder chosen without the data file is followed by
     // the message and the chooser again; the folder that holds it is started on and stored.
     void aFolderWithoutTheDataFileOffersAChooserAndStartsOnTheFolderChosen() {
         test::TemporaryFolder empty("tallyport-start");
-        const std::string notFound =
+        // The message names the folder searched, and why it was searched.
+        const std::string notFoundText =
             "[Orvanta] Hestora data file not found - be sure that the Orvanta Program is copied into the same "
-            "directory or folder as the main Hestora Program.";
+            "directory or folder as the main Hestora Program.\r\rLooked for hxdatafl.mdb in " +
+            empty.path().string();
+        const std::string notFound = notFoundText + " (the current folder).";
         const std::string chooser = "[" + std::string(ProgramStart::ChooserTitle) + "] " + empty.path().string();
         ProgramStart cancelled(*messenger, *program->store, defaultUploaderFactory());
         QVERIFY(!cancelled.start({empty.path(), ProgramFolderChoice::Source::Current}));
@@ -286,7 +294,8 @@ private slots:
         ProgramStart start(*messenger, *program->store, defaultUploaderFactory());
         QVERIFY(start.start({empty.path(), ProgramFolderChoice::Source::Current}));
         QCOMPARE(start.globals()->ProgramFolder, folder);
-        QCOMPARE(messenger->lines(), (std::vector<std::string>{notFound, chooser, notFound, chooser, LoginLine}));
+        const std::string notFoundChosen = notFoundText + " (the folder chosen).";
+        QCOMPARE(messenger->lines(), (std::vector<std::string>{notFound, chooser, notFoundChosen, chooser, LoginLine}));
         QCOMPARE(program->store->read(ProgramFolderSetting), folder.string());
         QCOMPARE(ProgramFolderChoice::choose(std::nullopt, *program->store).folder, folder);
     }
@@ -342,6 +351,34 @@ private slots:
         QCOMPARE(g->Files.TenantListFileName, std::string("HX_Pelwin_Tenant_HXOR.txt"));
         QCOMPARE(g->Accounts.LateFeeRemarkDefault, std::string("MONTH Late Fee"));
         QCOMPARE(&menu->loginScreen(), menu->findChild<FrmLogin*>("frmLogin"));
+    }
+
+    // After a complete login the ID file is not read again: Cancel and Save say nothing about it,
+    // even when it is gone.
+    void resetLoginAfterACompleteLoginSaysNothingAboutAMissingIdFile() {
+        program->logIn("http://127.0.0.1:9/x");
+        storeCredentials(g->Login, *program->store);
+        std::filesystem::remove(folder / "IDFILE.DAT");
+        auto cancel = whenLoginShows([](FrmLogin& login) { test::click(login, "cmdCancel"); });
+        click("cmdLogin");
+        auto save = whenLoginShows([](FrmLogin& login) { typeAndSave(login, "ann", "pw", "http://h/upload.php"); });
+        click("cmdLogin");
+        QCOMPARE(messenger->lines(), std::vector<std::string>{});
+        QCOMPARE(program->store->read("username"), std::string("dqq"));
+    }
+
+    // An address typed without http:// is stored as typed, with a warning that says how it must begin.
+    void resetLoginWarnsThatTheUrlMustBeginWithHttp() {
+        auto save = whenLoginShows([](FrmLogin& login) { typeAndSave(login, "ann", "pw", "127.0.0.1:8080/upload"); });
+        click("cmdLogin");
+        QCOMPARE(messenger->lines(),
+                 std::vector<std::string>{
+                     "[Login Message] The URL \"127.0.0.1:8080/upload\" is not an http:// or https:// address with "
+                     "a host name, so no exchange with Orvanta can reach the service. It was stored as entered; "
+                     "please enter the login again with Reset Log in, with a URL that begins with http:// or "
+                     "https://."});
+        QCOMPARE(g->Login.ServiceURL, std::string("127.0.0.1:8080/upload"));
+        QVERIFY(!program->store->read("url").empty());
     }
 
     void viewerShowsLongLinesWholeWithAHorizontalScrollBar() {

@@ -42,11 +42,10 @@ TEST_F(CliTest, InitDbCreatesTheDemoAndRefusesToOverwrite) {
     EXPECT_NE(again.output.find("hxdatafl.mdb"), std::string::npos) << again.output;
     EXPECT_EQ(readFileBytes(folder / "hxdatafl.mdb"), before);
 
-    CliRun elsewhere = cli("--folder sub init-db");
-    EXPECT_EQ(elsewhere.exitCode, 1) << "a folder that does not exist: " << elsewhere.output;
-    std::filesystem::create_directories(folder / "sub");
-    EXPECT_EQ(cli("--folder sub init-db").exitCode, 0);
-    EXPECT_TRUE(fileExists(folder / "sub" / "hxdatafl.mdb"));
+    // A folder that does not exist is made, with its parents.
+    CliRun elsewhere = cli("--folder sub/office init-db");
+    EXPECT_EQ(elsewhere.exitCode, 0) << elsewhere.output;
+    EXPECT_TRUE(fileExists(folder / "sub" / "office" / "hxdatafl.mdb"));
 }
 
 TEST_F(CliTest, LoginStoresTrimmedValuesEncodedOrShowsTheLoginMessage) {
@@ -123,8 +122,9 @@ TEST_F(CliTest, VersionAndHelpTellTheDefaultsAndExitCodes) {
     CliRun help = cli("--help");
     EXPECT_EQ(help.exitCode, 0);
     for (const std::string& part : std::vector<std::string>{
-             "the default is the folder the last run stored in the settings\n                 file (ProgramFolder), "
-             "else the current folder; here that is " +
+             "the default is the current folder when it holds hxdatafl.mdb,\n                 else the folder the "
+             "last run stored in the settings file (ProgramFolder), else\n                 the current folder; here "
+             "that is " +
                  folder.string() + "\n",
              std::string("$XDG_CONFIG_HOME/Hestora/Hestora.ini"), "here: " + settingsFile().string(),
              std::string("Exit codes: 0 the command did its job, 1 it stopped with a message,\n2 wrong usage."),
@@ -165,8 +165,9 @@ TEST_F(CliTest, FilesWithoutADatabaseStopsWithItsMessageAndAHintNamingTheFolder)
                   folder.string() + " (the current folder).\n");
 }
 
-// Without --folder a run works on the folder the last run found the database in, while it is a
-// folder; else on the current folder. --folder always wins.
+// Without --folder a run works on the current folder when it holds the database, else on the folder
+// the last run found the database in (saying so), while it is a folder; else on the current folder.
+// --folder always wins, a relative one taken from where the command started.
 TEST_F(CliTest, TheProgramFolderIsTheOptionElseTheStoredFolderElseTheCurrentOne) {
     const std::filesystem::path office = root / "office";
     std::filesystem::create_directories(office);
@@ -176,15 +177,30 @@ TEST_F(CliTest, TheProgramFolderIsTheOptionElseTheStoredFolderElseTheCurrentOne)
 
     CliRun stored = cli("files");  // run from the empty folder: the stored one is used
     EXPECT_EQ(stored.exitCode, 0) << stored.output;
+    EXPECT_EQ(stored.output.rfind("Working on " + office.string() + ", the program folder stored by the last run in " +
+                                      settingsFile().string() + " (--folder DIR names another).\n",
+                                  0),
+              0u)
+        << stored.output;
     EXPECT_NE(cli("--help").output.find("here that is " + office.string() + "\n"), std::string::npos);
     EXPECT_FALSE(fileExists(folder / "HX_Pelwin_Setup_HXOR.txt"));
 
-    CliRun given = cli("--folder . files");
+    std::filesystem::create_directories(folder / "empty");
+    CliRun given = cli("--folder empty files");
     EXPECT_EQ(given.exitCode, 1);
-    EXPECT_NE(given.output.find("Looked for hxdatafl.mdb in " + (folder / ".").string() +
+    EXPECT_NE(given.output.find("Looked for hxdatafl.mdb in " + (folder / "empty").string() +
                                 " (the folder given with --folder)."),
               std::string::npos)
         << given.output;
+
+    // A current folder that holds a database of its own is the one worked on, without a word.
+    ASSERT_EQ(cli("--folder . init-db").exitCode, 0);
+    CliRun here = cli("files");
+    EXPECT_EQ(here.exitCode, 0) << here.output;
+    EXPECT_EQ(here.output.find("Working on"), std::string::npos) << here.output;
+    EXPECT_NE(readFileBytes(settingsFile()).find("ProgramFolder=" + folder.string()), std::string::npos);
+    std::filesystem::remove(folder / "hxdatafl.mdb");
+    ASSERT_EQ(cli("--folder '" + office.string() + "' files").exitCode, 0);
 
     std::filesystem::rename(office / "hxdatafl.mdb", office / "moved.mdb");
     CliRun missing = cli("files");
@@ -272,8 +288,10 @@ TEST_F(CliTest, AFailedUploadPrintsTheReasonAfterTheMessage) {
     CliRun run = cli("upload-all");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find("[Orvanta error] The action could not be performed because of the following error: "
-                              "9999\n\nPlease notify us of this error.\nDetails: Failed to connect to 127.0.0.1 "
-                              "port 9"),
+                              "9999\n\nPlease notify us of this error.\n\nPlease check that the URL in Reset Log "
+                              "in on the main Orvanta screen (http://127.0.0.1:9/integration/upload.php) is the "
+                              "service's address, and that the service can be reached from this computer.\n"
+                              "Details: Failed to connect to 127.0.0.1 port 9"),
               std::string::npos)
         << run.output;
 }
@@ -296,6 +314,26 @@ protected:
     }
     std::unique_ptr<test::SimServer> sim;
 };
+
+// With no payment file pending, review and print-review say so and name the download; a download
+// that found nothing says so instead of an empty table.
+TEST_F(CliPaymentsTest, NothingPendingIsSaidWithTheDownloadAsTheNextStep) {
+    const std::string hint = "Hint: download them with tallyport-cli download.\n";
+    CliRun review = cli("review");
+    EXPECT_EQ(review.exitCode, 0);
+    EXPECT_EQ(review.output, "There are no payments under review.\n" + hint);
+    CliRun print = cli("print-review list.pdf");
+    EXPECT_EQ(print.exitCode, 1);
+    EXPECT_EQ(print.output, "There are no payments under review to print.\n" + hint);
+
+    ASSERT_EQ(cli("download").exitCode, 0);
+    ASSERT_EQ(cli("--yes delete-all").exitCode, 0);
+    CliRun nothing = cli("download");
+    EXPECT_EQ(nothing.exitCode, 0) << nothing.output;
+    EXPECT_NE(nothing.output.find("There were no Orvanta Tenant transactions found"), std::string::npos)
+        << nothing.output;
+    EXPECT_TRUE(nothing.output.ends_with("\nThere are no payments under review.\n")) << nothing.output;
+}
 
 TEST_F(CliPaymentsTest, DownloadReviewPrintAndDeleteAll) {
     const std::string row =
@@ -366,9 +404,14 @@ TEST_F(CliPaymentsTest, AFailedDownloadEndsWithItsErrorAloneAndExitsWith1) {
         << failed.output;
     EXPECT_EQ(failed.output.find("Number of Orvanta Payments"), std::string::npos) << failed.output;
     EXPECT_EQ(failed.output.rfind("[Orvanta error] The action could not be performed because of the following "
-                                  "error: 9999\n\nPlease notify us of this error.\nDetails: ",
+                                  "error: 9999\n\nPlease notify us of this error.\n\nPlease check that the URL",
                                   0),
               0u)
+        << failed.output;
+    // What to do next, after the reason.
+    EXPECT_NE(failed.output.find("\nHint: when the address is wrong, store the login again with tallyport-cli login "
+                                 "USER URL; when it is right, the service is not answering there"),
+              std::string::npos)
         << failed.output;
 }
 

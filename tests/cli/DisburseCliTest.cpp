@@ -73,8 +73,10 @@ TEST_F(DisburseCliTest, PaySendsTheChecksInTheGivenOrderAndPostsTheAcceptedOnes)
                               "3     Green Lawn Care  $150.00  rejected: Reason for Rejection: (Error 4) This Vendor"),
               std::string::npos)
         << run.output;
-    EXPECT_NE(run.output.find("2 checks paid ($420.00), 1 rejected, 0 without an answer.\n"), std::string::npos)
-        << run.output;
+    // The summary once, in the run's message.
+    const std::string summary = "2 checks paid ($420.00), 1 rejected, 0 without an answer.";
+    EXPECT_NE(run.output.find(summary), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find(summary), run.output.rfind(summary)) << run.output;
     const std::string log = sim.stop();
     EXPECT_LT(log.find("data=\"B5|O%1|Second owner draw|100\\r\""), log.find("data=\"B2|V1|Repairs|320\\r\"")) << log;
     const CliRun history = cli("history");

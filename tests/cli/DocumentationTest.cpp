@@ -1,5 +1,6 @@
 // The manual page and the shell completion kept beside tallyport-cli: every command and option its
-// --help lists must be in the page and in both completions, so that they cannot drift apart.
+// --help lists must be in the page and in both completions, and every command's call, with its
+// arguments as --help prints them, must be an entry of the page, so that they cannot drift apart.
 #include "CliTestFixture.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace tp {
 namespace {
@@ -69,6 +71,36 @@ TEST_F(CliTest, EveryCommandAndOptionOfTheHelpIsInTheManualPageAndTheCompletions
         EXPECT_NE(page.find(option), std::string::npos) << "the page lacks " << option;
         EXPECT_NE(bash.find(option), std::string::npos) << "bash completion lacks " << option;
     }
+}
+
+// Each command's call as --help prints it ("login USER [PASSWORD] URL"): the line's text up to the
+// two blanks before its summary; a call with two forms ("enrol A | B") gives both.
+std::vector<std::string> callsOf(const std::string& help) {
+    std::vector<std::string> calls;
+    std::istringstream lines(help.substr(help.find("commands:\n") + 10));
+    for (std::string line; std::getline(lines, line) && !line.empty();) {
+        if (line.starts_with("    ")) continue;  // a summary on a line of its own
+        std::string call = line.substr(2, line.find("  ", 2) == std::string::npos ? std::string::npos
+                                                                                    : line.find("  ", 2) - 2);
+        const std::string name = call.substr(0, call.find(' '));
+        for (std::size_t bar; (bar = call.find(" | ")) != std::string::npos;) {
+            calls.push_back(call.substr(0, bar));
+            call = name + " " + call.substr(bar + 3);
+        }
+        calls.push_back(call);
+    }
+    return calls;
+}
+
+// The page's entry for a command is its call exactly as --help prints it, arguments and all.
+TEST_F(CliTest, EveryCommandOfTheHelpHasItsCallAsAnEntryOfTheManualPage) {
+    const CliRun help = cli("--help");
+    ASSERT_EQ(help.exitCode, 0);
+    const std::vector<std::string> calls = callsOf(help.output);
+    ASSERT_GE(calls.size(), 18u) << help.output;
+    const std::string page = pageText(TP_DATA_DIR "/man/tallyport-cli.1");
+    for (const std::string& call : calls)
+        EXPECT_NE(page.find("\n.B " + call + "\n"), std::string::npos) << "the page has no entry \"" << call << "\"";
 }
 
 }  // namespace

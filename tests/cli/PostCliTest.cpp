@@ -137,7 +137,8 @@ TEST_F(PostCliTest, PostSaysWhenThereIsNothingToPostAndRefusesWrongOptions) {
     std::filesystem::remove(folder / "HX_Pelwin_PaymentFile.txt");
     CliRun nothing = cli("post");
     EXPECT_EQ(nothing.exitCode, 1);
-    EXPECT_EQ(nothing.output, "There are no payments under review to post.\n");
+    EXPECT_EQ(nothing.output,
+              "There are no payments under review to post.\nHint: download them with tallyport-cli download.\n");
 }
 
 TEST_F(PostCliTest, AStoppedPostingExitsWithOneAndWritesNothing) {

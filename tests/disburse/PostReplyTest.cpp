@@ -169,7 +169,7 @@ TEST_F(PostReplyTest, ACheckNoLongerEnteredIsNotPostedAgain) {
     run.PostReply(checks, 1, "O12,B101,0\n", [] {});
     EXPECT_EQ(messenger.lines(),
               (std::vector<std::string>{"[Post Transaction] " + NoLongerEnteredText(checks[0]),
-                                        test::completeText("1 checks paid ($100.00), 0 rejected, 0 without an answer.")}));
+                                        test::completeText("1 check paid ($100.00), 0 rejected, 0 without an answer.")}));
     EXPECT_TRUE(rows("SELECT * FROM CheckDepPrinted").empty());
     EXPECT_EQ(rows("SELECT count(*) FROM SplitChecks WHERE CkNumber = 101"), std::vector<std::string>{"2"});
 }

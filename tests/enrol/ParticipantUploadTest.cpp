@@ -9,6 +9,7 @@
 #include "FetchedPayments.h"
 #include "ParticipantUploads.h"
 #include "ProgramFolderFixture.h"
+#include "ServiceResult.h"
 #include "SimServer.h"
 #include "TenantListFile.h"
 
@@ -91,7 +92,8 @@ TEST_F(ParticipantUploadTest, AnUnreachableServiceIsReportedWithItsStatus) {
     EXPECT_FALSE(UploadVendorList(*g, messenger, defaultUploaderFactory()));
     EXPECT_EQ(messenger.lines(),
               std::vector<std::string>{"[Orvanta error] The action could not be performed because of the following "
-                                       "error: 9999\r\rPlease notify us of this error."});
+                                       "error: 9999\r\rPlease notify us of this error.\r\r" +
+                                       connectionCheckText(unreachableUrl())});
     EXPECT_EQ(g->Last.LastResult, "False");
     EXPECT_EQ(g->Last.LastStatus, 9999);
     EXPECT_EQ(readFile(g->Files.VendorListFileName), "V1|Vendor|Ace Plumbing|||||||||||activate\r\n");

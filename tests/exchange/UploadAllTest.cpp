@@ -6,6 +6,7 @@
 #include "FetchedPayments.h"
 #include "PaymentLock.h"
 #include "ProgramFolderFixture.h"
+#include "ServiceResult.h"
 #include "SimServer.h"
 #include "UploadAll.h"
 
@@ -16,7 +17,8 @@ namespace {
 
 const std::string ErrorTextFor9999 =
     "[Orvanta error] The action could not be performed because of the following error: 9999\r\rPlease notify us "
-    "of this error.";
+    "of this error.\r\r" +
+    connectionCheckText(unreachableUrl());
 const std::string SuccessLine = "[Hestora Orvanta] Successful connection to Pelwin Payment Services!";
 
 class UploadAllTest : public ProgramFolderFixture {

@@ -55,7 +55,7 @@ TEST_F(JournalCliTest, HistoryListsThePostingsAndUndoPostingUndoesTheLatestOnceC
                                  "payment file becomes pending again, so that it can be corrected and posted anew.";
     CliRun no = cli("--no undo-posting");
     EXPECT_EQ(no.exitCode, 1);
-    EXPECT_EQ(no.output, question + " No\n");
+    EXPECT_EQ(no.output, question + " No\nNothing was undone.\n");
     EXPECT_FALSE(pending());
 
     CliRun yes = cli("--yes undo-posting");

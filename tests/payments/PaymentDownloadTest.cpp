@@ -142,7 +142,9 @@ TEST_F(PaymentDownloadTest, AFailedExchangeEndsWithItsErrorAloneAndNoReview) {
             logIn(sim->url());
         }
         EXPECT_FALSE(DownloadForReview(*g, messenger, defaultUploaderFactory()));
-        EXPECT_EQ(messenger.lines(), (std::vector<std::string>{"[Orvanta error] " + serviceErrorText(c.status)}));
+        const std::string check = c.status == 9999 ? "\r\r" + connectionCheckText(unreachableUrl()) : "";
+        EXPECT_EQ(messenger.lines(),
+                  (std::vector<std::string>{"[Orvanta error] " + serviceErrorText(c.status) + check}));
         EXPECT_EQ(g->Last.LastStatus, c.status);
         EXPECT_FALSE(fileExists(paymentFile()));
         EXPECT_FALSE(messenger.busy);

@@ -1,9 +1,10 @@
 // The progress window on the offscreen platform. Under the real main menu, an "Upload All Info NOW"
 // held by the service stand-in shows the window with its live count while the menu takes no
 // clicks, and Cancel ends the exchange with its one message; a payment request still waiting at
-// Cancel shows that the window waits for its answer, and ends saying what that means. The desktop messenger shows a step's
-// own title and line, keeps a busy pointer that still answers, treats Escape as Cancel and throws
-// the step's error again on the caller's thread; a message asked for by the step's work is refused.
+// Cancel shows that the window waits for its answer, counting down the seconds left, and ends saying
+// what that means. The desktop messenger shows a step's own title and line, keeps a busy pointer
+// that still answers, treats Escape as Cancel and throws the step's error again on the caller's
+// thread; a message asked for by the step's work is refused.
 #include "AppError.h"
 #include "FrmOrvantaMain.h"
 #include "FrmProgress.h"
@@ -130,8 +131,14 @@ private slots:
                 auto* label = dialog.findChild<QLabel*>("labProgress");
                 QTRY_COMPARE(label->text(), QString("Sent 16 of 17 lines"));
                 clickAsTheUserDoes(dialog.findChild<QPushButton*>("cmdCancel"));
-                QTRY_COMPARE(label->text(), QString("Sent 16 of 17 lines. Cancelling: waiting for the answer to the "
-                                                    "request in flight (at most a few seconds)"));
+                // The seconds left count down, and the longer text wraps instead of being cut off.
+                const QString waiting =
+                    "Sent 16 of 17 lines. Cancelling: waiting for the answer to the request in "
+                    "flight, at most %1 s more";
+                QTRY_VERIFY(label->text() == waiting.arg(5) || label->text() == waiting.arg(4));
+                QTRY_COMPARE_WITH_TIMEOUT(label->text(), waiting.arg(2), 10000);
+                QVERIFY(label->wordWrap());
+                QVERIFY(label->geometry().right() <= dialog.contentsRect().right());
             },
             60000);
         clickAsTheUserDoes(menu.findChild<QPushButton*>("cmdUploadAll"));

@@ -209,6 +209,9 @@ TEST_F(QuentaOutcomeTest, NetworkAndUrlErrorsEndAsStatus9999WithTheirText) {
         // Without a port the scheme's default is used; the path is ignored.
         {"http://127.0.0.1/some/path.php?q=1", "port 80"},
         {"https://127.0.0.1:8443/some/path.php", "port 8443"},
+        // A blank in the path or the query does not stop the address from being used.
+        {"http://127.0.0.1:" + std::to_string(closedPort()) + "/my office/upload.php?a=b c",
+         "Failed to connect"},
     };
     for (const bool bills : {false, true}) {
         for (const Case& c : cases) {

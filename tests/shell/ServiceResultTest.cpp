@@ -1,6 +1,7 @@
 // ReportServiceResult: exactly one message after every exchange: the success message only for
 // "True" with status 200 (leaving the busy pointer alone), a message of its own for 401, 403, 404,
-// 501 and 503, and the default message with the status for every other case.
+// 501 and 503, and the default message with the status for every other case; under the one for
+// 9999 (the service could not be reached) what to check.
 #include "LastExchange.h"
 #include "ScriptedMessenger.h"
 #include "ServiceResult.h"
@@ -38,7 +39,10 @@ TEST(ServiceResultTest, ShowsTheMessageOfTheStatus) {
         {"False", 503, "Orvanta error",
          "The action could not be performed because of a technical problem with the Internet server. Please "
          "notify us of this error."},
-        {"False", 9999, "Orvanta error", defaultText("9999")},
+        {"False", 9999, "Orvanta error",
+         defaultText("9999") +
+             "\r\rPlease check that the URL in Reset Log in on the main Orvanta screen is the service's address, "
+             "and that the service can be reached from this computer."},
         {"", -1, "Orvanta error", defaultText("-1")},
     };
     for (const Case& c : cases) {
@@ -56,6 +60,17 @@ TEST(ServiceResultTest, ShowsTheMessageOfTheStatus) {
         EXPECT_EQ(shown.busyChanges, success ? std::vector<bool>{} : std::vector<bool>{false});
         EXPECT_EQ(shown.shown[0].busyWhenShown, success);
     }
+}
+
+TEST(ServiceResultTest, AnUnreachableServiceNamesTheAddressToCheck) {
+    ScriptedMessenger shown;
+    ReportServiceResult(LastExchange{"False", 9999}, shown, "Failed to connect", {}, "http://127.0.0.1:9/x");
+    EXPECT_EQ(shown.lines(),
+              std::vector<std::string>{"[Orvanta error] " + defaultText("9999") +
+                                       "\r\rPlease check that the URL in Reset Log in on the main Orvanta screen "
+                                       "(http://127.0.0.1:9/x) is the service's address, and that the service can be "
+                                       "reached from this computer."});
+    EXPECT_EQ(shown.shown[0].details, "Failed to connect");
 }
 
 }  // namespace

@@ -152,7 +152,7 @@ TEST_F(StartUpTest, SavedLoginThatCannotBeEncodedIsReportedAndStillUsable) {
     EXPECT_EQ(g->Files.SetupFileName, "HX_Pelwin_Setup_HXOR.txt");
 }
 
-TEST_F(StartUpTest, WheneverTheCredentialsBecomeCompleteTheIdFileIsRead) {
+TEST_F(StartUpTest, TheIdFileIsReadWhenTheCredentialsBecomeCompleteAtStartUpAndNotAgain) {
     prompt.save = true;
     prompt.url = "http://h/";
     prompt.user = "demo";
@@ -161,7 +161,8 @@ TEST_F(StartUpTest, WheneverTheCredentialsBecomeCompleteTheIdFileIsRead) {
     EXPECT_EQ(start(), StartUpOutcome::Stopped);
     EXPECT_EQ(g->Accounts.RentIncomeDefault, "Rent Income;I 4000");
 
-    // The ID file was missing at start-up; a later Reset Log in reads it.
+    // The ID file was missing at start-up, which had the credentials complete: a later Reset Log in
+    // does not read it again and says nothing about it (the next start-up reads it).
     g->Accounts = {};
     std::filesystem::remove(folder / IdFileName);
     prompt = FakeLoginPrompt{};
@@ -173,11 +174,11 @@ TEST_F(StartUpTest, WheneverTheCredentialsBecomeCompleteTheIdFileIsRead) {
     EXPECT_EQ(start(), StartUpOutcome::Stopped);
     EXPECT_EQ(messenger.lines(),
               std::vector<std::string>{"[Orvanta Error Message] 5 - Invalid procedure call or argument"});
-    writeIdFile();
+    messenger.shown.clear();
     applyLoginEntries(g->Login, "http://h/", "demo", "secret");
     finishLogin(*g, messenger, *store);
-    EXPECT_EQ(g->Accounts.RentIncomeDefault, "Rent Income;I 4000");
-    EXPECT_EQ(g->Accounts.RentRemarkDefault, "MONTH rent");
+    EXPECT_EQ(messenger.lines(), std::vector<std::string>{});
+    EXPECT_EQ(g->Accounts.RentIncomeDefault, "");
 }
 
 TEST_F(StartUpTest, LoginAfterCancelDerivesTheNamesAndReadsTheIdFile) {

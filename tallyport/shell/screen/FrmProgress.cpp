@@ -39,6 +39,8 @@ FrmProgress::FrmProgress(LongStep& step, QWidget* parent) : QDialog(parent), ste
     setMinimumWidth(380);
 
     labProgress_ = namedLabel("labProgress", "", this);
+    // The longer text while cancelling wraps instead of being cut off at the window's edge.
+    labProgress_->setWordWrap(true);
     prgProgress_ = new QProgressBar(this);
     prgProgress_->setObjectName("prgProgress");
     prgProgress_->setTextVisible(false);
