@@ -5,6 +5,7 @@
 #pragma once
 
 #include "CommandHints.h"
+#include "DesktopNotice.h"
 
 #include <iosfwd>
 #include <string>
@@ -35,6 +36,8 @@ public:
     std::istream& in;
     std::string folderNote;
     const CommandHints& hints;  // the commands to name in hints
+    // Tells a desktop session about payments waiting for review (download --scheduled); none: no one.
+    DesktopNotifier* notifier = nullptr;
 };
 
 }  // namespace tp::cli

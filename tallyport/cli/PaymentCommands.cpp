@@ -15,6 +15,7 @@
 #include "LedgerPosting.h"
 #include "LoginCommand.h"
 #include "Messenger.h"
+#include "Money.h"
 #include "PaymentDownload.h"
 #include "PaymentReview.h"
 #include "PaymentRunRecovery.h"
@@ -98,8 +99,23 @@ void printReviewOrNothing(CliContext& ctx, const PaymentReview& review, bool wit
     printReview(ctx.out, review);
 }
 
+// Tells the desktop session, if there is one, how many payments wait for review; says so in the
+// run's output when the desktop took the notice. Never a reason for the run to fail.
+void tellTheDesktop(CliContext& ctx, const PaymentReview& review) {
+    if (!ctx.notifier || !loadedCleanly(review)) return;
+    Money total;
+    for (const PaymentRecord& row : review.rows()) total += row.amount();
+    const std::optional<DesktopNotice> notice =
+        waitingPaymentsNotice(review.rows().size(), total.toCurrencyText(), ctx.g.ProgramFolder);
+    try {
+        if (notice && ctx.notifier->send(*notice)) ctx.out << "Told the desktop: " << notice->summary << std::endl;
+    } catch (const std::exception&) {
+    }
+}
+
 // With --scheduled (the daily timer's run) a payment file still pending is no failure: the notice
-// is logged and the run ends with 0, for the office to review the payments it already has.
+// is logged and the run ends with 0, for the office to review the payments it already has. The
+// timer's run tells a desktop session about the payments waiting, saved now or still pending.
 int download(CliContext& ctx, const CliArguments& args) {
     const bool scheduled = optionalFlag("download", args, "--scheduled");
     if (!ctx.startUp()) return 1;
@@ -109,9 +125,15 @@ int download(CliContext& ctx, const CliArguments& args) {
     if (outcome == DownloadOutcome::LoginMissing || outcome == DownloadOutcome::Busy ||
         outcome == DownloadOutcome::Failed)
         return 1;
-    if (scheduled && outcome == DownloadOutcome::Pending) return 0;
+    if (scheduled && outcome == DownloadOutcome::Pending) {
+        PaymentReview pending(ctx.g, ctx.messenger);
+        pending.load();
+        tellTheDesktop(ctx, pending);
+        return 0;
+    }
     PaymentReview review(ctx.g, ctx.messenger);
     review.load();
+    if (scheduled) tellTheDesktop(ctx, review);
     // The download's own message said that nothing was waiting at the service.
     printReviewOrNothing(ctx, review, false);
     printRepeats(ctx, review);
@@ -225,7 +247,7 @@ void registerPaymentCommands(CliCommandTable& table) {
     table.add(
         {"download", "[--scheduled]",
          "download the rent payments (unless some are pending) and show them for review; "
-         "--scheduled: a pending payment file is no failure",
+         "--scheduled: a pending payment file is no failure, and the desktop is told of the payments waiting",
          download});
     table.add({"review", "", "show the pending rent payments as the review screen does", showReview});
     table.add(

@@ -4,6 +4,7 @@
 #include "CliCommandTable.h"
 #include "CliContext.h"
 #include "CliMessenger.h"
+#include "FreedesktopNotifier.h"
 
 #include "CredentialStore.h"
 #include "Globals.h"
@@ -122,6 +123,8 @@ int main(int argc, char** argv) {
         messenger.setHints(hints);
         tp::cli::CliContext context(g, messenger, store, std::cout, std::cin, hints);
         context.folderNote = choice.lookedIn(store);
+        tp::cli::FreedesktopNotifier notifier;
+        context.notifier = &notifier;
         const int code = command->run(context, tp::cli::CliArguments(words.begin() + 1, words.end()));
         tp::rememberProgramFolder(store, g.ProgramFolder);
         return messenger.unanswered() ? 1 : code;
