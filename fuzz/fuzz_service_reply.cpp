@@ -1,6 +1,7 @@
 // The reply reader of payment runs: the service's answer to the bill lines of one run, read into
 // per-check answers, then asked for the checks a run of the demo sort would hold (owner and vendor
-// numbers with their CkIDs) and for a check named by the input itself. A crash or a sanitizer
+// numbers with their CkIDs) and for a check named by the input itself. The seeds include answers run
+// together without a line feed, with blanks and with a zero byte mark. A crash or a sanitizer
 // report is a finding.
 #include "ServiceReply.h"
 

@@ -6,7 +6,9 @@
 #include "Exchange.h"
 #include "LineSplitter.h"
 #include "Log.h"
+#include "NetworkError.h"
 #include "OperationStop.h"
+#include "Transport.h"
 #include "UrlPassword.h"
 
 #include <exception>
@@ -14,9 +16,16 @@
 namespace quenta {
 namespace {
 
-void sendBills(Exchange& exchange, const std::vector<DataLine>& lines, std::u16string& answers) {
+// The answers of one operation together stay within what one answer may hold: past it, the
+// operation ends as broken (the line whose answer went past the limit was sent, unanswered).
+void sendBills(Exchange& exchange, const std::vector<DataLine>& lines, std::u16string& answers, std::size_t& received) {
     for (const DataLine& line : lines) {
         const Reply reply = exchange.sendLine('b', line.text, true);
+        received += reply.body.size();
+        if (received > kMaxAnswerBytes) {
+            throw NetworkError("The answers to the bill lines grew past " + std::to_string(kMaxAnswerBytes >> 20) +
+                               " MB together; nothing more was sent.");
+        }
         if (reply.status == 200) {
             answers += Answer::wholeText(reply.body);
             Answer::logZeroBytes(reply.body);
@@ -48,8 +57,9 @@ bool BillUpload::run(UploaderState& state, OperationControl& control,
                 Log::writeLog(u"Result: " + Answer::firstLine(reply.body));
             }
         }
-        sendBills(exchange, paymentLines, answers);
-        sendBills(exchange, pendingLines, answers);
+        std::size_t received = 0;
+        sendBills(exchange, paymentLines, answers, received);
+        sendBills(exchange, pendingLines, answers, received);
         if (!answers.empty()) {
             state.payments = answers;
         }

@@ -4,7 +4,9 @@
 // become Payments when they hold at least one character. Status ends as the
 // first status other than 200 that any request got (200 when all got 200); a
 // network error ends the operation with Status 9999 and its text in Payments,
-// followed, after a line feed, by the answers received before it.
+// followed, after a line feed, by the answers received before it. So do the
+// answers of the operation growing past 64 MB together (each answer's own
+// limit), kept as they were before the answer that went past it.
 // The first answer 401 stops it (Status 401, nothing more sent, the answers
 // collected so far kept), and so does a cancel (see OperationStop). Its
 // progress counts the recipient, payment and pending-payment lines sent.

@@ -201,6 +201,8 @@ void FrmOrvantaMain::cmdUploadAll_Click() {
 
 void FrmOrvantaMain::cmdDownloadPayment_Click() {
     // The review screen opens after the download in every case, also to deal with a pending file.
+    // The login is checked first: without one the user hears of nothing else.
+    if (!LoginCheck(g_.Login, messenger_)) return;
     RecoverPaymentRuns(g_, messenger_);
     if (DownloadForReview(g_, messenger_, makeUploader_)) downloadScreen().showModal();
 }

@@ -32,6 +32,7 @@ public:
     // Whether a question found no answer to read (no --yes or --no, and nothing on standard input)
     // before any exchange: it was answered No, said so, and the command is to exit with 1.
     bool unanswered() const { return unanswered_; }
+    bool questionUnanswered() const override { return unanswered_; }
     // The hints printed after messages that name a screen (none until set).
     void setHints(cli::CommandHints hints) { hints_ = std::move(hints); }
 

@@ -40,15 +40,24 @@ int checks(CliContext& ctx, const CliArguments& args) {
     const SortOrder order = sortOrder(args);
     if (!ctx.startUp()) return 1;
     RecoverPaymentRuns(ctx.g, ctx.messenger);
-    const std::unordered_set<std::string> held =
-        heldCheckKeys(PostingJournal::exists(ctx.g) ? PaymentRunJournal(ctx.g).heldChecks() : std::vector<HeldCheck>());
+    std::unordered_set<std::string> held;
+    std::unordered_map<std::string, PaidCheck> paid;
+    if (PostingJournal::exists(ctx.g)) {
+        PaymentRunJournal journal(ctx.g);
+        held = heldCheckKeys(journal.heldChecks());
+        paid = paidByKey(journal.paidChecks());
+    }
     TextTable table = {{"CkID", "Payee", "Date", "Remark", "Invoice", "Amount", "ID"}};
-    bool anyHeld = false;
+    bool anyHeld = false, anyPaid = false, anyUnreadable = false;
     for (const EnteredCheck& c : LoadCheckList(ctx.g.database(), order)) {
-        const bool mark = isHeld(held, c);
+        const bool onRecord = paidOnRecord(paid, c) != nullptr;
+        const bool mark = !onRecord && isHeld(held, c);
         anyHeld = anyHeld || mark;
-        table.push_back({c.id + (mark ? " *" : ""), c.payee.value_or(""), shortDateText(c.date.value_or("")),
-                         c.remark.value_or(""), c.invoice.value_or(""), c.amount.toCurrencyText(),
+        anyPaid = anyPaid || onRecord;
+        anyUnreadable = anyUnreadable || !c.amountProblem.empty();
+        const std::string shownId = c.id + (onRecord ? " !" : "") + (mark ? " *" : "");
+        table.push_back({shownId, c.payee.value_or(""), shortDateText(c.date.value_or("")), c.remark.value_or(""),
+                         c.invoice.value_or(""), c.amountProblem.empty() ? c.amount.toCurrencyText() : "?",
                          std::to_string(c.idField)});
     }
     if (table.size() == 1) {
@@ -57,10 +66,27 @@ int checks(CliContext& ctx, const CliArguments& args) {
     }
     for (const std::string& line : columnLines(table)) ctx.out << line << "\n";
     if (anyHeld)
-        ctx.out << "* may already be paid: sent by a payment run that was interrupted while the service was "
-                   "answering; check with Orvanta before paying it again.\n";
+        ctx.out << "* may already be paid: sent by a payment run that ended without an answer for it; check with "
+                   "Orvanta before paying it again.\n";
+    if (anyPaid)
+        ctx.out << "! paid by a payment run on record (or its number was used by a check paid): it is not sent "
+                   "again; pay shows why.\n";
+    if (anyUnreadable)
+        ctx.out << "? the amount cannot be read as a plain number: the check is not sent until it is corrected.\n";
     ctx.out << std::flush;
     return 0;
+}
+
+// Whether a run that went to its end went well: no check sent without an answer read, and some
+// check paid unless none failed.
+bool answeredWell(const std::vector<CheckResult>& results) {
+    bool paid = false, failed = false;
+    for (const CheckResult& r : results) {
+        if (r.outcome == CheckOutcome::Uncertain) return false;
+        paid = paid || r.outcome == CheckOutcome::Paid;
+        failed = failed || r.outcome != CheckOutcome::Paid;
+    }
+    return paid || !failed;
 }
 
 int pay(CliContext& ctx, const CliArguments& args) {
@@ -98,7 +124,7 @@ int pay(CliContext& ctx, const CliArguments& args) {
         for (const std::string& line : columnLines(table)) ctx.out << line << "\n";
         ctx.out << std::flush;
     }
-    return end == PaymentRun::End::Completed ? 0 : 1;
+    return end == PaymentRun::End::Completed && !run.cancelled() && answeredWell(run.results()) ? 0 : 1;
 }
 
 }  // namespace

@@ -119,6 +119,8 @@ void tellTheDesktop(CliContext& ctx, const PaymentReview& review) {
 int download(CliContext& ctx, const CliArguments& args) {
     const bool scheduled = optionalFlag("download", args, "--scheduled");
     if (!ctx.startUp()) return 1;
+    // The login is checked first: without one the user hears of nothing else.
+    if (!LoginCheck(ctx.g.Login, ctx.messenger)) return 1;
     RecoverPaymentRuns(ctx.g, ctx.messenger);
     const DownloadOutcome outcome = DownloadPaymentFile(ctx.g, ctx.messenger, defaultUploaderFactory());
     // After a failure there is nothing to review: its message said why.

@@ -92,6 +92,10 @@ std::optional<std::int64_t> ResultSet::integer(std::string_view field) const { r
 
 Money ResultSet::money(std::string_view field) const { return money(fieldIndex(field)); }
 
+SQLite::Column ResultSet::column(std::string_view field) const {
+    return statement_->getColumn(rowColumn(fieldIndex(field)));
+}
+
 bool ResultSet::isNull(int index) const { return statement_->getColumn(rowColumn(index)).isNull(); }
 
 std::optional<std::string> ResultSet::optionalText(int index) const {

@@ -14,7 +14,10 @@
 #include <unordered_map>
 #include <vector>
 
-namespace SQLite { class Statement; }
+namespace SQLite {
+class Column;
+class Statement;
+}  // namespace SQLite
 
 namespace tp {
 
@@ -45,6 +48,8 @@ public:
     FieldValue value(std::string_view field) const;
     // Whether the query returns a field of this name (compared without case).
     bool hasField(std::string_view field) const;
+    // The field as the database holds it, for a reader that must know its storage class.
+    SQLite::Column column(std::string_view field) const;
 
     // The same by the field's index, for reading many rows without looking the name up each time.
     int fieldIndex(std::string_view field) const;  // a name the query does not return is error 3265

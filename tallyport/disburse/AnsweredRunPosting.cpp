@@ -5,6 +5,7 @@
 #include "CheckPosting.h"
 #include "DbTransaction.h"
 #include "HostDatabase.h"
+#include "JournalStamp.h"
 #include "Messenger.h"
 #include "RejectionNotice.h"
 #include "ServiceReply.h"
@@ -15,17 +16,30 @@
 namespace tp {
 namespace {
 
+// A check no record of the reply answers. Every line handed to the network may have been paid,
+// whatever ended the exchange, unless the service refused the login on it (401: nothing taken, and
+// nothing sent after it); only a line never sent is not.
 CheckOutcome unansweredOutcome(const AnsweredRun& run, std::size_t line) {
-    if (run.end == ExchangeEnd::Completed || line < run.sentLines) return CheckOutcome::Unanswered;
-    // A bill line in flight when the connection broke may have reached the service.
-    if (run.end == ExchangeEnd::Broken && line == run.sentLines) return CheckOutcome::Uncertain;
+    if (run.end == ExchangeEnd::Refused && line + 1 == run.sentLines) return CheckOutcome::Unanswered;
+    if (line < run.sentLines) return CheckOutcome::Uncertain;
+    // The line in flight when a cancel or a broken connection ended the exchange.
+    const bool stoppedMidway = run.end == ExchangeEnd::Cancelled || run.end == ExchangeEnd::Broken;
+    if (stoppedMidway && line == run.sentLines) return CheckOutcome::Uncertain;
     return CheckOutcome::Unsent;
+}
+
+// What the service answered "accepted" for a bill key a run on record paid with another check.
+std::string paidBeforeReason(const PaidCheck& before) {
+    return "Orvanta answered that check number " + before.check.id + " was paid before (by " +
+           checkInWords(before.check) + ", sent on " + journalTimeText(before.sentAt) +
+           "): nothing was paid now. Re-enter it in Hestora under a new number.";
 }
 
 }  // namespace
 
 std::vector<CheckResult> PostAnsweredRun(HostDatabase& db, PaymentRunJournal& journal, const AnsweredRun& run) {
     const ServiceReply answers(run.reply);
+    const std::unordered_map<std::string, PaidCheck> paidBefore = paidByKey(journal.paidChecks(), run.id);
     std::vector<CheckResult> results;
     std::vector<EnteredCheck> accepted;
     for (std::size_t line = 0; line < run.checks.size(); ++line) {
@@ -36,7 +50,12 @@ std::vector<CheckResult> PostAnsweredRun(HostDatabase& db, PaymentRunJournal& jo
             r.outcome = answer->accepted ? CheckOutcome::Paid : CheckOutcome::Rejected;
             r.payeeText = answer->payeeText;
             r.reason = answer->reason;
-            if (answer->accepted) accepted.push_back(r.check);
+            const PaidCheck* before = answer->accepted ? paidOnRecord(paidBefore, r.check) : nullptr;
+            if (before) {
+                r.outcome = CheckOutcome::Rejected;
+                r.reason = paidBeforeReason(*before);
+            }
+            if (r.outcome == CheckOutcome::Paid) accepted.push_back(r.check);
         } else {
             r.outcome = unansweredOutcome(run, line);
             if (r.outcome == CheckOutcome::Unanswered) r.reason = NoAnswerReason;

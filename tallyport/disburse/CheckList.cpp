@@ -1,6 +1,10 @@
 #include "CheckList.h"
 
+#include "AppError.h"
 #include "HostDatabase.h"
+#include "StoredBalance.h"
+
+#include <SQLiteCpp/Column.h>
 
 namespace tp {
 namespace {
@@ -58,6 +62,19 @@ std::string orderBy(SortOrder order) {
     return std::string(" ORDER BY ") + Keys;
 }
 
+// CkAmount read exactly; 0 with the reason when it cannot be.
+Money exactAmount(const ResultSet& rows, EnteredCheck& check) {
+    const std::string name = "the amount CkAmount of check " + check.id;
+    try {
+        if (rows.isNull("CkAmount"))
+            throw AppError(err::InvalidUseOfNull, "Invalid use of Null: " + name + " is empty.");
+        return storedBalance(rows.column("CkAmount"), name);
+    } catch (const AppError& e) {
+        check.amountProblem = e.description();
+        return Money();
+    }
+}
+
 }  // namespace
 
 std::string CheckListSql(SortOrder order) { return ownerHalf() + " UNION ALL " + vendorHalf() + orderBy(order); }
@@ -76,7 +93,7 @@ std::vector<EnteredCheck> LoadCheckList(HostDatabase& db, SortOrder order) {
         c.date = rows.optionalText("CkDate");
         c.invoice = rows.optionalText("CkInvoice");
         c.remark = rows.optionalText("CkRemark");
-        c.amount = rows.money("CkAmount");
+        c.amount = exactAmount(rows, c);
         c.vendorFlag = rows.value("CkVendorID");
         c.idField = rows.integer("IDField").value_or(0);
         c.secondOwner = rows.integer("tp_SecondOwner").value_or(0) != 0;

@@ -50,8 +50,9 @@ std::string outcomeText(const CheckResult& result) {
     case CheckOutcome::Rejected: return "rejected: " + result.reason;
     case CheckOutcome::Unanswered: return "no answer: not paid, still entered";
     case CheckOutcome::Unsent: return "not sent: still entered";
-    case CheckOutcome::Uncertain: return "sent, no answer: may be paid, held until confirmed";
-    case CheckOutcome::HeldOut: return "held out: may already be paid";
+    case CheckOutcome::Uncertain: return "sent, no answer read: may be paid, held until confirmed";
+    case CheckOutcome::HeldOut:
+        return result.reason.empty() ? "held out: may already be paid" : "not sent: " + result.reason;
     }
     return "";
 }
@@ -83,9 +84,10 @@ std::string RunSummary::text() const {
 std::string unsentAndUncertainText(const std::vector<CheckResult>& results) {
     std::string text;
     if (const std::string uncertain = listOf(results, CheckOutcome::Uncertain); !uncertain.empty())
-        text += "Sent, but the exchange broke before the answer (Orvanta may have paid them; they are held out of "
-                "the next run until you confirm them): " +
-                uncertain + ".";
+        text +=
+            "Sent, but no answer could be read for them (Orvanta may have paid them; they are held out of the "
+            "next run until you confirm them): " +
+            uncertain + ".";
     if (const std::string unsent = listOf(results, CheckOutcome::Unsent); !unsent.empty())
         text += std::string(text.empty() ? "" : "\r") + "Not sent (still entered, to be sent again): " + unsent + ".";
     return text;

@@ -17,10 +17,10 @@ enum class CheckOutcome {
     PaidNotPosted,    // accepted, its posting failed: it was paid, it must be posted by hand
     NoLongerEntered,  // accepted, but no longer entered: not posted again
     Rejected,         // the service refused it, with a reason
-    Unanswered,       // sent, the service gave no answer for it: not paid
-    Unsent,           // never sent (the exchange ended before its line)
-    Uncertain,        // sent, the exchange broke before its answer: it may have been paid
-    HeldOut,          // left out of the run: it may already be paid by an interrupted run
+    Unanswered,       // sent as the service refused the login (401): not taken, not paid
+    Unsent,           // never handed to the network (the exchange ended before its line)
+    Uncertain,        // handed to the network, no answer read for it: it may have been paid
+    HeldOut,          // left out of the run: paid on record, its amount unreadable, or held
 };
 
 struct CheckResult {

@@ -1,8 +1,11 @@
 #include "CheckPosting.h"
 
+#include "AppError.h"
 #include "HostDatabase.h"
+#include "StoredBalance.h"
 #include "TextRules.h"
 
+#include <SQLiteCpp/Column.h>
 #include <SQLiteCpp/Database.h>
 
 #include <unordered_set>
@@ -120,7 +123,19 @@ CheckPosting::Posted CheckPosting::postInSavepoint(const EnteredCheck& check) {
         const bool moves = numericValueText(readSplit_.text("CkNumber")) == number && readSplit_.text("CkType") == "C";
         const std::optional<std::string> postTo = readSplit_.optionalText("CkPostTo");
         SplitPosting split;
-        split.amount = -readSplit_.money("CkAmount").abs();
+        // An amount that cannot be read exactly stops the check's posting, as a balance does.
+        std::optional<AppError> unreadable;
+        try {
+            split.amount =
+                -storedBalance(readSplit_.column("CkAmount"), "the amount CkAmount of the split of check " + number)
+                     .abs();
+        } catch (const AppError& e) {
+            unreadable = e;
+        }
+        if (unreadable) {
+            readSplit_.next();
+            throw *unreadable;
+        }
         split.postToId = readSplit_.value("CkPostToID");
         split.accountId = readSplit_.value("CkAccountID");
         split.remark = readSplit_.text("CkRemark");

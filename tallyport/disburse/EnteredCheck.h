@@ -28,6 +28,9 @@ struct EnteredCheck {
     std::optional<std::string> invoice;
     std::optional<std::string> remark;
     Money amount;
+    // Why CkAmount cannot be read as an exact amount (a text such as "1,250.00", NULL); "" when it
+    // can. Such a check is listed, never sent.
+    std::string amountProblem;
     FieldValue vendorFlag;  // CkVendorID as stored (-1 for a vendor check)
 
     // The payee: the negated OwnerID of an owner, the VenID of a vendor.

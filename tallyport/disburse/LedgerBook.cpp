@@ -1,6 +1,10 @@
 #include "LedgerBook.h"
 
 #include "HostDatabase.h"
+#include "PostingPlan.h"
+#include "StoredBalance.h"
+
+#include <exception>
 
 #include <vector>
 
@@ -37,16 +41,24 @@ bool LedgerBook::namesLedger(char code) {
     return code == 'U' || code == 'B' || code == 'T' || code == 'O' || code == 'P';
 }
 
-std::optional<LedgerBook::Record> LedgerBook::find(ResultSet& lookup, const FieldValue& key) {
+std::optional<LedgerBook::Record> LedgerBook::find(ResultSet& lookup, const FieldValue& key, const char* balanceName) {
     lookup.rebind({key});
     if (!lookup.next()) return std::nullopt;
     Record record;
     record.rowid = lookup.integer("rowid").value_or(0);
-    record.balance = lookup.money("balance");
     record.owner = lookup.value("owner");
     record.key = lookup.value("keyValue");
     record.property = lookup.value("property");
+    // A balance is read exactly or not at all: one that cannot be read stops this check's posting.
+    std::exception_ptr unreadable;
+    try {
+        record.balance = storedBalance(lookup.column("balance"),
+                                       std::string("the balance ") + balanceName + "=" + describeValue(key));
+    } catch (...) {
+        unreadable = std::current_exception();
+    }
     lookup.next();  // ends the statement, so that it holds no lock between checks
+    if (unreadable) std::rethrow_exception(unreadable);
     return record;
 }
 
@@ -56,14 +68,14 @@ bool LedgerBook::post(const SplitPosting& split, const FieldValue& date) {
     FieldValue owner = std::int64_t(0), property = std::int64_t(0), tenant = std::int64_t(0), unit = std::int64_t(0);
     switch (split.code) {
     case 'O': {
-        auto found = find(findOwner_, number);
+        auto found = find(findOwner_, number, "OCurrBal of Owners OwnerID");
         if (!found) return false;
         changes.push_back({&updateOwner_, found->rowid, found->balance});
         owner = number;
         break;
     }
     case 'P': {
-        auto found = find(findProperty_, number);
+        auto found = find(findProperty_, number, "PCurrBal of Properties PropID");
         if (!found) return false;
         changes.push_back({&updateProperty_, found->rowid, found->balance});
         owner = found->owner;
@@ -73,13 +85,13 @@ bool LedgerBook::post(const SplitPosting& split, const FieldValue& date) {
     case 'U':
     case 'T':
     case 'B': {
-        auto foundTenant = find(findTenant_, number);
+        auto foundTenant = find(findTenant_, number, "TCurrBal of Tenants TenantID");
         if (!foundTenant) return false;
-        auto foundProperty = find(findProperty_, foundTenant->property);
+        auto foundProperty = find(findProperty_, foundTenant->property, "PCurrBal of Properties PropID");
         if (!foundProperty) return false;
         if (split.code != 'U') changes.push_back({&updateTenant_, foundTenant->rowid, foundTenant->balance});
         if (split.code != 'T') {
-            auto foundUnit = find(findUnit_, number);
+            auto foundUnit = find(findUnit_, number, "UCurrBal of Units UTenantID");
             if (!foundUnit) return false;
             changes.push_back({&updateUnit_, foundUnit->rowid, foundUnit->balance});
         }

@@ -3,8 +3,9 @@
 // by the split's amount, and one Transactions row (type "C", tax "N", status the post-to code)
 // carries the ledger chain: owner, property, tenant and unit. A split whose ledger record is
 // missing, or whose chain cannot be completed (the tenant or its property is missing), writes
-// nothing at all, so that it can be posted by hand in one piece. The statements are prepared once
-// for a whole run; the caller holds the transaction.
+// nothing at all, so that it can be posted by hand in one piece. A balance that is not a plain
+// number (StoredBalance) is an error naming it, which rolls the whole check's posting back. The
+// statements are prepared once for a whole run; the caller holds the transaction.
 #pragma once
 
 #include "FieldValue.h"
@@ -53,7 +54,8 @@ private:
         Money balance;
     };
 
-    std::optional<Record> find(ResultSet& lookup, const FieldValue& key);
+    // Throws, naming the balance, when the balance cannot be read exactly.
+    std::optional<Record> find(ResultSet& lookup, const FieldValue& key, const char* balanceName);
 
     ResultSet findOwner_, findProperty_, findTenant_, findUnit_;
     ResultSet updateOwner_, updateProperty_, updateTenant_, updateUnit_;

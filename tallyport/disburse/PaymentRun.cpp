@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace tp {
@@ -43,6 +44,23 @@ std::string ProcessCompleteWithSummary(const std::vector<CheckResult>& results) 
     return text;
 }
 
+std::string PaidOnRecordText(const EnteredCheck& check, const PaidCheck& before) {
+    const std::string when = journalTimeText(before.sentAt);
+    if (!sameCheck(check, before.check))
+        return "Check " + checkInWords(check) + " was not sent: its number (CkID " + check.id +
+               ") was used by a check paid on " + when + " (" + checkInWords(before.check) +
+               "), and Orvanta would take it as already paid. Re-enter it in Hestora under a new number.";
+    if (before.outcome == CheckOutcome::PaidNotPosted)
+        return "Check " + checkInWords(check) + " was not sent: it was paid on " + when +
+               " but not posted: post it by hand in Hestora, then remove it from the entered checks.";
+    return "Check " + checkInWords(check) + " was not sent: it was already paid on " + when + ".";
+}
+
+std::string UnreadableAmountText(const EnteredCheck& check) {
+    return "Check #" + check.id + " to " + check.payee.value_or("") + " was not sent: " + check.amountProblem +
+           " Correct its amount in Hestora.";
+}
+
 std::string InterruptedRunQuestion(const std::string& sentAt, const std::vector<EnteredCheck>& checks) {
     std::string list;
     for (const EnteredCheck& check : checks) list += (list.empty() ? "" : ", ") + checkInWords(check);
@@ -57,6 +75,7 @@ PaymentRun::PaymentRun(Globals& g, Messenger& messenger, UploaderFactory makeUpl
 PaymentRun::End PaymentRun::MakePayments(const std::vector<EnteredCheck>& selection,
                                          const std::function<void()>& clearSelection) {
     results_.clear();
+    cancelled_ = false;
     if (selection.empty()) {
         messenger_.message(NothingSelectedText, "Make Payments", MessageIcon::Information);
         return End::NothingSelected;
@@ -72,8 +91,13 @@ PaymentRun::End PaymentRun::MakePayments(const std::vector<EnteredCheck>& select
     PaymentRunJournal journal(g_);
 
     std::vector<EnteredCheck> checks = stillEntered(ChecksToPay(selection));
-    const std::vector<HeldCheck> confirmed = confirmHeldChecks(journal, checks);
-    if (checks.empty()) return End::Stopped;
+    std::vector<CheckResult> heldOut = leaveOutPaidAndUnreadable(journal, checks);
+    HeldChoice held = confirmHeldChecks(journal, checks);
+    heldOut.insert(heldOut.end(), held.heldOut.begin(), held.heldOut.end());
+    const std::vector<HeldCheck>& confirmed = held.confirmed;
+    results_ = heldOut;
+    // A question nobody could answer stops the run before anything is sent.
+    if (messenger_.questionUnanswered() || checks.empty()) return End::Stopped;
 
     const std::filesystem::path file = g_.pathOf(g_.Files.DisbursementFileName);
     writeExchangeFile(file, DisbursementText(checks));
@@ -91,6 +115,7 @@ PaymentRun::End PaymentRun::MakePayments(const std::vector<EnteredCheck>& select
     const ExchangeOutcome outcome = RunExchange(g_, messenger_, busy, *uploader,
                                                 [&](UploaderComponent& u) { return u.uploadBills("", bills, ""); });
 
+    cancelled_ = outcome.cancelled;
     // Bill lines go out in order, so the lines the exchange reached are the first ones.
     const std::size_t sent =
         outcome.result ? checks.size()
@@ -99,7 +124,7 @@ PaymentRun::End PaymentRun::MakePayments(const std::vector<EnteredCheck>& select
     keepReply(journal, run, answered.end, sent, outcome.payments);
     // A failed exchange that brought no answer at all leaves the screen as it was.
     const bool closing = outcome.result || outcome.cancelled || !outcome.payments.empty();
-    postRun(journal, answered, closing, clearSelection);
+    postRun(journal, answered, closing, clearSelection, std::move(heldOut));
     return closing ? End::Completed : End::Stopped;
 }
 
@@ -111,7 +136,7 @@ void PaymentRun::PostReply(const std::vector<EnteredCheck>& checks, std::size_t 
     const AnsweredRun answered{run, checks, sent < checks.size() ? ExchangeEnd::Cancelled : ExchangeEnd::Completed,
                                sent, reply};
     keepReply(journal, run, answered.end, sent, reply);
-    postRun(journal, answered, true, clearSelection);
+    postRun(journal, answered, true, clearSelection, {});
 }
 
 void PaymentRun::keepReply(PaymentRunJournal& journal, std::int64_t run, ExchangeEnd end, std::size_t sent,
@@ -126,7 +151,7 @@ void PaymentRun::keepReply(PaymentRunJournal& journal, std::int64_t run, Exchang
 }
 
 void PaymentRun::postRun(PaymentRunJournal& journal, const AnsweredRun& answered, bool closing,
-                         const std::function<void()>& clearSelection) {
+                         const std::function<void()>& clearSelection, std::vector<CheckResult> heldOut) {
     std::vector<CheckResult> posted;
     {
         BusyPointer busy(messenger_);
@@ -138,7 +163,6 @@ void PaymentRun::postRun(PaymentRunJournal& journal, const AnsweredRun& answered
         if (r.outcome == CheckOutcome::Rejected || r.outcome == CheckOutcome::Unanswered)
             tellNotPaid(r.check, r.payeeText, r.reason);
     }
-    std::vector<CheckResult> heldOut = std::move(results_);
     results_ = std::move(posted);
     results_.insert(results_.end(), heldOut.begin(), heldOut.end());
     if (!closing) {
@@ -170,11 +194,27 @@ std::vector<EnteredCheck> PaymentRun::stillEntered(std::vector<EnteredCheck> che
     return checks;
 }
 
-std::vector<HeldCheck> PaymentRun::confirmHeldChecks(PaymentRunJournal& journal, std::vector<EnteredCheck>& checks) {
+std::vector<CheckResult> PaymentRun::leaveOutPaidAndUnreadable(PaymentRunJournal& journal,
+                                                               std::vector<EnteredCheck>& checks) {
+    const std::unordered_map<std::string, PaidCheck> paid = paidByKey(journal.paidChecks());
+    std::vector<CheckResult> left;
+    std::erase_if(checks, [&](const EnteredCheck& check) {
+        std::string reason;
+        if (const PaidCheck* before = paidOnRecord(paid, check)) reason = PaidOnRecordText(check, *before);
+        else if (!check.amountProblem.empty()) reason = UnreadableAmountText(check);
+        if (reason.empty()) return false;
+        messenger_.message(reason, "Make Payments", MessageIcon::Exclamation);
+        left.push_back({check, CheckOutcome::HeldOut, reason, {}, {}});
+        return true;
+    });
+    return left;
+}
+
+PaymentRun::HeldChoice PaymentRun::confirmHeldChecks(PaymentRunJournal& journal, std::vector<EnteredCheck>& checks) {
     const std::vector<HeldCheck> held = heldAmong(journal.heldChecks(), checks);
     std::map<std::int64_t, std::vector<HeldCheck>> byRun;
     for (const HeldCheck& h : held) byRun[h.run].push_back(h);
-    std::vector<HeldCheck> confirmed;
+    HeldChoice choice;
     for (const auto& entry : byRun) {
         const auto& ofRun = entry.second;
         const std::unordered_set<std::string> keys = heldCheckKeys(ofRun);
@@ -185,13 +225,13 @@ std::vector<HeldCheck> PaymentRun::confirmHeldChecks(PaymentRunJournal& journal,
                                                MessageIcon::Exclamation, Answer::No);
         g_.LastAnswer = static_cast<int>(answer);
         if (answer == Answer::Yes) {
-            confirmed.insert(confirmed.end(), ofRun.begin(), ofRun.end());
+            choice.confirmed.insert(choice.confirmed.end(), ofRun.begin(), ofRun.end());
             continue;
         }
-        for (const EnteredCheck& check : asked) results_.push_back({check, CheckOutcome::HeldOut, {}, {}, {}});
+        for (const EnteredCheck& check : asked) choice.heldOut.push_back({check, CheckOutcome::HeldOut, {}, {}, {}});
         std::erase_if(checks, [&](const EnteredCheck& c) { return isHeld(keys, c); });
     }
-    return confirmed;
+    return choice;
 }
 
 void PaymentRun::tellNotPaid(const EnteredCheck& check, const std::string& payeeText, const std::string& reason) {

@@ -68,6 +68,8 @@ public:
     const std::vector<CheckResult>& results() const { return results_; }
     // The journal's ID of the last run recorded, 0 before the first.
     std::int64_t lastRun() const { return lastRun_; }
+    // Whether the user cancelled the last run's exchange.
+    bool cancelled() const { return cancelled_; }
 
 private:
     // Keeps the reply and marks the run answered. A reply that cannot be kept is reported and the
@@ -75,11 +77,18 @@ private:
     // checks are held as possibly paid.
     void keepReply(PaymentRunJournal& journal, std::int64_t run, ExchangeEnd end, std::size_t sent,
                    const std::string& reply);
+    // Posts the answered run; `heldOut` are the checks left out of it, listed after its own.
     void postRun(PaymentRunJournal& journal, const AnsweredRun& answered, bool closing,
-                 const std::function<void()>& clearSelection);
-    // Asks about the held checks among `checks`, run by run; returns those the user confirmed,
-    // and moves the others from `checks` into results_ as held out.
-    std::vector<HeldCheck> confirmHeldChecks(PaymentRunJournal& journal, std::vector<EnteredCheck>& checks);
+                 const std::function<void()>& clearSelection, std::vector<CheckResult> heldOut);
+    // Takes out of `checks`, each with a message, those a run on record paid (also when their
+    // number was reused) and those whose amount cannot be read; returns them as held out.
+    std::vector<CheckResult> leaveOutPaidAndUnreadable(PaymentRunJournal& journal, std::vector<EnteredCheck>& checks);
+    struct HeldChoice {
+        std::vector<HeldCheck> confirmed;  // to be sent again, released in the journal as it goes out
+        std::vector<CheckResult> heldOut;  // taken out of `checks`
+    };
+    // Asks about the held checks among `checks`, run by run (default No).
+    HeldChoice confirmHeldChecks(PaymentRunJournal& journal, std::vector<EnteredCheck>& checks);
     std::vector<EnteredCheck> stillEntered(std::vector<EnteredCheck> checks);
     void tellNotPaid(const EnteredCheck& check, const std::string& payeeText, const std::string& reason);
 
@@ -89,10 +98,16 @@ private:
     bool rejectionNoticesOff_ = false;
     std::vector<CheckResult> results_;
     std::int64_t lastRun_ = 0;
+    bool cancelled_ = false;
 };
 
 // "Process Complete - ..." with the run's summary under it, and the checks not sent or uncertain.
 std::string ProcessCompleteWithSummary(const std::vector<CheckResult>& results);
+// Why a check a run on record paid is not sent: already paid, paid but not posted, or its number
+// used by the check paid.
+std::string PaidOnRecordText(const EnteredCheck& check, const PaidCheck& before);
+// Why a check whose amount cannot be read is not sent.
+std::string UnreadableAmountText(const EnteredCheck& check);
 // The question about checks an interrupted run may have paid.
 std::string InterruptedRunQuestion(const std::string& sentAt, const std::vector<EnteredCheck>& checks);
 

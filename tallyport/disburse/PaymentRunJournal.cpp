@@ -21,6 +21,26 @@ FieldValue optionalValue(const std::optional<std::string>& text) { return text ?
 
 std::string checkKey(const std::string& id) { return numericValueText(id); }
 
+// The columns of a check as a run sent it, and the check they give.
+constexpr const char* CheckColumns =
+    "CheckID, CheckRow, IDField, CheckNumber, Payee, CheckDate, Invoice, Remark, Amount, VendorFlag";
+
+EnteredCheck storedCheck(ResultSet& row) {
+    EnteredCheck c;
+    c.id = row.text("CheckID");
+    c.checkRow = row.integer("CheckRow").value_or(0);
+    c.idField = row.integer("IDField").value_or(0);
+    c.kind = c.idField < 0 ? PayeeKind::Owner : PayeeKind::Vendor;
+    c.number = row.text("CheckNumber");
+    c.payee = row.optionalText("Payee");
+    c.date = row.optionalText("CheckDate");
+    c.invoice = row.optionalText("Invoice");
+    c.remark = row.optionalText("Remark");
+    c.amount = Money::parse(row.text("Amount")).value_or(Money());
+    c.vendorFlag = row.value("VendorFlag");
+    return c;
+}
+
 }  // namespace
 
 PaymentRunJournal::PaymentRunJournal(Globals& g) : db_(PostingJournal::open(g).database()) {}
@@ -116,26 +136,23 @@ std::vector<StoredRun> PaymentRunJournal::unfinishedRuns() {
 
 std::vector<EnteredCheck> PaymentRunJournal::checksOf(std::int64_t run) {
     ResultSet row = db_.query(
-        "SELECT CheckID, CheckRow, IDField, CheckNumber, Payee, CheckDate, Invoice, Remark, Amount, VendorFlag "
-        "FROM journal.RunChecks WHERE RunID = ? ORDER BY Line",
-        {run});
+        "SELECT " + std::string(CheckColumns) + " FROM journal.RunChecks WHERE RunID = ? ORDER BY Line", {run});
     std::vector<EnteredCheck> checks;
-    while (row.next()) {
-        EnteredCheck c;
-        c.id = row.text("CheckID");
-        c.checkRow = row.integer("CheckRow").value_or(0);
-        c.idField = row.integer("IDField").value_or(0);
-        c.kind = c.idField < 0 ? PayeeKind::Owner : PayeeKind::Vendor;
-        c.number = row.text("CheckNumber");
-        c.payee = row.optionalText("Payee");
-        c.date = row.optionalText("CheckDate");
-        c.invoice = row.optionalText("Invoice");
-        c.remark = row.optionalText("Remark");
-        c.amount = Money::parse(row.text("Amount")).value_or(Money());
-        c.vendorFlag = row.value("VendorFlag");
-        checks.push_back(std::move(c));
-    }
+    while (row.next()) checks.push_back(storedCheck(row));
     return checks;
+}
+
+std::vector<PaidCheck> PaymentRunJournal::paidChecks() {
+    ResultSet row = db_.query("SELECT c.RunID, r.SentAt, c.Outcome, " + std::string(CheckColumns) +
+                                  " FROM journal.RunChecks c JOIN journal.PaymentRuns r ON r.RunID = c.RunID WHERE "
+                                  "c.Outcome IN (?, ?, ?) ORDER BY c.RunID, c.Line",
+                              {outcomeWord(CheckOutcome::Paid), outcomeWord(CheckOutcome::PaidNotPosted),
+                               outcomeWord(CheckOutcome::NoLongerEntered)});
+    std::vector<PaidCheck> paid;
+    while (row.next())
+        paid.push_back({row.integer("RunID").value_or(0), row.text("SentAt"), storedCheck(row),
+                        outcomeOfWord(row.text("Outcome"))});
+    return paid;
 }
 
 std::vector<HeldCheck> PaymentRunJournal::heldChecks() {
@@ -166,6 +183,23 @@ std::vector<HeldCheck> heldAmong(const std::vector<HeldCheck>& held, const std::
     for (const HeldCheck& h : held)
         if (keys.count(checkKey(h.checkId))) found.push_back(h);
     return found;
+}
+
+std::unordered_map<std::string, PaidCheck> paidByKey(std::vector<PaidCheck> paid, std::int64_t exceptRun) {
+    std::unordered_map<std::string, PaidCheck> byKey;
+    for (PaidCheck& p : paid)
+        if (p.run != exceptRun) byKey[checkKey(p.check.id)] = std::move(p);
+    return byKey;
+}
+
+const PaidCheck* paidOnRecord(const std::unordered_map<std::string, PaidCheck>& paid, const EnteredCheck& check) {
+    const auto found = paid.find(checkKey(check.id));
+    return found == paid.end() ? nullptr : &found->second;
+}
+
+bool sameCheck(const EnteredCheck& check, const EnteredCheck& onRecord) {
+    return check.idField == onRecord.idField && trim(check.payee.value_or("")) == trim(onRecord.payee.value_or("")) &&
+           check.amount == onRecord.amount && check.date == onRecord.date;
 }
 
 }  // namespace tp

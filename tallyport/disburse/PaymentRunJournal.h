@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -30,6 +31,14 @@ struct HeldCheck {
     std::int64_t line = 0;
     std::string sentAt;  // the run's time, as the journal keeps it
     std::string checkId;
+};
+
+// A check a run on record paid: the service accepted it (posted, or not posted).
+struct PaidCheck {
+    std::int64_t run = 0;
+    std::string sentAt;  // the run's time, as the journal keeps it
+    EnteredCheck check;  // as it was sent
+    CheckOutcome outcome = CheckOutcome::Paid;
 };
 
 struct StoredRun {
@@ -66,6 +75,8 @@ public:
     std::vector<EnteredCheck> checksOf(std::int64_t run);
     // Every uncertain check not yet confirmed, by run and line.
     std::vector<HeldCheck> heldChecks();
+    // Every check a run on record paid, by run and line.
+    std::vector<PaidCheck> paidChecks();
 
     static std::string endWord(ExchangeEnd end);
 
@@ -78,5 +89,13 @@ std::vector<HeldCheck> heldAmong(const std::vector<HeldCheck>& held, const std::
 // The CkIDs of held checks, as numbers, for looking up a list of thousands of checks.
 std::unordered_set<std::string> heldCheckKeys(const std::vector<HeldCheck>& held);
 bool isHeld(const std::unordered_set<std::string>& heldKeys, const EnteredCheck& check);
+
+// The paid checks on record by their CkID as a number (the service knows a bill by it); of several
+// the latest. `exceptRun` leaves one run's own checks out.
+std::unordered_map<std::string, PaidCheck> paidByKey(std::vector<PaidCheck> paid, std::int64_t exceptRun = 0);
+const PaidCheck* paidOnRecord(const std::unordered_map<std::string, PaidCheck>& paid, const EnteredCheck& check);
+// Whether `check` is the check on record (payee, amount and date alike), not another one under its
+// number.
+bool sameCheck(const EnteredCheck& check, const EnteredCheck& onRecord);
 
 }  // namespace tp

@@ -53,10 +53,13 @@ bool FinishUnfinishedRuns(Globals& g, Messenger& messenger) {
                                             [](const CheckResult& r) { return r.outcome == CheckOutcome::Paid; });
         messenger.message(RecoveredRunText(run.sentAt, static_cast<int>(accepted)), ProcessCompleteTitle,
                           MessageIcon::Information);
+        // What the run itself would have said: every notice, accepted checks no longer entered
+        // among them, and the checks it holds.
         for (const CheckResult& r : results)
             for (const std::string& notice : r.notices)
-                if (r.outcome != CheckOutcome::NoLongerEntered)
-                    messenger.message(notice, PostTransactionTitle, MessageIcon::Information);
+                messenger.message(notice, PostTransactionTitle, MessageIcon::Information);
+        if (const std::string more = unsentAndUncertainText(results); !more.empty())
+            messenger.message(more, ProcessCompleteTitle, MessageIcon::Exclamation);
         // The run's own disbursement file, when no later run replaced it, becomes the last upload.
         runReported(messenger, [&] {
             const std::filesystem::path file = g.pathOf(g.Files.DisbursementFileName);

@@ -18,6 +18,7 @@
 #pragma once
 
 #include "PaymentRecord.h"
+#include "ZeroByteMark.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -29,10 +30,6 @@ namespace tp {
 
 class HostDatabase;
 class PortfolioLookup;
-
-// How a zero byte in the service's answer is saved in the payment file: visible, and never part
-// of a valid record.
-inline constexpr const char* ZeroByteMark = "<NUL>";
 
 enum class PaymentFileProblem {
     None,          // every record was read

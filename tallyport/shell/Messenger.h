@@ -37,6 +37,9 @@ public:
     // that takes something back asks for No).
     virtual Answer ask(const std::string& text, const std::string& title, MessageIcon icon = MessageIcon::None,
                        Answer defaultAnswer = Answer::Yes) = 0;
+    // Whether a question found nobody to answer it (the command line with no --yes or --no and
+    // nothing to read): it was answered No, and work that would go on after it is to stop.
+    virtual bool questionUnanswered() const { return false; }
     // The busy (hourglass) pointer on or off.
     virtual void setBusy(bool busy) = 0;
     // Runs a long step to its end and returns then. A front end runs it off the user's thread and

@@ -31,6 +31,7 @@ inline constexpr int OutOfMemory = 7;
 inline constexpr int SubscriptOutOfRange = 9;
 inline constexpr int TypeMismatch = 13;  // a stored value that is not what its field must hold
 inline constexpr int InternalError = 51;  // anything the program did not expect
+inline constexpr int InvalidUseOfNull = 94;  // an empty field where a value is needed
 inline constexpr int FileNotFound = 53;
 inline constexpr int FileAlreadyExists = 58;
 inline constexpr int PathFileAccess = 75;     // a file that cannot be written, read or deleted

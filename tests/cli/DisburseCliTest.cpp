@@ -109,27 +109,13 @@ TEST_F(DisburseCliTest, PayWhileAnotherProgramPaysSendsNothing) {
     EXPECT_EQ(sim.stop().find("op=b"), std::string::npos);
 }
 
-// The demo folder with check 5 (Tom Lee, $100.00) sent, accepted and its reply kept, but not posted:
-// as the program leaves it when it stops between keeping the reply and posting.
-void copyAnsweredRunInto(const std::filesystem::path& folder) {
-    test::ProgramFolder program(test::ProgramFolder::Contents::DemoPortfolio);
-    program.logIn();
-    test::recordAnsweredRun(*program.g, {5}, "O%1,B5,0\n");
-    program.g->HostDatabase.reset();
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    for (const char* name : {HostDatabase::FileName, PostingJournal::FileName,
-                             ExchangeFileNames::DistributionResponseFileName, "IDFILE.DAT"})
-        std::filesystem::copy_file(program.folder / name, folder / name);
-}
-
 TEST_F(DisburseCliTest, ARunAnsweredButNotPostedIsFinishedByEachCommandThatTouchesPayments) {
     const std::string state = (root / "sim-state.txt").string();
     std::ofstream(state) << "participant\tO%1\tactivate\nparticipant\tV1\tactivate\n";
     test::SimServer sim({"--state", state});
     for (const std::string command : {"checks", "pay 5", "download", "post"}) {
         SCOPED_TRACE(command);
-        copyAnsweredRunInto(folder);
+        test::copyAnsweredRunInto(folder);
         ASSERT_EQ(cli("login demo secret " + sim.url()).exitCode, 0);
         if (command == "post") pend("P1,U101,T101,1250.00,12/01/2026,,12/02/2026,ACH,Rent\n");
         const CliRun run = cli(command);

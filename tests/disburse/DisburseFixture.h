@@ -15,14 +15,17 @@
 #include "DistributionFiles.h"
 #include "ExchangeFileNames.h"
 #include "Globals.h"
+#include "HostDatabase.h"
 #include "PaymentRun.h"
 #include "PaymentRunJournal.h"
+#include "PostingJournal.h"
 #include "ProgramFolder.h"
 #include "SimServer.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -106,6 +109,22 @@ inline void recordAnsweredRun(Globals& g, const std::vector<int>& ids, const std
     const std::int64_t id = journal.recordSent("sha", checks, {});
     journal.markAnswered(id, ExchangeEnd::Completed, checks.size(), KeepReplyFile(g, reply),
                          ExchangeFileNames::DistributionResponseFileName);
+}
+
+// The demo folder copied into `folder` with check 5 (Tom Lee, $100.00) sent, accepted and its reply
+// kept, but not posted: as the program leaves it when it stops between keeping the reply and
+// posting. `then` (SQL) changes the host database before the copy.
+inline void copyAnsweredRunInto(const std::filesystem::path& folder, const std::string& then = "") {
+    ProgramFolder program(ProgramFolder::Contents::DemoPortfolio);
+    program.logIn();
+    recordAnsweredRun(*program.g, {5}, "O%1,B5,0\n");
+    if (!then.empty()) program.sql(then);
+    program.g->HostDatabase.reset();
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    for (const char* name : {HostDatabase::FileName, PostingJournal::FileName,
+                             ExchangeFileNames::DistributionResponseFileName, "IDFILE.DAT"})
+        std::filesystem::copy_file(program.folder / name, folder / name);
 }
 
 // The rows of a query, each as its values joined by "|" (NULL for an absent value).

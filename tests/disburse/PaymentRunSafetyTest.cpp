@@ -1,8 +1,8 @@
 // What keeps a payment run from paying twice or paying and forgetting: the payment lock against a
 // second run on the folder, the run on record before its first bill, a run answered but not posted
 // finished from its kept reply, a kept reply that changed refused, the checks of an interrupted run
-// held until the user confirms them, and a broken connection that still posts the bills answered
-// before it.
+// held until the user confirms them, a broken connection that still posts the bills answered
+// before it, and the service's acceptance of a CkID another check paid, not posted.
 #include "DisburseFixture.h"
 #include "DistributionFiles.h"
 #include "ExchangeFileNames.h"
@@ -84,14 +84,18 @@ TEST_F(PaymentRunSafetyTest, ARunAnsweredButNotPostedIsFinishedFromItsKeptReplyO
     writeFile(g->Files.DisbursementFileName, "another run's bill lines\r\n");
 
     RecoverPaymentRuns(*g, messenger);
-    EXPECT_EQ(messenger.lines(), std::vector<std::string>{"[Payment Distribution Notice] " +
-                                                          RecoveredRunText(at, 1)});
+    // It says what the run would have said: the check sent without an answer is held.
+    EXPECT_EQ(messenger.lines(),
+              (std::vector<std::string>{"[Payment Distribution Notice] " + RecoveredRunText(at, 1),
+                                        "[Payment Distribution Notice] Sent, but no answer could be read for them "
+                                        "(Orvanta may have paid them; they are held out of the next run until you "
+                                        "confirm them): #107 to Green Lawn Care for $150.00."}));
     EXPECT_EQ(RecoveredRunText("2026-03-02 14:05:09", 1),
               "A payment run of 3/2/2026 2:05 PM was answered by the service but not yet posted; its 1 accepted "
               "checks are now posted.");
     EXPECT_EQ(printed(), std::vector<std::string>{" Mary Smith "});
     EXPECT_EQ(runs(), std::vector<std::string>{"1|posted"});
-    EXPECT_EQ(outcomes(1), (std::vector<std::string>{"101|paid", "102|rejected", "107|unanswered"}));
+    EXPECT_EQ(outcomes(1), (std::vector<std::string>{"101|paid", "102|rejected", "107|uncertain"}));
     // A disbursement file that is not the run's stays where it is.
     EXPECT_EQ(readFile(g->Files.DisbursementFileName), "another run's bill lines\r\n");
 
@@ -154,14 +158,38 @@ TEST_F(PaymentRunSafetyTest, ABrokenConnectionPostsTheBillsAnsweredBeforeItAndHo
     EXPECT_EQ(messenger.shown[0].title, "Orvanta error");
     EXPECT_EQ(messenger.lines()[1],
               std::string("[Payment Distribution Notice] ") + ProcessCompleteText +
-                  "\r\r2 checks paid ($125.50), 0 rejected, 2 without an answer.\rSent, but the exchange broke before "
-                  "the answer (Orvanta may have paid them; they are held out of the next run until you confirm "
+                  "\r\r2 checks paid ($125.50), 0 rejected, 2 without an answer.\rSent, but no answer could be read "
+                  "for them (Orvanta may have paid them; they are held out of the next run until you confirm "
                   "them): #107 to Green Lawn Care for $150.00.\rNot sent (still entered, to be sent again): #110 to "
                   "ann lee for $100.00.");
     EXPECT_EQ(printed(), (std::vector<std::string>{" Mary Smith ", "Tom Lee"}));
     EXPECT_EQ(outcomes(1), (std::vector<std::string>{"101|paid", "102|paid", "107|uncertain", "110|unsent"}));
     EXPECT_EQ(rows("SELECT CkID FROM CheckEntered WHERE CkID IN (101, 102, 107, 110)"),
               (std::vector<std::string>{"107", "110"}));
+}
+
+TEST_F(PaymentRunSafetyTest, AnAcceptanceOfACkIDPaidByAnotherCheckIsNotPosted) {
+    answeredRun({101}, "O12,B101,0\n");
+    RecoverPaymentRuns(*g, messenger);
+    ASSERT_EQ(printed(), std::vector<std::string>{" Mary Smith "});
+    // The host numbers a new check 101; the service takes its bill key as paid before.
+    sql("INSERT INTO CheckEntered (CkID, CkNumber, CkPayee, CkAmount, CkDate, CkVendorID, CkType) VALUES "
+        "(101, 6101, ' Mary Smith ', 300, '2026-04-01', 0, 'C')");
+    const std::string balance = rows("SELECT OCurrBal FROM Owners WHERE OwnerID = 12").at(0);
+    answeredRun({101}, "O12,B101,0\n");
+    messenger.shown.clear();
+    RecoverPaymentRuns(*g, messenger);
+    EXPECT_EQ(printed(), std::vector<std::string>{" Mary Smith "});
+    EXPECT_EQ(rows("SELECT OCurrBal FROM Owners WHERE OwnerID = 12").at(0), balance);
+    EXPECT_EQ(outcomes(2), std::vector<std::string>{"101|rejected"});
+    EXPECT_EQ(
+        rows("SELECT Reason FROM journal.RunChecks WHERE RunID = 2")
+            .at(0)
+            .rfind("Orvanta answered that check number 101 was paid before (by #101 to  Mary Smith  for $100.00, sent "
+                   "on ",
+                   0),
+        0u);
+    EXPECT_EQ(rows("SELECT CkID FROM CheckEntered WHERE CkID = 101"), std::vector<std::string>{"101"});
 }
 
 }  // namespace

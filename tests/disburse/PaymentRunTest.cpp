@@ -1,6 +1,7 @@
 // Payment runs from end to end against the service stand-in: what is sent and to which address,
 // the checks posted and those left with a notice, a run that goes on after lines the service
-// refused, a failed exchange that posts nothing, and a cancel in the middle of the bill lines.
+// answered with an error (held, as it may have taken them), a failed exchange that posts nothing,
+// and a cancel in the middle of the bill lines.
 #include "DisburseFixture.h"
 #include "ExchangeFiles.h"
 #include "PaymentRun.h"
@@ -64,19 +65,22 @@ TEST_F(PaymentRunTest, AcceptedChecksArePostedOnceAndUnknownPayeesGetTheNotice) 
     EXPECT_NE(log.find("stopped: requests=4 "), std::string::npos) << log;
 }
 
-TEST_F(PaymentRunTest, LinesTheServiceRefusedAreUnansweredAndTheRunGoesOn) {
+TEST_F(PaymentRunTest, LinesAnsweredWithAnErrorAreHeldAsPossiblyPaidAndTheRunGoesOn) {
     auto sim = standIn({"O12"}, {"--fail", "b=500"});
-    messenger.answerNext(Answer::No);
     EXPECT_EQ(pay({101, 102}), PaymentRun::End::Completed);
     EXPECT_EQ(g->Last.LastResult, "True");
     EXPECT_EQ(g->Last.LastStatus, 500);
-    ASSERT_EQ(messenger.lines().size(), 3u);  // after No, no notice for the second check
+    // The service may have taken a line it answered with an error: both are held, none noticed as
+    // not paid.
+    ASSERT_EQ(messenger.lines().size(), 2u);
     EXPECT_EQ(messenger.lines()[0],
               "[Orvanta error] The action could not be performed because of the following "
               "error: 500\r\rPlease notify us of this error.");
-    EXPECT_NE(messenger.shown[1].text.find("Payee ID: O12\r"), std::string::npos);
-    EXPECT_NE(messenger.shown[1].text.find(NoAnswerReason), std::string::npos);
-    EXPECT_EQ(messenger.lines()[2], test::completeText("0 checks paid ($0.00), 0 rejected, 2 without an answer."));
+    EXPECT_EQ(messenger.lines()[1],
+              test::completeText("0 checks paid ($0.00), 0 rejected, 2 without an answer.\rSent, but no answer could "
+                                 "be read for them (Orvanta may have paid them; they are held out of the next run "
+                                 "until you confirm them): #101 to  Mary Smith  for $100.00, #102 to Tom Lee for "
+                                 "$25.50."));
     EXPECT_TRUE(printed().empty());
     EXPECT_FALSE(fileExists(g->pathOf(ExchangeFileNames::DistributionResponseFileName)));
 }
@@ -87,8 +91,8 @@ TEST_F(PaymentRunTest, AFailedExchangePostsNothingAndKeepsTheSelectionAndTheFile
     // The bill line was in flight when the connection failed: the service may have it.
     ASSERT_EQ(messenger.lines().size(), 2u);
     EXPECT_EQ(messenger.lines()[1],
-              "[Payment Distribution Notice] Sent, but the exchange broke before the answer (Orvanta may have paid "
-              "them; they are held out of the next run until you confirm them): #101 to  Mary Smith  for $100.00.");
+              "[Payment Distribution Notice] Sent, but no answer could be read for them (Orvanta may have paid them; "
+              "they are held out of the next run until you confirm them): #101 to  Mary Smith  for $100.00.");
     EXPECT_EQ(selectionCleared, 0);
     EXPECT_TRUE(printed().empty());
     EXPECT_EQ(readFile(g->Files.DisbursementFileName), "B101|O12|March draw|100\r\n");
@@ -98,16 +102,21 @@ TEST_F(PaymentRunTest, AFailedExchangePostsNothingAndKeepsTheSelectionAndTheFile
     EXPECT_EQ(messenger.lines(), std::vector<std::string>{"[Make Payments] There are no payments selected"});
 }
 
-TEST_F(PaymentRunTest, ACancelPostsTheBillsAnsweredBeforeItAndLeavesTheOthersEntered) {
+TEST_F(PaymentRunTest, ACancelPostsTheBillsAnsweredBeforeItAndHoldsTheLineItMayHaveCut) {
     // The second bill is still in flight when the cancel comes: it is completed and its answer kept.
+    // The next line may have been on its way when the exchange stopped: it is held, not sent again
+    // without a question.
     auto sim = standIn({"O12", "O%17", "V3"}, {"--stall", "b:2", "--stall-seconds", "1"});
     messenger.cancelStepWhen([&] { return sim->log().find("op=b stalling") != std::string::npos; });
     EXPECT_EQ(run.MakePayments(test::rowsOf(*g, {101, 102, 107}), [] {}), PaymentRun::End::Completed);
-    EXPECT_EQ(messenger.lines(),
-              (std::vector<std::string>{"[Hestora Orvanta] The exchange was cancelled after 2 of 3 lines.",
-                                        test::completeText("2 checks paid ($125.50), 0 rejected, 1 without an answer.\rNot "
-                                                 "sent (still entered, to be sent again): #107 to Green Lawn Care "
-                                                 "for $150.00.")}));
+    EXPECT_TRUE(run.cancelled());
+    EXPECT_EQ(
+        messenger.lines(),
+        (std::vector<std::string>{"[Hestora Orvanta] The exchange was cancelled after 2 of 3 lines.",
+                                  test::completeText("2 checks paid ($125.50), 0 rejected, 1 without an answer.\rSent, "
+                                                     "but no answer could be read for them (Orvanta may have paid "
+                                                     "them; they are held out of the next run until you confirm "
+                                                     "them): #107 to Green Lawn Care for $150.00.")}));
     EXPECT_EQ(printed(), (std::vector<std::string>{" Mary Smith |100.0", "Tom Lee|25.5"}));
     EXPECT_EQ(rows("SELECT CkID FROM CheckEntered WHERE CkID IN (101, 102, 107)"), std::vector<std::string>{"107"});
     EXPECT_EQ(sim->stop().find("B107"), std::string::npos);

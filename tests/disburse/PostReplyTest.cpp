@@ -95,11 +95,19 @@ TEST_F(PostReplyTest, AcceptedChecksArePostedToTheRegisterAndTheirLedgers) {
               "O12,B101,0\nO%17,B102,0\nO%30,B103,\nV3,B107,0\nO17,B110,0\n\r\n");
 }
 
-TEST_F(PostReplyTest, ChecksNotPaidStayEnteredWithANoticeOfTheirReason) {
-    for (int i = 0; i < 3; ++i) messenger.answerNext(Answer::Yes);
-    postReply({101, 107, 102}, "O12,B101,12,Account closed\nV3,B107,4\nO%17,B102,0");  // no LF after B102
+TEST_F(PostReplyTest, AnswersRunTogetherAreEachPosted) {
+    messenger.answerNext(Answer::Yes);
+    postReply({101, 102, 107}, "O12,B101,0O%17,B102,0<NUL> V3,B107,4");
+    EXPECT_EQ(messenger.lines().back(),
+              test::completeText("2 checks paid ($125.50), 1 rejected, 0 without an answer."));
+    EXPECT_EQ(rows("SELECT CkID FROM CheckEntered WHERE CkID IN (101, 102, 107)"), std::vector<std::string>{"107"});
+}
 
-    ASSERT_EQ(messenger.shown.size(), 4u);
+TEST_F(PostReplyTest, ChecksNotPaidStayEnteredWithANoticeOfTheirReason) {
+    for (int i = 0; i < 2; ++i) messenger.answerNext(Answer::Yes);
+    postReply({101, 107, 102}, "O12,B101,12,Account closed\nV3,B107,4\nO%17,B102");  // B102 without a code
+
+    ASSERT_EQ(messenger.shown.size(), 3u);
     EXPECT_EQ(messenger.shown[0].kind, test::Shown::Kind::Question);
     EXPECT_EQ(messenger.shown[0].icon, MessageIcon::None);
     EXPECT_EQ(messenger.lines()[0],
@@ -115,13 +123,12 @@ TEST_F(PostReplyTest, ChecksNotPaidStayEnteredWithANoticeOfTheirReason) {
                                      "Transaction Amount: 150\rTransaction Invoice: GL-7\rTransaction Remark: "
                                      "Lawn\r\rReason for Rejection: (Error 4) This Vendor or Owner is not set up"),
         std::string::npos);
-    // The line without its line feed does not count: the check got no answer, and the notice says
-    // so instead of repeating an earlier reason.
-    EXPECT_NE(messenger.shown[2].text.find("Payee ID: O%17\rPayee Name: Tom Lee\rTransaction Date: 3/1/2026\r"
-                                           "Transaction Amount: 25.5\rTransaction Invoice: \rTransaction Remark: \r\r" +
-                                           std::string(NoAnswerReason) + "\r\r"),
-              std::string::npos);
-    EXPECT_EQ(messenger.lines()[3], test::completeText("0 checks paid ($0.00), 2 rejected, 1 without an answer."));
+    // A record without its code answers nothing: the check was sent, so it may be paid and is held,
+    // without a notice that would call it not paid.
+    EXPECT_EQ(messenger.lines()[2], test::completeText("0 checks paid ($0.00), 2 rejected, 1 without an answer.\rSent, "
+                                                       "but no answer could be read for them (Orvanta may have paid "
+                                                       "them; they are held out of the next run until you confirm "
+                                                       "them): #102 to Tom Lee for $25.50."));
     EXPECT_EQ(g->LastAnswer, 6);
     EXPECT_EQ(enteredChecks().size(), 10u);
     EXPECT_TRUE(rows("SELECT * FROM CheckDepPrinted").empty());
@@ -129,20 +136,23 @@ TEST_F(PostReplyTest, ChecksNotPaidStayEnteredWithANoticeOfTheirReason) {
 }
 
 TEST_F(PostReplyTest, NoToTheFirstNoticeSilencesTheRestOfTheRunAndLaterRuns) {
-    // An empty reply means that no check was accepted: an older response file is not read.
-    const std::string older = "O12,B101,0\nO%17,B102,0\n";
-    writeFile(ExchangeFileNames::DistributionResponseFileName, older);
     messenger.answerNext(Answer::No);
-    postReply({101, 102}, "");
+    postReply({101, 102}, "O12,B101,12,Closed\nO%17,B102,13,Closed\n");
     EXPECT_EQ(messenger.shown.size(), 2u);  // one notice, then the process is complete
     EXPECT_EQ(g->LastAnswer, 7);
     EXPECT_TRUE(run.rejectionNoticesOff());
-    EXPECT_EQ(readFile(ExchangeFileNames::DistributionResponseFileName), older);
 
     messenger.shown.clear();
     postReply({103}, "O%30,B103,12,Closed\n");
     EXPECT_EQ(messenger.lines(),
               std::vector<std::string>{test::completeText("0 checks paid ($0.00), 1 rejected, 0 without an answer.")});
+    EXPECT_EQ(enteredChecks().size(), 10u);
+
+    // An empty reply accepts nothing: an older response file is not read.
+    const std::string older = "O50,B105,0\n";
+    writeFile(ExchangeFileNames::DistributionResponseFileName, older);
+    postReply({105}, "");
+    EXPECT_EQ(readFile(ExchangeFileNames::DistributionResponseFileName), older);
     EXPECT_EQ(enteredChecks().size(), 10u);
 }
 

@@ -38,7 +38,7 @@ TEST(ServiceReply, LinesAcceptOrRejectTheCheckTheyName) {
     EXPECT_EQ(answer(reply, 3, "1042"), "none");  // the payee number must match too
 }
 
-TEST(ServiceReply, OnlyLinesEndedByALineFeedCountAndEmptyOrMalformedLinesAnswerNothing) {
+TEST(ServiceReply, EmptyOrMalformedLinesAnswerNothing) {
     const ServiceReply reply(
         "O1,B1,0\n"
         "\n"
@@ -55,7 +55,32 @@ TEST(ServiceReply, OnlyLinesEndedByALineFeedCountAndEmptyOrMalformedLinesAnswerN
     EXPECT_EQ(answer(reply, 1, "1"), "accepted");
     EXPECT_EQ(answer(reply, 5, "5"), "none");
     EXPECT_EQ(answer(reply, 6, "6"), "accepted");  // after empty lines in the middle
-    EXPECT_EQ(answer(reply, 7, "7"), "none");      // no line feed after the last line
+    EXPECT_EQ(answer(reply, 7, "7"), "accepted");  // the service's answers come whole
+}
+
+// Answers as a hostile service sent them: run together, with blanks, with a zero byte between.
+TEST(ServiceReply, RecordsAreSplitByTheirOwnStartWhateverLiesBetween) {
+    struct Case {
+        const char* reply;
+        std::string check6;
+        std::string check7;
+    };
+    const Case cases[] = {
+        {"O1,B6,0O2,B7,0", "accepted", "accepted"},
+        {"O1,B6,0V2,B7,12,Closed\n", "accepted", "V2: Reason for Rejection: (Error 12) Closed"},
+        {"  O1,B6,0 \n\t O2,B7,0\r\n", "accepted", "accepted"},
+        {"O1,B6,0<NUL>O2,B7,0\n", "accepted", "accepted"},
+        {"O1,B6,0\n<NUL>\n", "accepted", "none"},
+        {"O1,B6,4O2,B7,", "O1: Reason for Rejection: (Error 4) " + std::string(NotSetUpText), "accepted"},
+        // Inside a word no record starts: the check it would name stays without an answer.
+        {"O1,B6,12,Account closedO2,B7,0\n", "O1: Reason for Rejection: (Error 12) Account closedO2,B7,0", "none"},
+        {"garbage O1,B6\n", "none", "none"},
+    };
+    for (const Case& c : cases) {
+        const ServiceReply reply(c.reply);
+        EXPECT_EQ(answer(reply, 1, "6"), c.check6) << c.reply;
+        EXPECT_EQ(answer(reply, 2, "7"), c.check7) << c.reply;
+    }
 }
 
 TEST(ServiceReply, AnAcceptanceWinsAndOfRejectionsTheLastCounts) {
