@@ -86,6 +86,8 @@ row 'Undoing that posting' "$(ms posting BM_UndoPosting)" 1200 "under 1.2 s" "pl
   "$insert"
 row 'Checking those 32,767 payments against the journal' "$(ms posting BM_RepeatedPayments)" "" "-" \
   "plain insert of the 95,026 rows" "$insert"
+row 'Posting 32,767 records of which 10 % are returns, with the journal' "$(ms posting BM_PostReturnsWithJournal)" \
+  1200 "under 1.2 s" "plain insert of the 95,026 rows" "$insert"
 row "A payment run's second half, 5,000 accepted checks, program folder on the disk (${TMPDIR:-/tmp})" \
   "$disburse_own" 1000 "under 1 s" "the same on a memory file system (/dev/shm)" "$disburse_memory"
 for step in "open (Rental Unit Address)" "sort Owner Name" "sort Property/Building Name" "sort Rental Unit Address" \

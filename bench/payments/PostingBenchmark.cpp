@@ -6,7 +6,8 @@
 // SQLite, one prepared INSERT into Transactions in one transaction. The goal is under 2 s a posting.
 // With the posting journal: the same update command writing its journal rows in the same
 // transaction, the check of a review of those 32,767 payments against the journal once they are
-// posted (every one of them then looks already posted), and the undo of the posting.
+// posted (every one of them then looks already posted), and the undo of the posting; and a file of
+// as many records of which one in ten is a return, posted with the journal.
 #include "BenchProgramFolder.h"
 #include "DbTransaction.h"
 #include "ExchangeFiles.h"
@@ -82,22 +83,33 @@ struct Folder : BenchProgramFolder {
                     std::to_string(500 + k % 1000) + ".25,12/01/2026," + std::to_string(100000 + k) +
                     ",12/02/2026,ACH," + (k % 10 == 0 ? "Late Fee" : "Rent") + "\n";
         paymentFile = text + "\r\n";
+        // The same number of records, one in ten the return of the payment on the row before it.
+        text.clear();
+        for (int k = 1; k <= Units; ++k) {
+            const bool returned = k % 10 == 5;
+            const int t = returned ? k - 1 : k;
+            text += "P" + std::to_string((t - 1) / 4 + 1) + ",U" + std::to_string(t) + ",T" + std::to_string(t) + "," +
+                    (returned ? "-" : "") + std::to_string(500 + t % 1000) + ".25," +
+                    (returned ? "12/05/2026," : "12/01/2026,") + std::to_string(100000 + t) + ",12/02/2026,ACH," +
+                    (t % 10 == 0 ? "Late Fee" : "Rent") + "\n";
+        }
+        returnsFile = text + "\r\n";
     }
 
     // The folder as before any posting, with the review loaded.
-    std::unique_ptr<tp::PaymentReview> restore() {
+    std::unique_ptr<tp::PaymentReview> restore(bool withReturns = false) {
         g->HostDatabase.reset();
         std::filesystem::remove_all(folder / "archive");
         std::filesystem::remove(folder / tp::PostingJournal::FileName);
         tp::writeFileAtomically(g->DatabasePath, database);
-        tp::writeFileAtomically(g->pathOf(tp::ExchangeFile::Payment), paymentFile);
+        tp::writeFileAtomically(g->pathOf(tp::ExchangeFile::Payment), withReturns ? returnsFile : paymentFile);
         g->HostDatabase = tp::HostDatabase::open(g->DatabasePath);
         auto review = std::make_unique<tp::PaymentReview>(*g, messenger);
         review->load();
         return review;
     }
 
-    std::string database, paymentFile;
+    std::string database, paymentFile, returnsFile;
     QuietMessenger messenger;
 };
 
@@ -155,6 +167,21 @@ void BM_PostPaymentsWithJournal(benchmark::State& state) {
             state.SkipWithError(("not posted: " + f.messenger.last).c_str());
     }
     state.counters["payments"] = Units;
+}
+
+// 32,767 records of which one in ten is the return of the payment before it: each reverses that
+// payment and its fee, and the returns are a register entry of their own.
+void BM_PostReturnsWithJournal(benchmark::State& state) {
+    Folder& f = folder();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<tp::PaymentReview> review = f.restore(true);
+        state.ResumeTiming();
+        if (tp::UpdateLedgersWithJournal(*f.g, f.messenger, *review, choices()) != tp::JournaledOutcome::Posted)
+            state.SkipWithError(("not posted: " + f.messenger.last).c_str());
+    }
+    state.counters["records"] = Units;
+    state.counters["returns"] = Units / 10;
 }
 
 // A review of the payments of a posting on record, every one of them found in the journal.
@@ -215,6 +242,7 @@ constexpr std::int64_t RowsAdded = Units + (Units - Units / 10) + 1 + Units;
 
 BENCHMARK(BM_PostPayments)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PostPaymentsWithJournal)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PostReturnsWithJournal)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_RepeatedPayments)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_UndoPosting)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PlanOnly)->Unit(benchmark::kMillisecond)->Iterations(5);

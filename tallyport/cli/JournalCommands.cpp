@@ -1,9 +1,9 @@
 // The posting journal from the command line: history lists every posting on record, the latest
 // first, one line each (when, by whom, the payment file's archived copy, the number of payments,
 // their total, the deposit number, and whether it was undone); undo-posting undoes the latest
-// posting not undone, after its question (--yes/--no answer it), and exits 1 when it refuses. The
-// payment runs to owners and vendors come before the postings in history, the latest first, each
-// with the ID that remittance takes; they cannot be undone.
+// posting not undone, after its question (--yes/--no answer it), and exits 1 when it refuses. In
+// history the payment runs to owners and vendors come first, the latest first, each with the ID that
+// remittance takes, then the postings; a payment run cannot be undone.
 #include "CliCommandTable.h"
 #include "CliContext.h"
 #include "ColumnText.h"

@@ -20,7 +20,7 @@
 #include "PaymentReview.h"
 #include "PaymentRunRecovery.h"
 #include "PrintingApplication.h"
-#include "RepeatedPayments.h"
+#include "ReviewMarks.h"
 #include "ReviewPrintout.h"
 #include "TextRules.h"
 
@@ -53,12 +53,14 @@ void printReview(std::ostream& out, const PaymentReview& review) {
 
 // The payments that look already posted (or listed twice), as the review screen marks them: "Row 2:
 // Looks like a payment already posted on 12/1/2026.", then how many.
+// A return says what it returns: "Row 2: Returned: the payment on row 1 of this file."
 void printRepeats(CliContext& ctx, const PaymentReview& review) {
-    const RepeatedPayments repeats = FindRepeatedPayments(ctx.g, review.rows());
-    if (!repeats.any()) return;
-    for (std::size_t i = 0; i < repeats.rows.size(); ++i)
-        if (repeats.rows[i]) ctx.out << "Row " << i + 1 << ": " << repeats.rows[i]->note() << "\n";
-    ctx.out << repeats.summary() << std::endl;
+    const ReviewMarks marks = FindReviewMarks(ctx.g, review.rows());
+    const std::vector<std::string> notes = marks.notes();
+    for (std::size_t i = 0; i < notes.size(); ++i)
+        if (!notes[i].empty()) ctx.out << "Row " << i + 1 << ": " << notes[i] << "\n";
+    if (marks.repeats.any()) ctx.out << marks.repeats.summary() << "\n";
+    ctx.out << std::flush;
 }
 
 // Whether the load left the review as it should be: no problem, or simply no file.
@@ -159,7 +161,7 @@ int printToPdf(CliContext& ctx, const CliArguments& args) {
     const PrintingApplication application;
     const std::filesystem::path file = ctx.g.ProgramFolder / args[0];
     printReviewListToPdf(file, review->rows(), todayShortDateText(),
-                         FindRepeatedPayments(ctx.g, review->rows()).notes());
+                         FindReviewMarks(ctx.g, review->rows()).notes());
     ctx.messenger.message(screenPrintedText(file), "Orvanta Print", MessageIcon::Information);
     return 0;
 }

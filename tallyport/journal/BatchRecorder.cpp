@@ -26,23 +26,31 @@ const char* kindName(PostingStepKind kind) {
     case PostingStepKind::FeeBalance: return "FeeBalance";
     case PostingStepKind::Deposit: return "Deposit";
     case PostingStepKind::DepositSplit: return "DepositSplit";
+    case PostingStepKind::Return: return "Return";
+    case PostingStepKind::ReturnBalance: return "ReturnBalance";
+    case PostingStepKind::FeeReversal: return "FeeReversal";
+    case PostingStepKind::FeeReversalBalance: return "FeeReversalBalance";
+    case PostingStepKind::ReturnEntry: return "ReturnEntry";
+    case PostingStepKind::ReturnSplit: return "ReturnSplit";
     }
     return "";
 }
 
-// The deposit number the plan writes, or NULL without a deposit.
+// The deposit number the plan writes (that of its returns' entry when it holds only returns), or
+// NULL without a deposit.
 FieldValue depositNumberOf(const PostingPlan& plan) {
-    for (const PostingStep& step : plan.steps) {
-        if (step.kind != PostingStepKind::Deposit) continue;
-        for (const auto& [name, value] : std::get<RowToAdd>(step.action).fields)
-            if (name == "CkNumber") return value;
-    }
+    for (const PostingStepKind kind : {PostingStepKind::Deposit, PostingStepKind::ReturnEntry})
+        for (const PostingStep& step : plan.steps) {
+            if (step.kind != kind) continue;
+            for (const auto& [name, value] : std::get<RowToAdd>(step.action).fields)
+                if (name == "CkNumber") return value;
+        }
     return nullValue();
 }
 
 std::int64_t addBatch(SQLite::Database& db, const PostingRecord& record, const JournalStamp& stamp) {
     Money total;
-    for (const PaymentRecord& row : record.rows) total += row.amount().abs();
+    for (const PaymentRecord& row : record.rows) total += row.amount();
     SQLite::Statement insert(
         db,
         "INSERT INTO journal.Batches (PostedAt, PostedBy, PostedOnHost, PaymentFileSha256, PaymentFileCopy, "
@@ -84,6 +92,28 @@ void addPayments(SQLite::Database& db, std::int64_t batch, const PostingRecord& 
         payments.add(values);
     }
     payments.flush();
+}
+
+// Each return with the payment it reverses (a posting on record, or a row of this one) and its
+// reason.
+void addReturns(SQLite::Database& db, std::int64_t batch, const PostingRecord& record) {
+    if (record.plan.returns.empty()) return;
+    SQLite::Statement insert(db,
+                             "INSERT INTO journal.Returns (BatchID, Record, ReturnedBatchID, ReturnedRecord, Reason, "
+                             "ReturnDate) VALUES (?, ?, ?, ?, ?, ?)");
+    for (const ReturnLink& link : record.plan.returns) {
+        insert.reset();
+        insert.clearBindings();
+        insert.bind(1, batch);
+        insert.bind(2, static_cast<std::int64_t>(link.row + 1));
+        if (link.record) {
+            insert.bind(3, link.batchID.value_or(batch));
+            insert.bind(4, *link.record);
+        }
+        insert.bind(5, link.reason);
+        insert.bind(6, PaymentKey::of(record.rows.at(link.row)).date);
+        insert.exec();
+    }
 }
 
 // The rows a posting added to `table`, each copied from the host table as the database now holds
@@ -160,6 +190,7 @@ std::int64_t recordPostingBatch(HostDatabase& db, const PostingRecord& record, c
     try {
         const std::int64_t batch = addBatch(db.connection(), record, stamp);
         addPayments(db.connection(), batch, record);
+        addReturns(db.connection(), batch, record);
         addWrites(db, batch, record);
         return batch;
     } catch (const SQLite::Exception& e) {

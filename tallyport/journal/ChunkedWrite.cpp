@@ -1,5 +1,6 @@
 #include "ChunkedWrite.h"
 
+#include "AppError.h"
 #include "HostDatabase.h"
 
 #include <SQLiteCpp/Database.h>
@@ -27,6 +28,11 @@ ChunkedWrite::ChunkedWrite(SQLite::Database& db, std::size_t valuesPerRow, SqlFo
 ChunkedWrite::~ChunkedWrite() = default;
 
 void ChunkedWrite::add(std::vector<FieldValue>& row) {
+    // A row of another width would shift every value after it into the wrong column.
+    if (row.size() != valuesPerRow_)
+        throw AppError(err::InternalError, "A row of " + std::to_string(row.size()) +
+                                               " values was given to a statement that takes " +
+                                               std::to_string(valuesPerRow_) + " per row.");
     for (FieldValue& value : row) values_.push_back(std::move(value));
     if (values_.size() == valuesPerRow_ * RowsPerStatement) flush();
 }

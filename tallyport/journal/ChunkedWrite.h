@@ -33,7 +33,8 @@ public:
     ~ChunkedWrite();
 
     // The values of one row, in the statement's order; they are moved out of `row`, which the caller
-    // may clear and fill again.
+    // may clear and fill again. A row of another width than the statement's is error 51, nothing
+    // added.
     void add(std::vector<FieldValue>& row);
     // Writes the rows added since the last statement.
     void flush();

@@ -60,7 +60,18 @@ CREATE TABLE RunChecks (
 CREATE INDEX RunChecksUncertain ON RunChecks (CheckID) WHERE Outcome = 'uncertain' AND ReleasedAt IS NULL;
 )SQL";
 
-// Added in version 3: the payee key each check's bill line carried (O12, O%12, V3) and the register
+// Added in version 3: each returned payment with the payment it reverses (NULL when there was
+// none on record), its reason code ("" for none) and the return's date (ISO). A return of a
+// posting is a payment of that posting with a negative amount (BatchID, Record).
+constexpr const char* ReturnsSql = R"SQL(
+CREATE TABLE Returns (
+  BatchID INTEGER NOT NULL REFERENCES Batches, Record INTEGER NOT NULL,
+  ReturnedBatchID INTEGER, ReturnedRecord INTEGER, Reason TEXT NOT NULL, ReturnDate TEXT NOT NULL,
+  PRIMARY KEY (BatchID, Record));
+CREATE INDEX ReturnsOfPayment ON Returns (ReturnedBatchID, ReturnedRecord);
+)SQL";
+
+// Added in version 4: the payee key each check's bill line carried (O12, O%12, V3) and the register
 // row (CheckDepPrinted.CkID) its posting wrote, for the remittance advices and the payouts.
 constexpr const char* RunRegisterSql = R"SQL(
 ALTER TABLE RunChecks ADD COLUMN PayeeKey TEXT;
@@ -81,7 +92,8 @@ void makeJournal(const std::filesystem::path& file) {
         const int version = db.execAndGet("PRAGMA user_version").getInt();
         if (version == 0) db.exec(SchemaSql);
         if (version < 2) db.exec(PaymentRunsSql);
-        if (version < 3) {
+        if (version < 3) db.exec(ReturnsSql);
+        if (version < 4) {
             db.exec(RunRegisterSql);
             db.exec("PRAGMA user_version = " + std::to_string(PostingJournal::SchemaVersion));
         }

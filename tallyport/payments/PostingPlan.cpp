@@ -31,8 +31,17 @@ std::string PostingPlan::summary() const {
                        counted(count(PostingStepKind::PaymentBalance) + count(PostingStepKind::FeeBalance),
                                "balance change", "balance changes") +
                        ", " + counted(count(PostingStepKind::Fee), "management fee", "management fees");
-    if (count(PostingStepKind::Deposit) == 0) return text + " and no deposit";
-    return text + " and a deposit with " + counted(count(PostingStepKind::DepositSplit), "split", "splits");
+    text += count(PostingStepKind::Deposit) == 0
+                ? " and no deposit"
+                : " and a deposit with " + counted(count(PostingStepKind::DepositSplit), "split", "splits");
+    if (count(PostingStepKind::Return) == 0) return text;
+    text += "; " + counted(count(PostingStepKind::Return), "returned payment", "returned payments") + " reversed (" +
+            counted(count(PostingStepKind::FeeReversal), "management fee", "management fees") + " reversed, " +
+            counted(count(PostingStepKind::ReturnBalance) + count(PostingStepKind::FeeReversalBalance),
+                    "balance change", "balance changes") + ")";
+    if (count(PostingStepKind::ReturnEntry) == 0) return text;
+    return text + ", in a register entry of its own with " +
+           counted(count(PostingStepKind::ReturnSplit), "split", "splits");
 }
 
 std::string describeValue(const FieldValue& value) {

@@ -12,6 +12,7 @@
 
 #include "HostDatabase.h"
 #include "Money.h"
+#include "ReturnedPayment.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -30,12 +31,19 @@ enum class PostingStepKind {
     FeeBalance,      // the unit balance a fee lowers
     Deposit,         // the deposit entry (CheckDepPrinted), with its total
     DepositSplit,    // one split of the deposit (SplitPrintedChecks)
+    Return,          // a returned payment's reversing ledger transaction (Transactions)
+    ReturnBalance,   // a unit or tenant balance the return lowers
+    FeeReversal,     // the reversal of the management fee charged on the returned payment
+    FeeReversalBalance,  // the unit balance the fee reversal raises back
+    ReturnEntry,     // the register entry of the returns (CheckDepPrinted), with its negative total
+    ReturnSplit,     // one split of that entry (SplitPrintedChecks), one per return
 };
 
 struct RowToAdd {
     std::string table;
     FieldValues fields;
-    // A deposit split: its CkNumber is the CkID the database gives the deposit added before it.
+    // A split: its CkNumber is the CkID the database gives the deposit (or return entry) added
+    // before it.
     bool takesDepositKey = false;
 };
 
@@ -56,9 +64,13 @@ struct PostingStep {
 
 struct PostingPlan {
     std::vector<PostingStep> steps;
+    // One per returned row: the payment it reverses, as the journal keeps it.
+    std::vector<ReturnLink> returns;
 
     std::size_t count(PostingStepKind kind) const;
-    // "3 ledger transactions, 4 balance changes, 2 management fees and a deposit with 3 splits".
+    // "3 ledger transactions, 4 balance changes, 2 management fees and a deposit with 3 splits";
+    // with returns, "; 1 returned payment reversed (1 management fee reversed), in a register
+    // entry of its own with 1 split".
     std::string summary() const;
 };
 

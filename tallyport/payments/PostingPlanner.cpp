@@ -7,6 +7,7 @@
 #include "ManagementFee.h"
 #include "TextRules.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace tp {
@@ -169,8 +170,37 @@ FieldValues transactionFields(const Account& account, const RowFacts& facts, Mon
             {"TransTID", facts.tid}};
 }
 
+// The mirrored transaction's fields: the original's account, post-to, type and status.
+FieldValues mirroredFields(const MirroredTransaction& m, const RowFacts& facts, Money amount, FieldValue checkNumber,
+                           const std::string& remark) {
+    return {{"TransAccountID", m.accountID},
+            {"TransPostToID", m.postToID},
+            {"TransAmount", moneyValue(amount)},
+            {"TransDate", text(facts.date)},
+            {"TransCheckNumber", std::move(checkNumber)},
+            {"TransRemark", text(remark)},
+            {"TransType", m.type},
+            {"TransStatus", text(m.status)},
+            {"TransTax", text("N")},
+            {"TransOID", facts.oid},
+            {"TransPID", facts.pid},
+            {"TransUID", facts.uid},
+            {"TransTID", facts.tid}};
+}
+
+MirroredTransaction mirrorOf(const Account& account, const RowFacts& facts) {
+    return {whole(account.id), facts.tid, text("I"), account.status};
+}
+
+void addBalances(PostingPlan& plan, PostingStepKind kind, std::size_t i, const std::string& status,
+                 const FieldValue& tid, Money amount) {
+    if (status == "B") addBalance(plan, kind, i, "Units", "UTenantID", tid, "UCurrBal", amount);
+    if (status == "B" || status == "T") addBalance(plan, kind, i, "Tenants", "TenantID", tid, "TCurrBal", amount);
+}
+
 PostingPlan plan(HostDatabase& db, const std::vector<PaymentRecord>& rows, const AccountDefaults& defaults,
-                 const PostingChoices& choices, const CalendarDate& today) {
+                 const PostingChoices& choices, const CalendarDate& today,
+                 const std::vector<ReturnedPayment>& returns) {
     const Account rent =
         accountOf(defaults.RentIncomeDefault, defaults.RentRemarkDefault, today, InvalidRentAccountText);
     const Account lateFee =
@@ -183,7 +213,9 @@ PostingPlan plan(HostDatabase& db, const std::vector<PaymentRecord>& rows, const
     plan.steps.reserve(rows.size() * (choices.postManagementFees ? 6 : 4) + 1);
     std::vector<RowFacts> facts(rows.size());
 
-    // The payments and the balances they raise.
+    // The payments and the balances they raise; a return's reversal and the balances it lowers.
+    std::vector<bool> returned(rows.size(), false);
+    std::vector<MirroredTransaction> reversed(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const PaymentRecord& row = rows[i];
         RowFacts& f = facts[i];
@@ -197,23 +229,71 @@ PostingPlan plan(HostDatabase& db, const std::vector<PaymentRecord>& rows, const
         f.pid = criterionNumber(row.keyNumber(PaymentColumn::PID));
         f.uid = criterionNumber(row.keyNumber(PaymentColumn::UID));
         f.tid = criterionNumber(row.keyNumber(PaymentColumn::TID));
-        const bool raisesUnit = account.status == "B";
-        const bool raisesTenant = raisesUnit || account.status == "T";
+        returned[i] = row.amount() < Money();
+        MirroredTransaction mirror = mirrorOf(account, f);
+        if (returned[i]) {
+            const ReturnedPayment* ret = i < returns.size() ? &returns[i] : nullptr;
+            if (ret && ret->source == ReturnedPayment::Source::Posted && ret->transaction) mirror = *ret->transaction;
+            if (ret && ret->source == ReturnedPayment::Source::EarlierRow && ret->earlierRow < i)
+                mirror = reversed[ret->earlierRow];
+            f.remark = leftChars(returnRemark(ret ? ret->paymentDate : "", ret ? ret->reason : ""), RemarkLength);
+        }
+        reversed[i] = mirror;
+        const bool raisesUnit = mirror.status == "B";
+        const bool raisesTenant = raisesUnit || mirror.status == "T";
         if (!lookups.unitExists(f.tid) || (raisesTenant && !lookups.tenantExists(f.tid))) stopTenantNotFound(row, f);
-        addRow(plan, PostingStepKind::Payment, i, "Transactions",
-               transactionFields(account, f, f.amount, f.checkNumber, f.remark, "I", account.status));
-        if (raisesUnit)
-            addBalance(plan, PostingStepKind::PaymentBalance, i, "Units", "UTenantID", f.tid, "UCurrBal", f.amount);
-        if (raisesTenant)
-            addBalance(plan, PostingStepKind::PaymentBalance, i, "Tenants", "TenantID", f.tid, "TCurrBal", f.amount);
+        if (!returned[i]) {
+            addRow(plan, PostingStepKind::Payment, i, "Transactions",
+                   transactionFields(account, f, f.amount, f.checkNumber, f.remark, "I", account.status));
+            addBalances(plan, PostingStepKind::PaymentBalance, i, account.status, f.tid, f.amount);
+            continue;
+        }
+        addRow(plan, PostingStepKind::Return, i, "Transactions",
+               mirroredFields(mirror, f, -f.amount, f.checkNumber, f.remark));
+        addBalances(plan, PostingStepKind::ReturnBalance, i, mirror.status, f.tid, -f.amount);
+        const ReturnedPayment* ret = i < returns.size() ? &returns[i] : nullptr;
+        ReturnLink link{i, std::nullopt, std::nullopt, ret ? ret->reason : ""};
+        if (ret && ret->source == ReturnedPayment::Source::Posted) {
+            link.batchID = ret->batchID;
+            link.record = ret->record;
+        } else if (ret && ret->source == ReturnedPayment::Source::EarlierRow) {
+            link.record = static_cast<std::int64_t>(ret->earlierRow + 1);
+        }
+        plan.returns.push_back(std::move(link));
     }
 
     // The management fees on rent, each lowering the unit's balance.
-    if (choices.postManagementFees) {
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            const PaymentRecord& row = rows[i];
+    // A return reverses the fee charged on its payment: found in the journal, or charged on the
+    // earlier row it returns in this posting.
+    std::vector<std::optional<Money>> charges(rows.size());
+    std::optional<MirroredTransaction> feeMirror;
+    if (choices.postManagementFees) feeMirror = MirroredTransaction{whole(fee.id), nullValue(), text("E"), "U"};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const PaymentRecord& row = rows[i];
+        const RowFacts& f = facts[i];
+        if (returned[i]) {
+            const ReturnedPayment* ret = i < returns.size() ? &returns[i] : nullptr;
+            std::optional<MirroredTransaction> mirror;
+            Money charged;
+            if (ret && ret->source == ReturnedPayment::Source::Posted && ret->feeTransaction) {
+                mirror = ret->feeTransaction;
+                charged = ret->fee;
+            } else if (ret && ret->source == ReturnedPayment::Source::EarlierRow && ret->earlierRow < i &&
+                       charges[ret->earlierRow]) {
+                mirror = feeMirror;
+                charged = *charges[ret->earlierRow];
+            }
+            if (!mirror || charged == Money()) continue;
+            mirror->postToID = f.tid;
+            addRow(plan, PostingStepKind::FeeReversal, i, "Transactions",
+                   mirroredFields(*mirror, f, -charged, nullValue(), f.remark));
+            addBalance(plan, PostingStepKind::FeeReversalBalance, i, "Units", "UTenantID", f.tid, "UCurrBal",
+                       charged.abs());
+            continue;
+        }
+        if (!choices.postManagementFees) continue;
+        {
             if (!isRent(row)) continue;
-            const RowFacts& f = facts[i];
             const std::string owner = row.keyNumber(PaymentColumn::OID);
             const auto ownerFee = row.ownerFound ? lookups.ownerFee(f.oid) : std::nullopt;
             if (!ownerFee)
@@ -226,6 +306,7 @@ PostingPlan plan(HostDatabase& db, const std::vector<PaymentRecord>& rows, const
                      "\r\rIt is charged on the rent payment on row " + std::to_string(i + 1) + " (Tenant ID #" +
                      row.keyNumber(PaymentColumn::TID) + "). " + NothingPostedText);
             if (*charged == Money()) continue;
+            charges[i] = *charged;
             exactAmount(*charged, "the management fee of the rent payment on row " + std::to_string(i + 1) +
                                       " (Tenant ID #" + row.keyNumber(PaymentColumn::TID) + ")");
             addRow(plan, PostingStepKind::Fee, i, "Transactions",
@@ -234,38 +315,57 @@ PostingPlan plan(HostDatabase& db, const std::vector<PaymentRecord>& rows, const
         }
     }
 
-    // The deposit with its total, and one split per payment.
+    // The deposit with its total, and one split per payment; the returns in an entry of their own.
     if (choices.createDeposit) {
-        Money total;
-        for (const RowFacts& f : facts) total += f.amount;
-        addRow(plan, PostingStepKind::Deposit, std::nullopt, "CheckDepPrinted",
-               {{"CkPayee", text("DEPOSIT")},
-                {"CkAccountID", whole(0)},
-                {"CkAmount", exactAmount(total, "the deposit's total")},
-                {"CkDate", text(today.isoText())},
-                {"CkInvoice", text("")},
-                {"CkRemark", text("Orvanta DEPOSIT")},
-                {"CkStatus", text("P")},
-                {"CkVendorID", whole(-1)},
-                {"CkPostTo", nullValue()},
-                {"CkNumber", criterionNumber(numericValueText(choices.depositNumberText))},
-                {"CkType", text("D")},
-                {"CkSplit", text("Y")},
-                {"CkPostToText", text("Y")}});
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            const PaymentRecord& row = rows[i];
-            const RowFacts& f = facts[i];
-            FieldValues fields = {{DepositKeyField, nullValue()}};
-            if (const std::optional<std::string> check = row.checkNumber())
-                fields.push_back({"CkCheckNumber", criterionNumber(*check)});
-            fields.insert(fields.end(), {{"CkAmount", moneyValue(f.amount)},
-                                         {"CkAccountID", whole(rent.id)},
-                                         {"CkPostToID", f.tid},
-                                         {"CkRemark", text(chosenRemark(choices, row, rent.remark))},
-                                         {"CkStatus", text("P")},
-                                         {"CkType", text("D")},
-                                         {"CkPostTo", text(isExactlyLateFee(row) ? lateFee.status : rent.status)}});
-            addRow(plan, PostingStepKind::DepositSplit, i, "SplitPrintedChecks", std::move(fields), true);
+        const FieldValue depositNumber = criterionNumber(numericValueText(choices.depositNumberText));
+        auto addEntry = [&](bool ofReturns, const FieldValue& number) {
+            Money total;
+            for (std::size_t i = 0; i < rows.size(); ++i)
+                if (returned[i] == ofReturns) total += ofReturns ? -facts[i].amount : facts[i].amount;
+            addRow(plan, ofReturns ? PostingStepKind::ReturnEntry : PostingStepKind::Deposit, std::nullopt,
+                   "CheckDepPrinted",
+                   {{"CkPayee", text(ofReturns ? ReturnEntryPayee : "DEPOSIT")},
+                    {"CkAccountID", whole(0)},
+                    {"CkAmount", exactAmount(total, ofReturns ? "the returned payments' total" : "the deposit's total")},
+                    {"CkDate", text(today.isoText())},
+                    {"CkInvoice", text("")},
+                    {"CkRemark", text(ofReturns ? ReturnEntryRemark : "Orvanta DEPOSIT")},
+                    {"CkStatus", text("P")},
+                    {"CkVendorID", whole(-1)},
+                    {"CkPostTo", nullValue()},
+                    {"CkNumber", number},
+                    {"CkType", text("D")},
+                    {"CkSplit", text("Y")},
+                    {"CkPostToText", text("Y")}});
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                if (returned[i] != ofReturns) continue;
+                const PaymentRecord& row = rows[i];
+                const RowFacts& f = facts[i];
+                FieldValues fields = {{DepositKeyField, nullValue()}};
+                if (const std::optional<std::string> check = row.checkNumber())
+                    fields.push_back({"CkCheckNumber", criterionNumber(*check)});
+                fields.insert(fields.end(),
+                              {{"CkAmount", moneyValue(ofReturns ? -f.amount : f.amount)},
+                               {"CkAccountID", whole(rent.id)},
+                               {"CkPostToID", f.tid},
+                               {"CkRemark", text(ofReturns ? f.remark : chosenRemark(choices, row, rent.remark))},
+                               {"CkStatus", text("P")},
+                               {"CkType", text("D")},
+                               {"CkPostTo", text(isExactlyLateFee(row) ? lateFee.status : rent.status)}});
+                addRow(plan, ofReturns ? PostingStepKind::ReturnSplit : PostingStepKind::DepositSplit, i,
+                       "SplitPrintedChecks", std::move(fields), true);
+            }
+        };
+        const bool anyReceipt = std::find(returned.begin(), returned.end(), false) != returned.end();
+        const bool anyReturn = std::find(returned.begin(), returned.end(), true) != returned.end();
+        if (anyReceipt) addEntry(false, depositNumber);
+        if (anyReturn) {
+            FieldValue number = depositNumber;
+            if (anyReceipt) {
+                if (const auto* n = std::get_if<std::int64_t>(&depositNumber)) number = *n + 1;
+                else if (const auto* d = std::get_if<double>(&depositNumber)) number = *d + 1;
+            }
+            addEntry(true, number);
         }
     }
     return plan;
@@ -273,10 +373,28 @@ PostingPlan plan(HostDatabase& db, const std::vector<PaymentRecord>& rows, const
 
 }  // namespace
 
+std::string reasonText(const std::string& code) {
+    static constexpr std::pair<const char*, const char*> Reasons[] = {
+        {"R01", "Insufficient funds"}, {"R02", "Account closed"},          {"R03", "No account"},
+        {"R04", "Invalid account number"}, {"R07", "Authorization revoked"}, {"R08", "Payment stopped"},
+        {"R09", "Uncollected funds"},  {"R10", "Not authorized"},          {"R16", "Account frozen"},
+        {"R29", "Not authorized by the business"}};
+    for (const auto& [known, meaning] : Reasons)
+        if (code == known) return code + " " + meaning;
+    return code;
+}
+
+std::string returnRemark(const std::string& paymentDateIso, const std::string& reason) {
+    std::string remark = paymentDateIso.empty() ? "Returned payment" : "Returned payment of " + shortDateText(paymentDateIso);
+    if (!reason.empty()) remark += " (" + reasonText(reason) + ")";
+    return remark;
+}
+
 PlannedPosting PlanPosting(HostDatabase& db, const std::vector<PaymentRecord>& rows, const AccountDefaults& defaults,
-                           const PostingChoices& choices, const CalendarDate& today) {
+                           const PostingChoices& choices, const CalendarDate& today,
+                           const std::vector<ReturnedPayment>& returns) {
     try {
-        return {plan(db, rows, defaults, choices, today), std::nullopt};
+        return {plan(db, rows, defaults, choices, today, returns), std::nullopt};
     } catch (const Stop& stopped) {
         return {PostingPlan{}, stopped.message};
     }

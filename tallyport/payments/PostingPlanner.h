@@ -7,7 +7,18 @@
 // status letter raises ("B": the unit's and the tenant's, "T": the tenant's); then, when fees are
 // asked for, for each rent row (Trans Type beginning with "Rent") with a fee, the fee transaction
 // and the unit balance it lowers; then, when a deposit is asked for, the deposit entry with the
-// total of the absolute amounts and one split per row.
+// total of the amounts and one split per row.
+//
+// A row with a negative amount is a return (ReturnedPayment, one per row in `returns`): instead
+// of a payment it writes the reversal of the payment it returns, a ledger transaction with the
+// same account, post-to, type and status and the amount negative, dated the return's day, with
+// the remark "Returned payment of 12/1/2026" (and its reason), and lowers the balances the
+// payment raised; the management fee charged on that payment is reversed (a fee transaction of
+// the opposite amount raising the unit's balance back), and no fee is charged on a return. With a
+// deposit, the deposit holds the receipts only, and the returns are a register entry of their own
+// (payee "RETURNED PAYMENTS", numbered one above the deposit, or the deposit number when the file
+// holds only returns) with their negative total and one negative split per return, so that each
+// matches a line of the bank statement. A file without negative amounts is planned as before.
 //
 // A check that fails gives the message to show and an empty plan, so that nothing is posted: an
 // account default that cannot be used (rent, late fee, and management fee when fees are asked
@@ -21,6 +32,7 @@
 #include "PaymentRecord.h"
 #include "PostingChoices.h"
 #include "PostingPlan.h"
+#include "ReturnedPayment.h"
 
 #include <optional>
 #include <vector>
@@ -45,6 +57,13 @@ inline constexpr const char* TenantNotSetUpText =
     "any ledgers.";
 inline constexpr const char* NothingPostedText = "Nothing was posted to the Hestora Ledgers.";
 inline constexpr const char* PostingStopTitle = "Orvanta";
+inline constexpr const char* ReturnEntryPayee = "RETURNED PAYMENTS";
+inline constexpr const char* ReturnEntryRemark = "Orvanta RETURNED PAYMENTS";
+
+// The remark of a return's reversal: "Returned payment of 12/1/2026 (R01 Insufficient funds)".
+std::string returnRemark(const std::string& paymentDateIso, const std::string& reason);
+// "R01 Insufficient funds" for a known code, the code itself otherwise, "" for none.
+std::string reasonText(const std::string& code);
 
 struct PlannedPosting {
     PostingPlan plan;
@@ -53,6 +72,7 @@ struct PlannedPosting {
 };
 
 PlannedPosting PlanPosting(HostDatabase& db, const std::vector<PaymentRecord>& rows, const AccountDefaults& defaults,
-                           const PostingChoices& choices, const CalendarDate& today);
+                           const PostingChoices& choices, const CalendarDate& today,
+                           const std::vector<ReturnedPayment>& returns = {});
 
 }  // namespace tp

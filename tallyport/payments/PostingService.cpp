@@ -106,11 +106,13 @@ AppliedPosting applyPostingPlan(HostDatabase& db, const PostingPlan& plan) {
     applied.steps.reserve(plan.steps.size());
     try {
         PlanWriter writer(db);
+        std::optional<std::int64_t> entryID;  // the deposit or return entry the splits that follow belong to
         for (const PostingStep& step : plan.steps) {
             if (const auto* row = std::get_if<RowToAdd>(&step.action)) {
                 AppliedStep added;
-                added.rowid = writer.add(*row, applied.depositID);
-                if (step.kind == PostingStepKind::Deposit) applied.depositID = added.rowid;
+                added.rowid = writer.add(*row, entryID);
+                if (step.kind == PostingStepKind::Deposit) applied.depositID = entryID = added.rowid;
+                if (step.kind == PostingStepKind::ReturnEntry) entryID = added.rowid;
                 applied.steps.push_back(added);
             } else {
                 applied.steps.push_back(writer.change(std::get<BalanceChange>(step.action)));

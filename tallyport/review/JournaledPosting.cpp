@@ -9,6 +9,7 @@
 #include "Messenger.h"
 #include "PaymentArchive.h"
 #include "PaymentLock.h"
+#include "PaymentReturns.h"
 #include "PaymentReview.h"
 #include "PostingJournal.h"
 #include "RepeatedPayments.h"
@@ -60,6 +61,13 @@ JournaledOutcome UpdateLedgersWithJournal(Globals& g, Messenger& messenger, Paym
     const RepeatedPayments repeats = FindRepeatedPayments(g, review.rows());
     if (repeats.any()) {
         const Answer answer = messenger.ask(repeats.question(), RepeatedPaymentsTitle, MessageIcon::Exclamation);
+        g.LastAnswer = static_cast<int>(answer);
+        if (answer != Answer::Yes) return JournaledOutcome::Stopped;
+    }
+    const PaymentReturns returns = FindPaymentReturns(g, review.rows());
+    if (returns.unmatched() > 0) {
+        const Answer answer =
+            messenger.ask(returns.unmatchedQuestion(review.rows()), ReturnsTitle, MessageIcon::Exclamation, Answer::No);
         g.LastAnswer = static_cast<int>(answer);
         if (answer != Answer::Yes) return JournaledOutcome::Stopped;
     }

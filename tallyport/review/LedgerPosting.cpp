@@ -7,12 +7,14 @@
 #include "Messenger.h"
 #include "PaymentArchive.h"
 #include "PaymentLock.h"
+#include "PaymentReturns.h"
 #include "PaymentReview.h"
 
 namespace tp {
 
 PlannedPosting PlanReviewPosting(Globals& g, const PaymentReview& review, const PostingChoices& choices) {
-    return PlanPosting(g.database(), review.rows(), g.Accounts, choices, CalendarDate::today());
+    return PlanPosting(g.database(), review.rows(), g.Accounts, choices, CalendarDate::today(),
+                       FindPaymentReturns(g, review.rows()).rows);
 }
 
 namespace {

@@ -88,7 +88,20 @@ Money PaymentReview::signedTotal() const {
 
 void PaymentReview::showCountAndTotal() {
     countLabel_ = std::string(PaymentCountCaption) + " " + std::to_string(rows_.size());
-    if (!rows_.empty()) totalLabel_ = total().toCurrencyText();
+    if (rows_.empty()) return;
+    totalLabel_ = signedTotal().toCurrencyText();
+    std::size_t returns = 0;
+    Money returned;
+    for (const PaymentRecord& row : rows_) {
+        const Money amount = row.amount();
+        if (amount >= Money()) continue;
+        ++returns;
+        returned += amount.abs();
+    }
+    if (returns > 0)
+        totalLabel_ += " (including " + std::to_string(returns) +
+                       (returns == 1 ? " returned payment of " : " returned payments of ") +
+                       returned.toCurrencyText() + ")";
 }
 
 void PaymentReview::closeCommands() { updateOpen_ = commandsOpen_ = false; }

@@ -52,14 +52,16 @@ public:
     // same SHA-256 (another program may have posted or replaced it since).
     bool fileUnchanged() const;
 
-    // TransactionTotal: the sum of the absolute amounts, as the total label shows it.
+    // The sum of the absolute amounts.
     Money total() const;
-    // The sum of the amounts with their signs, as the printout's total shows it.
+    // The sum of the amounts with their signs (receipts minus returns), as the total label and the
+    // printout's total show it.
     Money signedTotal() const;
 
     // "Number of Orvanta Payments: 3" (the caption alone before a load found payments).
     const std::string& countLabel() const { return countLabel_; }
-    // "$1,234.50" once totalled, "0" once the rows are gone, "" before.
+    // "$1,234.50" once totalled (receipts minus returns; with returns, followed by "(including 1
+    // returned payment of $1,250.00)"), "0" once the rows are gone, "" before.
     const std::string& totalLabel() const { return totalLabel_; }
 
     // Whether "Update Hestora Ledgers NOW" is open: rows from a file read whole.

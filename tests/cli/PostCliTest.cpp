@@ -20,7 +20,7 @@ namespace {
 const char* Payments =
     "P10,U101,T101,1250.00,12/01/2026,0001001,12/02/2026,ACH,Rent\n"
     "P11,U103,T103,1400,12/1/2026,,12/02/2026,ACH,Rent\n"
-    "P30,U107,T107,-35.00,2026-12-05,,12/06/2026,Card,Late Fee\n"
+    "P30,U107,T107,35.00,2026-12-05,,12/06/2026,Card,Late Fee\n"
     "P20,U105,T105,950,12/03/2026,77,12/04/2026,ACH,Rent\n";
 
 class PostCliTest : public CliTest {

@@ -1,7 +1,9 @@
 // What the journal records of a posting (the batch with its choices, every payment posted with the
 // values the repeated-payment check compares, every row written with its key and every balance
 // changed with the amount added), and that a posting that stops records nothing.
+#include "AppError.h"
 #include "Archive.h"
+#include "ChunkedWrite.h"
 #include "ExpectError.h"
 #include "FileDigest.h"
 #include "JournalFolder.h"
@@ -9,6 +11,7 @@
 #include "PaymentLock.h"
 #include "PostingPlan.h"
 
+#include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
 
 #include <pwd.h>
@@ -36,7 +39,7 @@ TEST(JournalRecordTest, APostingWithFeesAndADepositRecordsItsBatchItsPaymentsAnd
     choices.remark = RemarkChoice::OwnRemark;
     choices.remarkText = " Paid online ";
     ASSERT_EQ(folder.post(payment(10, 101, "1234.56", "12/01/2026", "001234") +
-                              payment(20, 102, "-25", "2026-12-03", "", "Late Fee"),
+                              payment(20, 102, "25", "2026-12-03", "", "Late Fee"),
                           choices),
               JournaledOutcome::Posted)
         << testing::PrintToString(folder.program.messenger.lines());
@@ -57,7 +60,7 @@ TEST(JournalRecordTest, APostingWithFeesAndADepositRecordsItsBatchItsPaymentsAnd
 
     EXPECT_EQ(folder.journalRows("SELECT * FROM Payments ORDER BY Record"),
               (std::vector<std::string>{"1|1|1|'10'|'101'|'101'|'1234.56'|'2026-12-01'|'1234'",
-                                        "1|2|2|'20'|'102'|'102'|'-25'|'2026-12-03'|''"}));
+                                        "1|2|2|'20'|'102'|'102'|'25'|'2026-12-03'|''"}));
 
     EXPECT_EQ(folder.journalRows("SELECT BatchID, Step, Record, Kind, TableName, RowID, KeyField, KeyValue, "
                                  "BalanceField, AmountAdded, BalanceBefore, BalanceAfter FROM Writes ORDER BY Step"),
@@ -87,6 +90,19 @@ TEST(JournalRecordTest, APostingWithFeesAndADepositRecordsItsBatchItsPaymentsAnd
         else EXPECT_EQ(writes.getColumn(2).getString(), storedRow(folder, table, writes.getColumn(1).getInt64()));
     }
     EXPECT_EQ(journal.execAndGet("PRAGMA user_version").getInt(), PostingJournal::SchemaVersion);
+}
+
+TEST(JournalRecordTest, AManyRowWriteRefusesARowOfAnotherWidth) {
+    SQLite::Database db(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    db.exec("CREATE TABLE t (a, b)");
+    ChunkedWrite write(db, 2, [](std::size_t rows) { return "INSERT INTO t VALUES " + ChunkedWrite::placeholders(rows, 2); });
+    for (std::vector<FieldValue> row : {std::vector<FieldValue>{std::int64_t(1)},
+                                        std::vector<FieldValue>{std::int64_t(1), std::int64_t(2), std::int64_t(3)}})
+        EXPECT_THROW(write.add(row), AppError);
+    std::vector<FieldValue> row = {std::int64_t(1), std::int64_t(2)};
+    write.add(row);
+    write.flush();
+    EXPECT_EQ(db.execAndGet("SELECT count(*) FROM t").getInt(), 1);
 }
 
 TEST(JournalRecordTest, APostingWithoutADepositRecordsNone) {
@@ -168,9 +184,11 @@ TEST(JournalRecordTest, APostingStoppedByAChangedPaymentFileOrAnotherProgramReco
 TEST(JournalRecordTest, AnEarlierJournalIsBroughtUpToDateAndKeepsItsPostings) {
     // Each earlier schema as the program of that version left it.
     const std::pair<const char*, const char*> earlier[] = {
-        {"1", "DROP TABLE RunChecks; DROP TABLE PaymentRuns; PRAGMA user_version = 1;"},
+        {"1", "DROP TABLE RunChecks; DROP TABLE PaymentRuns; DROP TABLE Returns; PRAGMA user_version = 1;"},
         {"2", "ALTER TABLE RunChecks DROP COLUMN PayeeKey; ALTER TABLE RunChecks DROP COLUMN PrintedCheckID; "
-              "PRAGMA user_version = 2;"},
+              "DROP TABLE Returns; PRAGMA user_version = 2;"},
+        {"3", "ALTER TABLE RunChecks DROP COLUMN PayeeKey; ALTER TABLE RunChecks DROP COLUMN PrintedCheckID; "
+              "PRAGMA user_version = 3;"},
     };
     for (const auto& [version, sql] : earlier) {
         SCOPED_TRACE(version);
@@ -182,9 +200,11 @@ TEST(JournalRecordTest, AnEarlierJournalIsBroughtUpToDateAndKeepsItsPostings) {
 
         ASSERT_EQ(folder.post(payment(20, 102, "50", "12/01/2026")), JournaledOutcome::Posted);
         EXPECT_EQ(folder.journalRows("SELECT count(*) FROM Batches"), std::vector<std::string>{"2"});
+        EXPECT_EQ(folder.journalRows("SELECT count(*) FROM PaymentRuns"), std::vector<std::string>{"0"});
+        EXPECT_EQ(folder.journalRows("SELECT count(*) FROM Returns"), std::vector<std::string>{"0"});
         EXPECT_EQ(folder.journalRows("SELECT count(PayeeKey) + count(PrintedCheckID) FROM RunChecks"),
                   std::vector<std::string>{"0"});
-        EXPECT_EQ(folder.journalRows("PRAGMA user_version"), std::vector<std::string>{"3"});
+        EXPECT_EQ(folder.journalRows("PRAGMA user_version"), std::vector<std::string>{"4"});
     }
 }
 

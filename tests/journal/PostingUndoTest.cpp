@@ -16,7 +16,7 @@ namespace tp::test {
 namespace {
 
 const std::string Records = payment(10, 101, "1234.56", "12/01/2026", "001234") +
-                            payment(20, 102, "-25", "12/03/2026", "", "Late Fee") +
+                            payment(20, 102, "25", "12/03/2026", "", "Late Fee") +
                             payment(10, 101, "300", "12/04/2026");
 
 // Activity after the posting that has nothing to do with it: a ledger entry of a tenant the

@@ -27,14 +27,14 @@ protected:
     bool pending() const { return fileExists(g->pathOf(ExchangeFile::Payment)); }
 };
 
-TEST_F(PaymentReviewTest, ACleanLoadShowsTheCountAndTheTotalOfAbsoluteAmounts) {
+TEST_F(PaymentReviewTest, ACleanLoadShowsTheCountAndTheSignedTotalWithTheReturnsItIncludes) {
     writeFile(g->Files.PaymentFileName, Rent1001 + LateFeeRefund + "\r\n");
     PaymentReview review(*g, messenger);
     review.load();
     EXPECT_TRUE(messenger.shown.empty());
     EXPECT_EQ(review.count(), 2u);
     EXPECT_EQ(review.countLabel(), "Number of Orvanta Payments: 2");
-    EXPECT_EQ(review.totalLabel(), "$125.00");
+    EXPECT_EQ(review.totalLabel(), "$75.00 (including 1 returned payment of $25.00)");
     EXPECT_EQ(review.signedTotal(), Money::fromWhole(75));
     EXPECT_TRUE(review.canUpdate() && review.canPrintOrDelete());
     EXPECT_FALSE(messenger.busy);
@@ -153,7 +153,7 @@ TEST_F(PaymentReviewTest, ALastRecordWithoutItsLineEndIsReadAndTold) {
                   "that closes the file: the service sent it without its line feed, or the file was cut short. It "
                   "was read as a payment: please check that it is whole before posting."});
     EXPECT_EQ(review.count(), 2u);
-    EXPECT_EQ(review.totalLabel(), "$125.00");
+    EXPECT_EQ(review.totalLabel(), "$75.00 (including 1 returned payment of $25.00)");
     EXPECT_TRUE(review.canUpdate());
 }
 

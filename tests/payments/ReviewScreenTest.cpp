@@ -11,6 +11,7 @@
 #include "FrmOrvantaMain.h"
 #include "ModalDialog.h"
 #include "PaymentRecord.h"
+#include "PaymentTableModel.h"
 #include "PaymentReview.h"
 #include "PdfText.h"
 #include "PostingPlanner.h"
@@ -21,6 +22,7 @@
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
+#include <QColor>
 #include <QDate>
 #include <QFocusEvent>
 #include <QItemSelectionModel>
@@ -111,7 +113,12 @@ private slots:
         QCOMPARE(model->index(2, 6).data().toString(), QString("($35.00)"));
         QCOMPARE(model->index(0, 8).data().toString(), QString("0001001"));
         QCOMPARE(text("labOrvantaPayments"), QString("Number of Orvanta Payments: 3"));
-        QCOMPARE(text("labTransTotal"), QString("$2,685.00"));
+        QCOMPARE(text("labTransTotal"), QString("$2,615.00 (including 1 returned payment of $35.00)"));
+        // The negative row is a return, in its own colour, saying what it returns.
+        QCOMPARE(model->index(2, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(ReturnedRowColour));
+        QCOMPARE(model->index(2, 0).data(Qt::ToolTipRole).toString(),
+                 QString("Returned: no matching payment on record."));
+        QVERIFY(!model->index(0, 0).data(Qt::BackgroundRole).isValid());
         for (const char* name : {"cmdUpdate", "cmdDeleteAll", "cmdPrintScreen", "cmdExit"})
             QVERIFY2(enabled(name), name);
         QVERIFY(child<QCheckBox>("chkCreateDeposit")->isChecked());
@@ -249,7 +256,7 @@ private slots:
         QVERIFY(proposed.endsWith(QString(" %1.pdf").arg(QDate::currentDate().toString(Qt::ISODate))));
         QCOMPARE(messenger->lines(), std::vector<std::string>{"[Orvanta Print] Screen Printed\r\r" + pdf.string()});
         QVERIFY(!messenger->busy);
-        QCOMPARE(text("labTransTotal"), QString("$125.00"));
+        QCOMPARE(text("labTransTotal"), QString("$75.00 (including 1 returned payment of $25.00)"));
 
         const std::string page = pdfText(pdf);
         auto has = [&](const std::string& part) {
@@ -271,6 +278,7 @@ private slots:
         has("Online payment");  // the method is fitted to 15 characters
         QVERIFY(page.find("portal") == std::string::npos);
         has("Total Amount: $75.00");  // the amounts with their signs
+        has("* Returned: no matching payment on record.");  // a return is marked as on the screen
         // The date comes before the title, the title before the headings, the headings before the rows.
         QVERIFY(page.find(todayShortDateText()) < page.find(PrintoutTitle));
         QVERIFY(page.find(PrintoutTitle) < page.find("Dep Date"));
@@ -310,8 +318,15 @@ private slots:
     void updateHasItsPlaceAndAFaultyFileCannotBePostedNorLoseRowsOneByOne() {
         open(SavedFile);
         QCOMPARE(child<QPushButton>("cmdUpdate")->text(), QString("Update Hestora Ledgers NOW"));
-        click("cmdUpdate");  // without the ID file's account defaults
-        QCOMPARE(messenger->lines(), std::vector<std::string>{std::string("[Orvanta] ") + InvalidRentAccountText});
+        // The return of 35 has no payment on record: asked about first, then, without the ID file's
+        // account defaults, nothing can be posted.
+        messenger->answerNext(Answer::Yes);
+        click("cmdUpdate");
+        QCOMPARE(messenger->lines(),
+                 (std::vector<std::string>{"[Orvanta Returned Payments] 1 returned payment has no matching payment on "
+                                           "record: row 3, Tenant ID #107, $35.00 of 12/05/2026. Post their reversal "
+                                           "to the tenants' ledgers anyway?",
+                                           std::string("[Orvanta] ") + InvalidRentAccountText}));
         QVERIFY(screen->isVisible());
         QVERIFY(pending());
 

@@ -1,5 +1,6 @@
-// A posting and an undo killed at any point: tallyport-cli posts a review of 1,000 payments with fees
-// and a deposit, or undoes that posting, and is killed (SIGKILL) at points spread over its whole
+// A posting and an undo killed at any point: tallyport-cli posts a review of 1,000 payments and 100
+// returns of them with fees and a deposit (the returns reversing their payments and fees, in a
+// register entry of their own), or undoes that posting, and is killed (SIGKILL) at points spread over its whole
 // run, then at points spread over its write transaction (from the moment the engine's rollback
 // journal appears). After every kill the host database and the posting journal each pass the
 // engine's integrity check, and they agree: the host holds the whole posting and the journal its
@@ -42,6 +43,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int Payments = 1000;
+// Every tenth payment comes back in the same file.
+constexpr int Returns = Payments / 10;
 // Kills spread over the whole run, then over the write transaction and a little past it.
 constexpr int RunKillPoints = 6;
 constexpr int TransactionKillPoints = 10;
@@ -58,7 +61,7 @@ struct Counts {
 // What the two files hold after a kill.
 struct Found {
     Counts host;
-    int batches = 0, undone = 0;
+    int batches = 0, undone = 0, returns = 0;
     std::string batchSha256;
 };
 
@@ -94,10 +97,15 @@ protected:
         CredentialStore store(root / "config" / "Hestora" / "Hestora.ini");
         storeCredentials({"http://127.0.0.1:1/integration/upload.php", "demo", "secret", false}, store);
         std::string file;
-        for (int i = 1; i <= Payments; ++i)
-            file += "P" + std::to_string((i - 1) / 5 + 1) + ",U" + std::to_string(i) + ",T" + std::to_string(i) + "," +
-                    std::to_string(100 + i % 900) + ".25,12/01/2026," + std::to_string(1000 + i) + ",12/02/2026,ACH," +
-                    (i % 10 == 0 ? "Late Fee" : "Rent") + "\n";
+        for (int i = 1; i <= Payments; ++i) {
+            auto record = [&](const std::string& sign, const std::string& date) {
+                return "P" + std::to_string((i - 1) / 5 + 1) + ",U" + std::to_string(i) + ",T" + std::to_string(i) +
+                       "," + sign + std::to_string(100 + i % 900) + ".25," + date + "," + std::to_string(1000 + i) +
+                       ",12/02/2026,ACH," + (i % 10 == 0 ? "Late Fee" : "Rent") + "\n";
+            };
+            file += record("", "12/01/2026");
+            if (i % 10 == 3) file += record("-", "12/05/2026");
+        }
         paymentFile = file + "\r\n";
         database = readFileBytes(folder / HostDatabase::FileName);
         unposted = root / "unposted";
@@ -169,6 +177,7 @@ protected:
         if (journal.execAndGet("PRAGMA user_version").getInt() == 0) return f;  // killed while it was made
         f.batches = journal.execAndGet("SELECT count(*) FROM Batches").getInt();
         f.undone = journal.execAndGet("SELECT count(*) FROM Batches WHERE UndoneAt IS NOT NULL").getInt();
+        f.returns = journal.execAndGet("SELECT count(*) FROM Returns WHERE ReturnedRecord IS NOT NULL").getInt();
         if (f.batches > 0)
             f.batchSha256 =
                 journal.execAndGet("SELECT PaymentFileSha256 FROM Batches ORDER BY BatchID DESC LIMIT 1").getString();
@@ -203,10 +212,11 @@ TEST_F(PostingCrashTest, AKilledPostingOrUndoLeavesTheLedgersAndTheJournalAgreei
     Timing postingTime, undoTime;
     ASSERT_TRUE(runTimed(posting(), postingTime)) << "the posting itself failed";
     const Found whole = found();
-    ASSERT_EQ(whole.host.deposits, 1);
-    ASSERT_EQ(whole.host.splits, Payments);
-    ASSERT_GT(whole.host.transactions, Payments);  // the payments and their fees
+    ASSERT_EQ(whole.host.deposits, 2);  // the deposit and the returns' entry
+    ASSERT_EQ(whole.host.splits, Payments + Returns);
+    ASSERT_GT(whole.host.transactions, Payments + Returns);  // the payments, returns and their fees
     ASSERT_EQ(whole.batches, 1);
+    ASSERT_EQ(whole.returns, Returns);
     std::filesystem::copy(folder, posted, std::filesystem::copy_options::recursive);
     ASSERT_TRUE(runTimed(undo(), undoTime)) << "the undo itself failed";
     ASSERT_EQ(found().host, none);
@@ -226,6 +236,7 @@ TEST_F(PostingCrashTest, AKilledPostingOrUndoLeavesTheLedgersAndTheJournalAgreei
             ++killedWith;
             EXPECT_EQ(f.host, whole.host);
             EXPECT_EQ(f.batches, 1);
+            EXPECT_EQ(f.returns, Returns);
             EXPECT_EQ(f.undone, 0);
             expectAPendingFileToBeThePostedOne(f, whole.host);
         }

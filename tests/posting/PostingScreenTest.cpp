@@ -3,7 +3,8 @@
 // third choice, management fees, the deposit number), the success message, the payment file
 // archived and the screen closed without the exit question; and a stop (a tenant without a unit on
 // the third of five rows) keeping the screen open with all its rows, the database and the payment
-// file as they were.
+// file as they were; and a rent payment, then its return in a later file, marked on the screen and
+// posted as the exact reversal of the payment and its fee, with a register entry of its own.
 #include "ExchangeFiles.h"
 #include "FrmDownload.h"
 #include "IdFile.h"
@@ -16,6 +17,7 @@
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -75,7 +77,7 @@ private slots:
 
     void theUpdatePostsTheScreensChoicesArchivesAndClosesWithoutAsking() {
         const std::string records = demoRecord(10, 101, "1250.00", "Rent") + demoRecord(11, 103, "1400", "Rent") +
-                                    demoRecord(30, 107, "-35.00", "Late Fee");
+                                    demoRecord(30, 107, "35.00", "Late Fee");
         open(records);
         QTest::mouseClick(child<QRadioButton>("optRemark_2"), Qt::LeftButton);
         QTest::keyClicks(child<QLineEdit>("txtRemark"), "Paid through Orvanta");
@@ -100,10 +102,45 @@ private slots:
         QCOMPARE(rows("SELECT count(*) FROM SplitPrintedChecks"), std::vector<std::string>{"3"});
     }
 
+    void aReturnInALaterFileIsMarkedAndPostedAsTheReversalOfItsPayment() {
+        open(test::paymentRecord(10, 101, "1250.00", "12/01/2026", "1001", "ACH", "Rent"));
+        click("chkPostMgmtFees");
+        QTest::keyClicks(child<QLineEdit>("txtCreateDeposit"), "10");
+        click("cmdUpdate");
+        QVERIFY(!pending());
+        const std::vector<std::string> afterPayment = rows("SELECT UCurrBal FROM Units WHERE UTenantID = 101");
+        QCOMPARE(afterPayment, std::vector<std::string>{"1150"});
+
+        messenger->shown.clear();
+        screen = std::make_unique<FrmDownload>(*g, *messenger);
+        open(test::paymentRecord(10, 101, "-1250.00", "12/08/2026", "1001", "ACH", "Rent"));
+        QAbstractItemModel* model = child<QTableView>("gridACHDownload")->model();
+        QVERIFY(model->index(0, 0).data(Qt::ToolTipRole).toString().startsWith("Returned: the payment of 12/1/2026"));
+        QCOMPARE(child<QLabel>("labTransTotal")->text(),
+                 QString("($1,250.00) (including 1 returned payment of $1,250.00)"));
+        click("chkPostMgmtFees");
+        QTest::keyClicks(child<QLineEdit>("txtCreateDeposit"), "11");
+        click("cmdUpdate");
+        QCOMPARE(messenger->lines(),
+                 std::vector<std::string>{"[Hestora Orvanta] Your Hestora Ledgers are now updated."});
+        QVERIFY(!screen->isVisible());
+        QCOMPARE(rows("SELECT TransAccountID, TransAmount, TransRemark FROM Transactions ORDER BY rowid"),
+                 (std::vector<std::string>{"4000|1250|'" + test::thisMonth() + " Rent'",
+                                           "4100|-100|'" + test::thisMonth() + " Management Fee'",
+                                           "4000|-1250|'Returned payment of 12/1/2026'",
+                                           "4100|100|'Returned payment of 12/1/2026'"}));
+        QCOMPARE(rows("SELECT UCurrBal FROM Units WHERE UTenantID = 101"), std::vector<std::string>{"0"});
+        QCOMPARE(rows("SELECT TCurrBal FROM Tenants WHERE TenantID = 101"), std::vector<std::string>{"0"});
+        QCOMPARE(rows("SELECT CkPayee, CkNumber, CkAmount FROM CheckDepPrinted ORDER BY CkID"),
+                 (std::vector<std::string>{"'DEPOSIT'|10|1250", "'RETURNED PAYMENTS'|11|-1250"}));
+        QCOMPARE(rows("SELECT CkNumber, CkAmount FROM SplitPrintedChecks ORDER BY rowid"),
+                 (std::vector<std::string>{"1|1250", "2|-1250"}));
+    }
+
     void aStopKeepsTheScreenOpenWithAllItsRowsAndPostsNothing() {
         // Tenant 109 of the demo has no unit.
         open(demoRecord(10, 101, "1250.00", "Rent") + demoRecord(11, 103, "1400", "Rent") +
-             demoRecord(30, 109, "500", "Rent") + demoRecord(30, 107, "-35.00", "Late Fee") +
+             demoRecord(30, 109, "500", "Rent") + demoRecord(30, 107, "35.00", "Late Fee") +
              demoRecord(30, 108, "910", "Rent"));
         const std::string before = readFileBytes(g->DatabasePath);
         click("cmdUpdate");

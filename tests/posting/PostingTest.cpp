@@ -97,17 +97,18 @@ TEST(PostingTest, APostingWritesTheLedgerTransactionsBalancesFeesAndDepositOfThe
         std::vector<std::string> splits;
         bool unusableFeeDefault = false;
     } cases[] = {
-        {"rent with B raises both balances, -25 posts 25, a late fee and another type",
+        {"rent with B raises both balances, -25 is a return reversed on the rent account, a late fee and another "
+         "type",
          paymentRecord(10, 101, "100.00", "12/01/2026", "", "ACH", "Rent") +
              paymentRecord(20, 102, "-25", "1/5/2027", "001234", "Card", "Rent") +
              paymentRecord(30, 103, "15", "2026-12-03", "", "ACH", "Late Fee charge") +
              paymentRecord(40, 104, "40", "12/04/2026", "", "ACH", "Deposit adjustment"),
          choicesOf(RemarkChoice::StandardDefault, false, false),
          {transaction(4000, 101, "100", "2026-12-01", "NULL", rent, "IB", 1, 10),
-          transaction(4000, 102, "25", "2027-01-05", "'1234'", rent, "IB", 2, 20),
+          transaction(4000, 102, "-25", "2027-01-05", "'1234'", "Returned payment", "IB", 2, 20),
           transaction(4050, 103, "15", "2026-12-03", "NULL", lateFee, "IT", 3, 30),
           transaction(4000, 104, "40", "2026-12-04", "NULL", rent, "IB", 4, 40)},
-         {"U101=110", "U102=25", "U104=40", "T101=105", "T102=25", "T103=15", "T104=40"},
+         {"U101=110", "U102=-25", "U104=40", "T101=105", "T102=-25", "T103=15", "T104=40"},
          {},
          {},
          true},
@@ -146,18 +147,20 @@ TEST(PostingTest, APostingWritesTheLedgerTransactionsBalancesFeesAndDepositOfThe
          {"U101=10", "T101=105"},
          {"1|'DEPOSIT'|0|100|'" + today + "'|''|'Orvanta DEPOSIT'|'P'|-1|NULL|7|'D'|'Y'|'Y'"},
          {"1|NULL|100|4000|101|'Card payment'|'P'|'D'|'T'"}},
-        {"the deposit of 100, 250.50 and -20 numbered 4711; Late Fee exactly and with more text",
+        {"the deposit of 100 and 250.50 numbered 4711, the return of 20 in an entry numbered 4712; Late Fee "
+         "exactly and with more text",
          paymentRecord(10, 101, "100", "12/01/2026", "001234", "ACH", "Rent") +
              paymentRecord(20, 102, "250.50", "12/01/2026", "", "ACH", "Late Fee") +
              paymentRecord(30, 103, "-20", "12/01/2026", "", "ACH", "Late Fee charge"),
          choicesOf(RemarkChoice::StandardDefault, false, true, "4711"),
          {transaction(4000, 101, "100", "2026-12-01", "'1234'", rent, "IB", 1, 10),
           transaction(4050, 102, "250.5", "2026-12-01", "NULL", lateFee, "IT", 2, 20),
-          transaction(4050, 103, "20", "2026-12-01", "NULL", lateFee, "IT", 3, 30)},
-         {"U101=110", "T101=105", "T102=250.5", "T103=20"},
-         {"1|'DEPOSIT'|0|370.5|'" + today + "'|''|'Orvanta DEPOSIT'|'P'|-1|NULL|4711|'D'|'Y'|'Y'"},
+          transaction(4050, 103, "-20", "2026-12-01", "NULL", "Returned payment", "IT", 3, 30)},
+         {"U101=110", "T101=105", "T102=250.5", "T103=-20"},
+         {"1|'DEPOSIT'|0|350.5|'" + today + "'|''|'Orvanta DEPOSIT'|'P'|-1|NULL|4711|'D'|'Y'|'Y'",
+          "2|'RETURNED PAYMENTS'|0|-20|'" + today + "'|''|'Orvanta RETURNED PAYMENTS'|'P'|-1|NULL|4712|'D'|'Y'|'Y'"},
          {"1|1234|100|4000|101|'" + rent + "'|'P'|'D'|'B'", "1|NULL|250.5|4000|102|'" + rent + "'|'P'|'D'|'T'",
-          "1|NULL|20|4000|103|'" + rent + "'|'P'|'D'|'B'"}},
+          "2|NULL|-20|4000|103|'Returned payment'|'P'|'D'|'B'"}},
         {"a Trans Type of Late Fee that keeps the CR before its line feed is still exactly Late Fee",
          paymentRecord(40, 104, "5", "12/01/2026", "", "ACH", "Late Fee\r"),
          choicesOf(RemarkChoice::StandardDefault, false, true, "1"),
@@ -231,8 +234,9 @@ TEST(PostingTest, EveryStopLeavesTheDatabaseAsItWasAndThePaymentFilePending) {
              " Rent\r\r" + TenantNotSetUpText},
         {"a unit whose tenant is missing while the status raises the tenant's balance",
          five + paymentRecord(10, 108, "-7.5", "12/03/2026", "", "ACH", "Rent"), postingDefaults(), plain,
-         "[Orvanta] Not found: Tenant ID #108\r\rAmount: 7.5\rDate: 12/3/2026\rCheck Number: \rRemark: " + Month +
-             " Rent\r\r" + TenantNotSetUpText},
+         std::string("[Orvanta] Not found: Tenant ID #108\r\rAmount: 7.5\rDate: 12/3/2026\rCheck Number: \rRemark: "
+                     "Returned payment\r\r") +
+             TenantNotSetUpText},
         {"a date that is not a date", five + paymentRecord(30, 103, "40", "13/45/2026", "", "ACH", "Rent"),
          postingDefaults(), plain,
          "[Orvanta] The payment on row 3 (Tenant ID #103) has a date that is not a date: 13/45/2026" + nothingPosted +

@@ -7,7 +7,7 @@
 #include "Messenger.h"
 #include "PaymentReview.h"
 #include "PaymentTableModel.h"
-#include "RepeatedPayments.h"
+#include "ReviewMarks.h"
 #include "ReportedCommand.h"
 #include "ReviewPrintout.h"
 #include "ScreenParts.h"
@@ -218,9 +218,10 @@ void FrmDownload::showRepeatedPayments() {
     repeatNotes_.clear();
     model_->setRowNotes({});
     labRepeats_->hide();
-    const RepeatedPayments repeats = FindRepeatedPayments(g_, review_->rows());
-    repeatNotes_ = repeats.notes();
-    model_->setRowNotes(repeatNotes_);
+    const ReviewMarks marks = FindReviewMarks(g_, review_->rows());
+    const RepeatedPayments& repeats = marks.repeats;
+    repeatNotes_ = marks.notes();
+    model_->setRowNotes(repeatNotes_, marks.returns.isReturn);
     labRepeats_->setText(
         QString::fromStdString(repeats.summary() +
                                " They are marked in colour; hold the pointer over one to see why, and delete it if it "

@@ -23,6 +23,8 @@ QVariant PaymentTableModel::data(const QModelIndex& index, int role) const {
     const auto column = static_cast<PaymentColumn>(index.column());
     const auto row = static_cast<std::size_t>(index.row());
     const bool noted = row < notes_.size() && !notes_[row].empty();
+    if (role == Qt::BackgroundRole && row < returned_.size() && returned_[row])
+        return QVariant(QColor(ReturnedRowColour));
     if (role == Qt::BackgroundRole) return noted ? QVariant(QColor(NotedRowColour)) : QVariant();
     if (role == Qt::ToolTipRole && noted) return QString::fromStdString(notes_[row]);
     if (role == Qt::TextAlignmentRole && column == PaymentColumn::Amount)
@@ -45,6 +47,7 @@ void PaymentTableModel::removeReviewRow(int row) {
     if (!review_.canDeleteRow() || row < 0 || static_cast<std::size_t>(row) >= review_.count()) return;
     beginRemoveRows({}, row, row);
     if (static_cast<std::size_t>(row) < notes_.size()) notes_.erase(notes_.begin() + row);
+    if (static_cast<std::size_t>(row) < returned_.size()) returned_.erase(returned_.begin() + row);
     try {
         review_.deleteRow(static_cast<std::size_t>(row));
     } catch (...) {
@@ -54,8 +57,9 @@ void PaymentTableModel::removeReviewRow(int row) {
     endRemoveRows();
 }
 
-void PaymentTableModel::setRowNotes(std::vector<std::string> notes) {
+void PaymentTableModel::setRowNotes(std::vector<std::string> notes, std::vector<bool> returned) {
     notes_ = std::move(notes);
+    returned_ = std::move(returned);
     if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 

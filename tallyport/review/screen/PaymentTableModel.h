@@ -15,6 +15,8 @@ class PaymentReview;
 
 // The background of a row with a note, and of the line under the grid that counts them.
 inline constexpr const char* NotedRowColour = "#ffd699";
+// The colour of a returned payment (a negative amount) under review.
+inline constexpr const char* ReturnedRowColour = "#f4b6b6";
 
 class PaymentTableModel : public QAbstractTableModel {
     Q_OBJECT
@@ -30,12 +32,13 @@ public:
     void removeReviewRow(int row);
     // Shows the review's rows again after it changed them as a whole.
     void refresh();
-    // The note of each row ("" for none), in row order.
-    void setRowNotes(std::vector<std::string> notes);
+    // The note of each row ("" for none), in row order, and which rows are returns.
+    void setRowNotes(std::vector<std::string> notes, std::vector<bool> returned = {});
 
 private:
     PaymentReview& review_;
     std::vector<std::string> notes_;
+    std::vector<bool> returned_;
 };
 
 }  // namespace tp
