@@ -6,7 +6,7 @@ _tallyport_cli() {
     _init_completion || return
 
     local commands="init-db login upload-all files show delete enrol list export-tenants download review
-        print-review delete-all post history undo-posting checks pay"
+        print-review delete-all post history undo-posting checks pay remittance payouts"
     local globals="--folder --yes --no --help --version"
 
     if [[ $prev == --folder ]]; then
@@ -82,6 +82,21 @@ _tallyport_cli() {
         else
             mapfile -t COMPREPLY < <(compgen -W "--sort" -- "$cur")
         fi
+        ;;
+    remittance)
+        case $prev in
+        --paper) mapfile -t COMPREPLY < <(compgen -W "letter a4" -- "$cur") ;;
+        --payee) ;;
+        *) _filedir pdf
+           mapfile -t -O "${#COMPREPLY[@]}" COMPREPLY < <(compgen -W "last --payee --paper" -- "$cur") ;;
+        esac
+        ;;
+    payouts)
+        case $prev in
+        --year) ;;
+        --csv) _filedir csv ;;
+        *) mapfile -t COMPREPLY < <(compgen -W "--year --csv" -- "$cur") ;;
+        esac
         ;;
     *) mapfile -t COMPREPLY < <(compgen -W "$globals" -- "$cur") ;;
     esac

@@ -9,6 +9,7 @@ void registerPaymentCommands(CliCommandTable& table);
 void registerEnrolCommands(CliCommandTable& table);
 void registerDisburseCommands(CliCommandTable& table);
 void registerJournalCommands(CliCommandTable& table);
+void registerRemittanceCommands(CliCommandTable& table);
 
 CliCommandTable allCommands() {
     CliCommandTable table;
@@ -19,6 +20,7 @@ CliCommandTable allCommands() {
     registerEnrolCommands(table);
     registerDisburseCommands(table);
     registerJournalCommands(table);
+    registerRemittanceCommands(table);
     return table;
 }
 

@@ -2,8 +2,8 @@
 // first, one line each (when, by whom, the payment file's archived copy, the number of payments,
 // their total, the deposit number, and whether it was undone); undo-posting undoes the latest
 // posting not undone, after its question (--yes/--no answer it), and exits 1 when it refuses. In
-// history the payment runs to owners and vendors come first, the latest first, then the postings;
-// a payment run cannot be undone.
+// history the payment runs to owners and vendors come first, the latest first, each with the ID that
+// remittance takes, then the postings; a payment run cannot be undone.
 #include "CliCommandTable.h"
 #include "CliContext.h"
 #include "ColumnText.h"
@@ -21,9 +21,9 @@ namespace {
 void printPaymentRuns(CliContext& ctx, const std::vector<JournalPaymentRun>& runs) {
     if (runs.empty()) return;
     ctx.out << "Payment runs to owners and vendors (" << PaymentRunNotUndoableText << ")\n";
-    TextTable table = {{"Sent", "By", "Checks", "Paid", "Total paid", "Rejected", "Without answer", "State"}};
+    TextTable table = {{"Run", "Sent", "By", "Checks", "Paid", "Total paid", "Rejected", "Without answer", "State"}};
     for (const JournalPaymentRun& run : runs)
-        table.push_back({journalTimeText(run.sent.at), run.sent.by, std::to_string(run.checkCount),
+        table.push_back({std::to_string(run.id), journalTimeText(run.sent.at), run.sent.by, std::to_string(run.checkCount),
                          std::to_string(run.paid), run.paidTotal.toCurrencyText(), std::to_string(run.rejected),
                          std::to_string(run.unanswered), run.stateText()});
     for (const std::string& line : columnLines(table)) ctx.out << line << "\n";

@@ -19,13 +19,11 @@
 #include "PaymentDownload.h"
 #include "PaymentReview.h"
 #include "PaymentRunRecovery.h"
+#include "PrintingApplication.h"
 #include "ReviewMarks.h"
 #include "ReviewPrintout.h"
 #include "TextRules.h"
 
-#include <QGuiApplication>
-
-#include <iostream>
 #include <optional>
 #include <ostream>
 
@@ -160,18 +158,7 @@ int printToPdf(CliContext& ctx, const CliArguments& args) {
     expectArgumentCount("print-review", args, 1, 1);
     const std::optional<PaymentReview> review = loadedReview(ctx);
     if (!review || !offersCommands(ctx, *review, "print")) return 1;
-    // Fonts and painting need a GUI application object; it draws on no screen.
-    static char name[] = "tallyport-cli", platformOption[] = "-platform", platform[] = "offscreen";
-    static char* argv[] = {name, platformOption, platform, nullptr};
-    int argc = 3;
-    std::optional<QGuiApplication> application;
-    if (!QGuiApplication::instance()) {
-        // Its remarks about the environment (no runtime folder) are no concern of the user's.
-        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-            if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << text.toStdString() << std::endl;
-        });
-        application.emplace(argc, argv);
-    }
+    const PrintingApplication application;
     const std::filesystem::path file = ctx.g.ProgramFolder / args[0];
     printReviewListToPdf(file, review->rows(), todayShortDateText(),
                          FindReviewMarks(ctx.g, review->rows()).notes());

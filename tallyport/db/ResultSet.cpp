@@ -76,6 +76,8 @@ int ResultSet::rowColumn(int index) const {
 
 int ResultSet::columnIndex(std::string_view field) const { return rowColumn(fieldIndex(field)); }
 
+bool ResultSet::hasField(std::string_view field) const { return columns_.count(lower(field)) > 0; }
+
 bool ResultSet::isNull(std::string_view field) const { return isNull(fieldIndex(field)); }
 
 std::string ResultSet::text(std::string_view field) const {

@@ -46,6 +46,8 @@ public:
     std::optional<std::int64_t> integer(std::string_view field) const;  // absent gives nothing
     Money money(std::string_view field) const;                   // absent reads as 0
     FieldValue value(std::string_view field) const;
+    // Whether the query returns a field of this name (compared without case).
+    bool hasField(std::string_view field) const;
     // The field as the database holds it, for a reader that must know its storage class.
     SQLite::Column column(std::string_view field) const;
 

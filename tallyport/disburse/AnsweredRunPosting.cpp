@@ -70,6 +70,7 @@ std::vector<CheckResult> PostAnsweredRun(HostDatabase& db, PaymentRunJournal& jo
         try {
             CheckPosting::Posted posted = posting.post(r.check);
             if (!posted.entered) r.outcome = CheckOutcome::NoLongerEntered;
+            r.printedCheck = posted.printedCheck;
             r.notices = std::move(posted.notices);
         } catch (const std::exception& e) {
             // An error that ended the whole transaction (a full disk) ends the posting: the run

@@ -29,6 +29,7 @@ struct CheckResult {
     std::string reason;     // a rejection's reason; the error of a check not posted
     std::string payeeText;  // the payee field of the service's answer, or of the bill line
     std::vector<std::string> notices;  // what its posting has to tell ("Not able to post check # ...")
+    std::int64_t printedCheck = 0;     // the register row (CheckDepPrinted.CkID) its posting wrote; 0 for none
 };
 
 // The word the journal keeps for an outcome ("paid", "rejected", "uncertain", ...), and back.

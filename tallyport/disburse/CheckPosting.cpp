@@ -109,7 +109,7 @@ CheckPosting::Posted CheckPosting::postInSavepoint(const EnteredCheck& check) {
     std::vector<std::string> notices;
     const std::string number = enteredCheckNumber(check);
     const std::optional<std::int64_t> enteredRow = findEnteredCheck(check);
-    if (!enteredRow) return {false, {NoLongerEnteredText(check)}};
+    if (!enteredRow) return {false, 0, {NoLongerEnteredText(check)}};
 
     addPrintedCheck_.rebind({textValue(check.payee), check.vendorFlag, moneyValue(check.amount), textValue(check.date),
                             textValue(check.invoice), textValue(check.remark)});
@@ -161,7 +161,7 @@ CheckPosting::Posted CheckPosting::postInSavepoint(const EnteredCheck& check) {
 
     removeEnteredCheck_.rebind({*enteredRow});
     removeEnteredCheck_.next();
-    return {true, notices};
+    return {true, printedCheck, notices};
 }
 
 }  // namespace tp

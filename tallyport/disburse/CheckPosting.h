@@ -39,6 +39,7 @@ public:
 
     struct Posted {
         bool entered = true;               // false: no longer entered, nothing posted
+        std::int64_t printedCheck = 0;     // the CkID of the CheckDepPrinted row written
         std::vector<std::string> notices;  // to be shown once the transaction is over
     };
 

@@ -113,7 +113,7 @@ PaymentRun::End PaymentRun::MakePayments(const std::vector<EnteredCheck>& select
     std::unique_ptr<UploaderComponent> uploader = makeUploaderFor(makeUploader_, g_.Login, *address);
     const std::string bills = ReadExchangeFile(g_, g_.Files.DisbursementFileName);
     // On record before the first bill goes out.
-    const std::int64_t run = journal.recordSent(fileSha256(file), checks, confirmed);
+    const std::int64_t run = lastRun_ = journal.recordSent(fileSha256(file), checks, confirmed);
     const ExchangeOutcome outcome = RunExchange(g_, messenger_, busy, *uploader,
                                                 [&](UploaderComponent& u) { return u.uploadBills("", bills, ""); });
     lock->sayIfGone(messenger_);
@@ -135,7 +135,7 @@ void PaymentRun::PostReply(const std::vector<EnteredCheck>& checks, std::size_t 
                            const std::function<void()>& clearSelection) {
     results_.clear();
     PaymentRunJournal journal(g_);
-    const std::int64_t run = journal.recordSent(sha256Hex(DisbursementText(checks)), checks, {});
+    const std::int64_t run = lastRun_ = journal.recordSent(sha256Hex(DisbursementText(checks)), checks, {});
     const AnsweredRun answered{run, checks, sent < checks.size() ? ExchangeEnd::Cancelled : ExchangeEnd::Completed,
                                sent, reply};
     keepReply(journal, run, answered.end, sent, reply);

@@ -66,6 +66,8 @@ public:
     bool rejectionNoticesOff() const { return rejectionNoticesOff_; }
     // Every check of the last run with its outcome, in line order (checks held out last).
     const std::vector<CheckResult>& results() const { return results_; }
+    // The journal's ID of the last run recorded, 0 before the first.
+    std::int64_t lastRun() const { return lastRun_; }
     // Whether the user cancelled the last run's exchange.
     bool cancelled() const { return cancelled_; }
 
@@ -95,6 +97,7 @@ private:
     UploaderFactory makeUploader_;
     bool rejectionNoticesOff_ = false;
     std::vector<CheckResult> results_;
+    std::int64_t lastRun_ = 0;
     bool cancelled_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "PaymentRunJournal.h"
 
+#include "BillLines.h"
 #include "DbTransaction.h"
 #include "Globals.h"
 #include "HostDatabase.h"
@@ -61,12 +62,12 @@ std::int64_t PaymentRunJournal::recordSent(const std::string& disbursementSha256
     const std::int64_t run = db_.connection().getLastInsertRowid();
     ResultSet add = db_.query(
         "INSERT INTO journal.RunChecks (RunID, Line, CheckID, CheckRow, IDField, CheckNumber, Payee, CheckDate, "
-        "Invoice, Remark, Amount, VendorFlag) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        "Invoice, Remark, Amount, VendorFlag, PayeeKey) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     for (std::size_t line = 0; line < checks.size(); ++line) {
         const EnteredCheck& c = checks[line];
         add.rebind({run, static_cast<std::int64_t>(line), c.id, c.checkRow, c.idField, c.number, optionalValue(c.payee),
                     optionalValue(c.date), optionalValue(c.invoice), optionalValue(c.remark), c.amount.toPlainText(),
-                    c.vendorFlag});
+                    c.vendorFlag, PayeeField(c)});
         add.next();
     }
     ResultSet release =
@@ -88,10 +89,12 @@ void PaymentRunJournal::markAnswered(std::int64_t run, ExchangeEnd end, std::siz
 }
 
 void PaymentRunJournal::markPosted(std::int64_t run, const std::vector<CheckResult>& results) {
-    ResultSet outcome = db_.query("UPDATE journal.RunChecks SET Outcome = ?, Reason = ? WHERE RunID = ? AND Line = ?");
+    ResultSet outcome = db_.query(
+        "UPDATE journal.RunChecks SET Outcome = ?, Reason = ?, PrintedCheckID = ? WHERE RunID = ? AND Line = ?");
     for (std::size_t line = 0; line < results.size(); ++line) {
-        outcome.rebind(
-            {outcomeWord(results[line].outcome), results[line].reason, run, static_cast<std::int64_t>(line)});
+        const CheckResult& r = results[line];
+        outcome.rebind({outcomeWord(r.outcome), r.reason, r.printedCheck ? FieldValue(r.printedCheck) : nullValue(),
+                        run, static_cast<std::int64_t>(line)});
         outcome.next();
     }
     const RunSummary summary = RunSummary::of(results);

@@ -46,13 +46,6 @@ std::string exportLine(const ResultSet& tenant) {
 
 }  // namespace
 
-std::string csvValue(std::string_view value) {
-    if (value.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(value);
-    std::string quoted = "\"";
-    for (char c : value) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return quoted + "\"";
-}
-
 bool AskToExportTenants(Globals& g, Messenger& messenger) {
     const Answer answer = messenger.ask(QuestionText, "Orvanta Export", MessageIcon::None);
     g.LastAnswer = static_cast<int>(answer);

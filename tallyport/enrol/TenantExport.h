@@ -21,9 +21,6 @@ inline constexpr const char* TenantExportHeader =
     "Address,Tenant Mailing City,Tenant Mailing State,Tenant Mailing Zip,Tenant Email Address 1,Tenant Email "
     "Address 2";
 
-// One value as the export writes it.
-std::string csvValue(std::string_view value);
-
 // The question of the export button (title "Orvanta Export"); the answer goes to LastAnswer.
 // True on Yes.
 bool AskToExportTenants(Globals& g, Messenger& messenger);

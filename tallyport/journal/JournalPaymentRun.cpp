@@ -13,12 +13,18 @@ std::string JournalPaymentRun::stateText() const {
     return "being sent";
 }
 
-std::vector<JournalPaymentRun> readPaymentRunHistory(Globals& g) {
+namespace {
+
+// The runs `condition` selects, the latest first.
+std::vector<JournalPaymentRun> readRuns(Globals& g, const std::string& condition,
+                                        const std::vector<FieldValue>& params = {}) {
     if (!PostingJournal::exists(g)) return {};
     const PostingJournal journal = PostingJournal::open(g);
     ResultSet row = journal.database().query(
         "SELECT RunID, SentAt, SentBy, SentOnHost, State, CheckCount, Total, PaidCount, PaidTotal, RejectedCount, "
-        "UnansweredCount FROM journal.PaymentRuns ORDER BY RunID DESC");
+        "UnansweredCount FROM journal.PaymentRuns " +
+            condition + " ORDER BY RunID DESC",
+        params);
     std::vector<JournalPaymentRun> runs;
     while (row.next()) {
         JournalPaymentRun run;
@@ -34,6 +40,16 @@ std::vector<JournalPaymentRun> readPaymentRunHistory(Globals& g) {
         runs.push_back(std::move(run));
     }
     return runs;
+}
+
+}  // namespace
+
+std::vector<JournalPaymentRun> readPaymentRunHistory(Globals& g) { return readRuns(g, ""); }
+
+std::optional<JournalPaymentRun> readPaymentRun(Globals& g, std::int64_t id) {
+    std::vector<JournalPaymentRun> runs = readRuns(g, "WHERE RunID = ?", {id});
+    if (runs.empty()) return std::nullopt;
+    return std::move(runs.front());
 }
 
 }  // namespace tp

@@ -8,6 +8,7 @@
 #include "Money.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,5 +34,7 @@ struct JournalPaymentRun {
 
 // Every payment run on record, the latest first; none when the program folder has no journal yet.
 std::vector<JournalPaymentRun> readPaymentRunHistory(Globals& g);
+// The payment run with this ID, or nothing when none is on record.
+std::optional<JournalPaymentRun> readPaymentRun(Globals& g, std::int64_t id);
 
 }  // namespace tp

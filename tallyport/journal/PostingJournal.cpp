@@ -72,6 +72,13 @@ CREATE TABLE Returns (
 CREATE INDEX ReturnsOfPayment ON Returns (ReturnedBatchID, ReturnedRecord);
 )SQL";
 
+// Added in version 4: the payee key each check's bill line carried (O12, O%12, V3) and the register
+// row (CheckDepPrinted.CkID) its posting wrote, for the remittance advices and the payouts.
+constexpr const char* RunRegisterSql = R"SQL(
+ALTER TABLE RunChecks ADD COLUMN PayeeKey TEXT;
+ALTER TABLE RunChecks ADD COLUMN PrintedCheckID INTEGER;
+)SQL";
+
 [[noreturn]] void throwJournalError(const std::filesystem::path& file, const std::string& reason) {
     throw AppError(err::DatabaseFailure, "The posting journal " + file.string() + " cannot be used: " + reason);
 }
@@ -86,8 +93,9 @@ void makeJournal(const std::filesystem::path& file) {
         const int version = db.execAndGet("PRAGMA user_version").getInt();
         if (version == 0) db.exec(SchemaSql);
         if (version < 2) db.exec(PaymentRunsSql);
-        if (version < 3) {
-            db.exec(ReturnsSql);
+        if (version < 3) db.exec(ReturnsSql);
+        if (version < 4) {
+            db.exec(RunRegisterSql);
             db.exec("PRAGMA user_version = " + std::to_string(PostingJournal::SchemaVersion));
         }
         db.exec("COMMIT");

@@ -29,7 +29,8 @@
 //             entered check as it was sent (its values, so that a run can be posted after a
 //             restart), and once posted its outcome (paid, rejected with its reason, unanswered,
 //             unsent, or uncertain: sent but never answered, so possibly paid) and when a user
-//             confirmed that an uncertain check may be sent again;
+//             confirmed that an uncertain check may be sent again; (from version 4) the payee key its
+//             bill line carried and, once posted, the register row (CheckDepPrinted.CkID) it wrote;
 //   Returns   (from version 3) one row per returned payment posted (a payment of a posting with a
 //             negative amount): the payment it reverses (its posting and record, none when there was
 //             none on record), the reason code and the return's date.
@@ -48,7 +49,7 @@ public:
     static constexpr const char* FileName = "tallyport-journal.db";
     // The name under which it is attached to the host database's connection.
     static constexpr const char* Schema = "journal";
-    static constexpr int SchemaVersion = 3;
+    static constexpr int SchemaVersion = 4;
 
     // The journal of the program folder, attached to the open host database (made first when
     // missing). Outside a transaction only. A journal of a newer schema, or a file that is no

@@ -118,4 +118,11 @@ std::string leftChars(std::string_view text, std::size_t n) {
     return cp1252::encodeUtf8(chars);
 }
 
+std::string csvValue(std::string_view value) {
+    if (value.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(value);
+    std::string quoted = "\"";
+    for (char c : value) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
 }  // namespace tp

@@ -41,6 +41,10 @@ std::string balanceText(Money amount);
 // gives ""; a text that is no ISO date is returned unchanged.
 std::string shortDateText(std::string_view isoDate);
 
+// One value of a comma-separated file: a value holding a comma, a double quote, a CR or an LF in
+// double quotes with its quotes doubled, so that the reader keeps the columns; any other as it is.
+std::string csvValue(std::string_view value);
+
 // First n characters (not bytes) of a UTF-8 text.
 std::string leftChars(std::string_view text, std::size_t n);
 

@@ -82,7 +82,7 @@ TEST_F(DisburseCliTest, PaySendsTheChecksInTheGivenOrderAndPostsTheAcceptedOnes)
     const CliRun history = cli("history");
     EXPECT_NE(history.output.find("Payment runs to owners and vendors (A payment run cannot be undone: the money has "
                                   "left the office.)\n"
-                                  "Sent"),
+                                  "Run  Sent"),
               std::string::npos)
         << history.output;
     EXPECT_NE(history.output.find("  3       2     $420.00     1         0               posted\n"), std::string::npos)

@@ -181,18 +181,31 @@ TEST(JournalRecordTest, APostingStoppedByAChangedPaymentFileOrAnotherProgramReco
     EXPECT_EQ(folder.hostRows("SELECT count(*) FROM Transactions"), std::vector<std::string>{"0"});
 }
 
-TEST(JournalRecordTest, AVersionOneJournalGainsThePaymentRunsAndTheReturnsAndKeepsItsPostings) {
-    JournalFolder folder;
-    ASSERT_EQ(folder.post(payment(10, 101, "100", "12/01/2026")), JournaledOutcome::Posted);
-    folder.program.g->HostDatabase.reset();  // the journal as the program of version 1 left it
-    folder.journalSql("DROP TABLE RunChecks; DROP TABLE PaymentRuns; DROP TABLE Returns; PRAGMA user_version = 1;");
-    folder.program.g->HostDatabase = HostDatabase::open(folder.program.g->DatabasePath);
+TEST(JournalRecordTest, AnEarlierJournalIsBroughtUpToDateAndKeepsItsPostings) {
+    // Each earlier schema as the program of that version left it.
+    const std::pair<const char*, const char*> earlier[] = {
+        {"1", "DROP TABLE RunChecks; DROP TABLE PaymentRuns; DROP TABLE Returns; PRAGMA user_version = 1;"},
+        {"2", "ALTER TABLE RunChecks DROP COLUMN PayeeKey; ALTER TABLE RunChecks DROP COLUMN PrintedCheckID; "
+              "DROP TABLE Returns; PRAGMA user_version = 2;"},
+        {"3", "ALTER TABLE RunChecks DROP COLUMN PayeeKey; ALTER TABLE RunChecks DROP COLUMN PrintedCheckID; "
+              "PRAGMA user_version = 3;"},
+    };
+    for (const auto& [version, sql] : earlier) {
+        SCOPED_TRACE(version);
+        JournalFolder folder;
+        ASSERT_EQ(folder.post(payment(10, 101, "100", "12/01/2026")), JournaledOutcome::Posted);
+        folder.program.g->HostDatabase.reset();
+        folder.journalSql(sql);
+        folder.program.g->HostDatabase = HostDatabase::open(folder.program.g->DatabasePath);
 
-    ASSERT_EQ(folder.post(payment(20, 102, "50", "12/01/2026")), JournaledOutcome::Posted);
-    EXPECT_EQ(folder.journalRows("SELECT count(*) FROM Batches"), std::vector<std::string>{"2"});
-    EXPECT_EQ(folder.journalRows("SELECT count(*) FROM PaymentRuns"), std::vector<std::string>{"0"});
-    EXPECT_EQ(folder.journalRows("SELECT count(*) FROM Returns"), std::vector<std::string>{"0"});
-    EXPECT_EQ(folder.journalRows("PRAGMA user_version"), std::vector<std::string>{"3"});
+        ASSERT_EQ(folder.post(payment(20, 102, "50", "12/01/2026")), JournaledOutcome::Posted);
+        EXPECT_EQ(folder.journalRows("SELECT count(*) FROM Batches"), std::vector<std::string>{"2"});
+        EXPECT_EQ(folder.journalRows("SELECT count(*) FROM PaymentRuns"), std::vector<std::string>{"0"});
+        EXPECT_EQ(folder.journalRows("SELECT count(*) FROM Returns"), std::vector<std::string>{"0"});
+        EXPECT_EQ(folder.journalRows("SELECT count(PayeeKey) + count(PrintedCheckID) FROM RunChecks"),
+                  std::vector<std::string>{"0"});
+        EXPECT_EQ(folder.journalRows("PRAGMA user_version"), std::vector<std::string>{"4"});
+    }
 }
 
 TEST(JournalRecordTest, AJournalOfANewerSchemaIsRefusedAndNothingIsPosted) {

@@ -136,9 +136,9 @@ private slots:
                 for (int c = 0; c < runs->columnCount(); ++c) cells << runs->item(r, c)->text();
                 return cells;
             };
-            QCOMPARE(row(0), (QStringList{"12/2/2026 4:40 PM", "lee", "3", "0", "$0.00", "0", "3",
+            QCOMPARE(row(0), (QStringList{"2", "12/2/2026 4:40 PM", "lee", "3", "0", "$0.00", "0", "3",
                                           "interrupted: its checks may be paid (cannot be undone)"}));
-            QCOMPARE(row(1), (QStringList{"12/1/2026 9:15 AM", "pat", "4", "2", "$1,100.50", "1", "1",
+            QCOMPARE(row(1), (QStringList{"1", "12/1/2026 9:15 AM", "pat", "4", "2", "$1,100.50", "1", "1",
                                           "posted (cannot be undone)"}));
             QCOMPARE(childOf<QLabel>(dialog, "labPaymentRuns")->text(),
                      QString("Payment runs to owners and vendors, the latest first. A payment run cannot be undone: "

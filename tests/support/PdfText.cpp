@@ -24,4 +24,6 @@ std::string pdfText(const std::filesystem::path& pdf) {
 
 std::string pdfFonts(const std::filesystem::path& pdf) { return commandOutput("pdffonts '" + pdf.string() + "'"); }
 
+std::string pdfInfo(const std::filesystem::path& pdf) { return commandOutput("pdfinfo '" + pdf.string() + "'"); }
+
 }  // namespace tp::test

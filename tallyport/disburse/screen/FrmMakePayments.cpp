@@ -79,6 +79,7 @@ FrmMakePayments::FrmMakePayments(Globals& g, Messenger& messenger, UploaderFacto
     auto* cmdDeSelectAll = namedButton("cmdDeSelectAll", "De-Select All", this);
     auto* cmdMakePaymentsNow = namedButton("cmdMakePaymentsNow", "&Make all SELECTED payments now", this);
     auto* cmdExit = namedButton("cmdExit", "&Exit", this);
+    choosePrinter_ = remittancePrintDialog(this);
 
     auto* total = new QHBoxLayout;
     total->addStretch();
@@ -233,7 +234,9 @@ void FrmMakePayments::cmdDeSelectAll_Click() {
 
 void FrmMakePayments::cmdMakePaymentsNow_Click() {
     const PaymentRun::End end = run_->MakePayments(selectedChecks(), [this] { cmdDeSelectAll_Click(); });
-    if (end == PaymentRun::End::Completed) close();
+    if (end != PaymentRun::End::Completed) return;
+    OfferRemittanceAdvices(g_, messenger_, run_->lastRun(), choosePrinter_);
+    close();
 }
 
 }  // namespace tp

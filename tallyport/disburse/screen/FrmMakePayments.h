@@ -3,9 +3,11 @@
 // with nothing selected. Rows are selected with the mouse (Ctrl-click adds one, Shift-click a
 // range) or Select All; the screen remembers the order in which rows were selected, since the
 // bill lines follow it, and shows the running total of the selection. A new sort order keeps the
-// rows selected that are still listed, in their order. A completed payment run closes the screen.
+// rows selected that are still listed, in their order. A completed payment run that paid any check
+// offers to print its remittance advices, and then the screen closes.
 #pragma once
 
+#include "RemittancePrinting.h"
 #include "UploaderComponent.h"
 
 #include <QWidget>
@@ -39,6 +41,8 @@ public:
 
     // The selected rows, in the order in which they were selected.
     std::vector<EnteredCheck> selectedChecks() const;
+    // For tests: what stands in for the print dialog of the remittance advices.
+    void setPrinterChooser(RemittancePrinterChooser chooser) { choosePrinter_ = std::move(chooser); }
 
 private:
     void Form_Load();
@@ -64,6 +68,7 @@ private:
     std::vector<int> selectionOrder_;
     std::vector<bool> selected_;
     bool restoring_ = false;
+    RemittancePrinterChooser choosePrinter_;
 };
 
 }  // namespace tp

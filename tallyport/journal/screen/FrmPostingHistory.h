@@ -3,16 +3,26 @@
 // archived copy, the number of payments, their total, the deposit number, and whether it was
 // undone), with the latest posting not undone selected; "Undo" takes that posting
 // back after a question (PostingUndo) and the list is read again. Below, the payment runs to owners
-// and vendors (when and by whom, checks sent and paid, total paid, rejected, without an answer,
-// state), which cannot be undone, as the window says. Created once per run and reused.
+// and vendors (run ID, when and by whom, checks sent and paid, total paid, rejected, without an
+// answer, state), which cannot be undone, as the window says; "Print Remittance Advices..." prints
+// the advices of the run selected. A second page, "Payouts by Payee", lists what each owner and
+// vendor was paid in the year chosen (the years of the runs on record and the current one), and
+// "Export..." writes the same as CSV to a file the user chooses ("Orvanta Payouts YYYY.csv" in the
+// documents folder proposed). Created once per run and reused.
 #pragma once
+
+#include "RemittancePrinting.h"
 
 #include <QDialog>
 
+#include <filesystem>
 #include <functional>
+#include <optional>
 
+class QComboBox;
 class QLabel;
 class QPushButton;
+class QTabWidget;
 class QTableWidget;
 
 namespace tp {
@@ -30,17 +40,35 @@ public:
     // Reads the history into the list.
     void Form_Load();
 
+    // For tests: what stands in for the print dialog, and for the dialog choosing the CSV file
+    // (given the file proposed; nothing when cancelled).
+    using CsvFileChooser = std::function<std::optional<std::filesystem::path>(const std::filesystem::path&)>;
+    void setPrinterChooser(RemittancePrinterChooser chooser) { choosePrinter_ = std::move(chooser); }
+    void setCsvFileChooser(CsvFileChooser chooser) { chooseCsvFile_ = std::move(chooser); }
+
 private:
     void cmdUndo_Click();
+    void cmdPrintRemittance_Click();
+    void cboYear_Click();
+    void cmdExport_Click();
     void handle(const std::function<void()>& handler);
     void loadPaymentRuns();
+    std::optional<int> chosenYear() const;
 
     Globals& g_;
     Messenger& messenger_;
+    QTabWidget* tabHistory_;
     QTableWidget* gridPostingHistory_;
     QTableWidget* gridPaymentRuns_;
     QLabel* labUndo_;
     QPushButton* cmdUndo_;
+    QPushButton* cmdPrintRemittance_;
+    QComboBox* cboYear_;
+    QTableWidget* gridPayouts_;
+    QLabel* labPayouts_;
+    QPushButton* cmdExport_;
+    RemittancePrinterChooser choosePrinter_;
+    CsvFileChooser chooseCsvFile_;
 };
 
 }  // namespace tp

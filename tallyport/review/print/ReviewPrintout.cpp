@@ -11,7 +11,6 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QStandardPaths>
 
 namespace tp {
 namespace {
@@ -143,13 +142,9 @@ void printReviewListToPdf(const std::filesystem::path& file, const std::vector<P
 std::string todayShortDateText() { return shortDateText(CalendarDate::today().isoText()); }
 
 std::filesystem::path proposedPrintoutFile(const std::filesystem::path& programFolder) {
-    const std::filesystem::path documents =
-        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
-    std::error_code ec;
-    const bool haveDocuments = !documents.empty() && std::filesystem::is_directory(documents, ec);
-    return (haveDocuments ? documents : programFolder) /
-           (std::string(PrintoutTitle) + " " + CalendarDate::today().isoText() + ".pdf");
+    return proposedPrintoutFile(programFolder, std::string(PrintoutTitle) + " " + CalendarDate::today().isoText() + ".pdf");
 }
+
 
 std::string screenPrintedText(const std::filesystem::path& file) {
     return "Screen Printed" + (file.empty() ? std::string() : "\r\r" + file.string());

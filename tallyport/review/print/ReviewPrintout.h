@@ -12,6 +12,7 @@
 #pragma once
 
 #include "PaymentRecord.h"
+#include "PrintoutFile.h"
 
 #include <filesystem>
 #include <string>
@@ -22,9 +23,6 @@ class QPagedPaintDevice;
 namespace tp {
 
 inline constexpr const char* PrintoutTitle = "Orvanta Download Transactions";
-// A narrow face, so that a date fits the 1100 twips between its column and the next at 10 points
-// (Debian package fonts-dejavu-extra).
-inline constexpr const char* PrintoutFontFamily = "DejaVu Sans Condensed";
 
 // Prints the list on `device`; `dateText` is the date line (the short date form, 1/15/2026);
 // `notes` holds each row's note ("" or missing for none). Error 482 when the device cannot be

@@ -1,4 +1,4 @@
-// The value rules the exchange files share: trimmed texts (absent reads as empty), service keys
+// The value rules the exchange files (and the papers of the payment runs) share: trimmed texts (absent reads as empty), service keys
 // (a prefix letter and the identifier as plain digits), the name rule and the street rule. Each
 // rule is written once, on texts; the appenders apply it to a line from fields found by index
 // (looked up once with fieldIndex, for files of many rows) of a ResultSet or a RowScan, and the
