@@ -4,6 +4,8 @@
 #include "PostingPlan.h"
 #include "StoredBalance.h"
 
+#include <SQLiteCpp/Column.h>
+
 #include <exception>
 
 #include <vector>
