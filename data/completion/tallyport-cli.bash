@@ -6,7 +6,8 @@ _tallyport_cli() {
     _init_completion || return
 
     local commands="init-db login upload-all files show delete enrol list export-tenants download review
-        print-review delete-all post history undo-posting checks pay remittance payouts"
+        print-review delete-all post history undo-posting posted-payments return-payment checks pay remittance
+        payouts"
     local globals="--folder --yes --no --help --version"
 
     if [[ $prev == --folder ]]; then
@@ -74,6 +75,19 @@ _tallyport_cli() {
         --remark) mapfile -t COMPREPLY < <(compgen -W "default method text=" -- "$cur") ;;
         --deposit) ;;
         *) mapfile -t COMPREPLY < <(compgen -W "--remark --fees --deposit --no-deposit --dry-run $globals" -- "$cur") ;;
+        esac
+        ;;
+    posted-payments)
+        case $prev in
+        --tenant | --since) ;;
+        *) mapfile -t COMPREPLY < <(compgen -W "--tenant --since $globals" -- "$cur") ;;
+        esac
+        ;;
+    return-payment)
+        case $prev in
+        --reason) mapfile -t COMPREPLY < <(compgen -W "R01 R02 R03 R04 R07 R08 R09 R10 R16 R29" -- "$cur") ;;
+        --date | return-payment) ;;
+        *) mapfile -t COMPREPLY < <(compgen -W "--date --reason $globals" -- "$cur") ;;
         esac
         ;;
     checks)

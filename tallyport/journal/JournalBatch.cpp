@@ -3,6 +3,10 @@
 #include "Globals.h"
 #include "HostDatabase.h"
 #include "PostingJournal.h"
+#include "ReturnReason.h"
+#include "TextRules.h"
+
+#include <algorithm>
 
 namespace tp {
 namespace {
@@ -10,7 +14,10 @@ namespace {
 constexpr const char* BatchColumns =
     "SELECT BatchID, PostedAt, PostedBy, PostedOnHost, PaymentFileSha256, PaymentFileCopy, PaymentCount, Total, "
     "CreateDeposit, DepositNumber, DepositID, RemarkChoice, RemarkText, ManagementFees, UndoneAt, UndoneBy, "
-    "UndoneOnHost FROM journal.Batches ";
+    "UndoneOnHost, (SELECT count(*) FROM journal.Returns r WHERE r.BatchID = b.BatchID) AS ReturnCount, "
+    "(SELECT r.ReturnedBatchID || '-' || r.ReturnedRecord || char(31) || p.PaymentDate || char(31) || p.TenantID || "
+    "char(31) || r.Reason FROM journal.Returns r JOIN journal.Payments p ON p.BatchID = r.ReturnedBatchID AND "
+    "p.Record = r.ReturnedRecord WHERE r.BatchID = b.BatchID LIMIT 1) AS ReturnOf FROM journal.Batches b ";
 
 JournalBatch batchOf(const ResultSet& row) {
     JournalBatch batch;
@@ -30,6 +37,18 @@ JournalBatch batchOf(const ResultSet& row) {
     batch.choices.postManagementFees = row.integer("ManagementFees").value_or(0) != 0;
     if (!row.isNull("UndoneAt"))
         batch.undone = JournalStamp{row.text("UndoneAt"), row.text("UndoneBy"), row.text("UndoneOnHost")};
+    batch.returnCount = row.integer("ReturnCount").value_or(0);
+    if (batch.isRecordedReturn()) {
+        const std::string of = row.text("ReturnOf");
+        std::string* parts[] = {&batch.returnedPaymentID, &batch.returnedPaymentDate, &batch.returnedTenant,
+                                &batch.returnReason};
+        std::size_t from = 0;
+        for (std::string* part : parts) {
+            const std::size_t end = std::min(of.find('\x1f', from), of.size());
+            if (from <= of.size()) *part = of.substr(from, end - from);
+            from = end + 1;
+        }
+    }
     return batch;
 }
 
@@ -56,8 +75,19 @@ std::string JournalBatch::depositText() const { return depositNumber ? *depositN
 
 std::string JournalBatch::undoneText() const { return undone ? "yes, " + journalTimeText(undone->at) : "no"; }
 
+std::string JournalBatch::sourceText() const {
+    if (!isRecordedReturn()) return paymentFileCopy;
+    return "return of payment " + returnedPaymentID + " of " + shortDateText(returnedPaymentDate) + ", Tenant ID #" +
+           returnedTenant + (returnReason.empty() ? "" : " (" + reasonText(returnReason) + ")");
+}
+
+std::string JournalBatch::paymentsText() const {
+    return std::to_string(paymentCount) +
+           (returnCount > 0 && !isRecordedReturn() ? " (" + std::to_string(returnCount) + " returned)" : "");
+}
+
 std::string JournalBatch::description() const {
-    return journalTimeText(posted.at) + ", " + paymentFileCopy + ", " + paymentCountText() + ", " +
+    return journalTimeText(posted.at) + ", " + sourceText() + ", " + paymentCountText() + ", " +
            total.toCurrencyText() + (depositNumber ? ", deposit " + *depositNumber : ", no deposit");
 }
 

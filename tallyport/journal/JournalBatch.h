@@ -24,11 +24,23 @@ struct JournalBatch {
     std::string paymentFileSha256;
     std::string paymentFileCopy;  // its name in the archive folder
     std::int64_t paymentCount = 0;
-    Money total;                               // the sum of the absolute amounts
+    Money total;                               // the signed sum of the amounts
     std::optional<std::string> depositNumber;  // as written (plain form); none without a deposit
     std::optional<std::int64_t> depositID;     // the deposit's CkID
     PostingChoices choices;
     std::optional<JournalStamp> undone;
+    // How many of its payments are returns (negative amounts).
+    std::int64_t returnCount = 0;
+    // A recorded return (a return recorded against a posted payment, without a payment file): the
+    // payment it reverses ("7-2"), that payment's date (ISO) and tenant, and the reason ("" none).
+    std::string returnedPaymentID, returnedPaymentDate, returnedTenant, returnReason;
+
+    bool isRecordedReturn() const { return paymentFileCopy.empty(); }
+    // The payment file's archived copy, or for a recorded return "return of payment 7-2 of
+    // 12/1/2026, Tenant ID #101 (R01 Insufficient funds)".
+    std::string sourceText() const;
+    // "3", or "3 (1 returned)" for a posting of a payment file that holds returns.
+    std::string paymentsText() const;
 
     // "12/1/2026 2:25 PM, HX_Pelwin_PaymentFile_2026-12-01_142530.txt, 3 payments, $2,685.00,
     // deposit 4711": the posting in words, for questions and messages.

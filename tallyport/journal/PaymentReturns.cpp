@@ -145,15 +145,16 @@ PaymentReturns FindPaymentReturns(Globals& g, const std::vector<PaymentRecord>& 
         }
     }
     // The ledger rows the postings wrote for the payments found, read once the look-up is done.
-    for (ReturnedPayment& ret : found.rows) {
-        if (ret.source != ReturnedPayment::Source::Posted) continue;
-        HostDatabase& db = g.database();
-        ret.transaction = writtenTransaction(db, ret.batchID, ret.record, "Payment", nullptr);
-        Money fee;
-        ret.feeTransaction = writtenTransaction(db, ret.batchID, ret.record, "Fee", &fee);
-        ret.fee = fee;
-    }
+    for (ReturnedPayment& ret : found.rows)
+        if (ret.source == ReturnedPayment::Source::Posted) readReversedRows(g.database(), ret);
     return found;
+}
+
+void readReversedRows(HostDatabase& db, ReturnedPayment& ret) {
+    ret.transaction = writtenTransaction(db, ret.batchID, ret.record, "Payment", nullptr);
+    Money fee;
+    ret.feeTransaction = writtenTransaction(db, ret.batchID, ret.record, "Fee", &fee);
+    ret.fee = fee;
 }
 
 }  // namespace tp

@@ -17,6 +17,7 @@
 namespace tp {
 
 struct Globals;
+class HostDatabase;
 
 inline constexpr const char* NoMatchingPaymentText = "no matching payment on record";
 
@@ -40,5 +41,8 @@ inline constexpr const char* ReturnsTitle = "Orvanta Returned Payments";
 
 // Finds the payment of every return in `rows` (the journal is read when the program folder has one).
 PaymentReturns FindPaymentReturns(Globals& g, const std::vector<PaymentRecord>& rows);
+// Reads back the ledger transaction and the management fee the posting `ret` names (batchID,
+// record) wrote for the payment, with the journal attached.
+void readReversedRows(HostDatabase& db, ReturnedPayment& ret);
 
 }  // namespace tp

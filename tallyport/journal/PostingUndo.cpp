@@ -29,8 +29,11 @@ struct Refusal {
     Message message;
 };
 
+// "posting", or "recorded return" for a return recorded against a posted payment.
+std::string kindOf(const JournalBatch& batch) { return batch.isRecordedReturn() ? "recorded return" : "posting"; }
+
 Message refusal(const JournalBatch& batch, const std::string& why, const std::string& details = {}) {
-    return {"The posting of " + journalTimeText(batch.posted.at) + " cannot be undone: " + why + " Nothing was undone.",
+    return {"The " + kindOf(batch) + " of " + journalTimeText(batch.posted.at) + " cannot be undone: " + why + " Nothing was undone.",
             PostingHistoryTitle, MessageIcon::Exclamation, details};
 }
 
@@ -47,6 +50,13 @@ Message changedRowRefusal(const JournalBatch& batch, const ChangedRow& changed) 
 // (The rows may be compared again inside the undo's transaction, so that check may be left for it.)
 std::optional<Message> obstacleTo(const Globals& g, const PostingJournal& journal, const JournalBatch& batch,
                                   bool compareRows) {
+    if (batch.isRecordedReturn()) {
+        // No payment file: nothing becomes pending.
+        if (compareRows)
+            if (const std::optional<ChangedRow> changed = findChangedRow(journal, batch.id))
+                return changedRowRefusal(batch, *changed);
+        return std::nullopt;
+    }
     if (fileExists(g.pathOf(ExchangeFile::Payment)))
         return Message{UndoWhilePendingText, PostingHistoryTitle, MessageIcon::Exclamation, {}};
     const std::filesystem::path copy = archivedCopyOf(g, batch);
@@ -60,6 +70,10 @@ std::optional<Message> obstacleTo(const Globals& g, const PostingJournal& journa
 }
 
 std::string undoQuestion(const JournalBatch& batch) {
+    if (batch.isRecordedReturn())
+        return "Undo the recorded return of " + batch.description() +
+               "?\r\rIts reversing ledger transactions and its register entry are removed, and the balances it "
+               "changed are set back: the payment stands as posted again.";
     return "Undo the posting of " + batch.description() +
            "?\r\rIts ledger transactions, management fees, deposit and splits are removed, the balances it changed "
            "are set back, and its payment file becomes pending again, so that it can be corrected and posted anew.";
@@ -88,8 +102,9 @@ void undo(Globals& g, const PostingJournal& journal, const JournalBatch& batch,
           const std::pair<std::int64_t, std::int64_t>& rowsComparedAt) {
     HostDatabase& db = journal.database();
     backUpHostDatabase(db, g.ProgramFolder);
-    const std::filesystem::path pending = g.pathOf(ExchangeFile::Payment);
-    writeFileAtomically(pending, readFileBytes(archivedCopyOf(g, batch)));
+    // A recorded return has no payment file to make pending.
+    const std::filesystem::path pending = batch.isRecordedReturn() ? std::filesystem::path() : g.pathOf(ExchangeFile::Payment);
+    if (!pending.empty()) writeFileAtomically(pending, readFileBytes(archivedCopyOf(g, batch)));
     try {
         DbTransaction transaction(db);
         if (commitsSeen(db) != rowsComparedAt)
@@ -101,12 +116,12 @@ void undo(Globals& g, const PostingJournal& journal, const JournalBatch& batch,
     } catch (const AppError& e) {
         // Rolled back: a balance that is no plain number, or one past what the ledgers hold.
         std::error_code ec;
-        std::filesystem::remove(pending, ec);
+        if (!pending.empty()) std::filesystem::remove(pending, ec);
         if (e.number() != err::TypeMismatch && e.number() != err::Overflow) throw;
         throw Refusal{refusal(batch, e.numberAndDescription())};
     } catch (...) {
         std::error_code ec;
-        std::filesystem::remove(pending, ec);
+        if (!pending.empty()) std::filesystem::remove(pending, ec);
         throw;
     }
 }
@@ -158,6 +173,12 @@ UndoOutcome UndoLastPosting(Globals& g, Messenger& messenger, const std::functio
         return UndoOutcome::Refused;
     }
     if (whenUndone) whenUndone();
+    if (batch->isRecordedReturn()) {
+        messenger.message("The recorded return of " + journalTimeText(batch->posted.at) + " is undone: payment " +
+                              batch->returnedPaymentID + " stands as posted again.",
+                          "Hestora Orvanta", MessageIcon::Information);
+        return UndoOutcome::Undone;
+    }
     messenger.message("The posting of " + journalTimeText(batch->posted.at) +
                           " is undone. Its payments are pending again: use 'Download and Post Rent Payments' to "
                           "review, correct and post them.",

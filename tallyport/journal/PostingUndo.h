@@ -12,6 +12,9 @@
 // place with a pending file that is exactly the posted one, which the update command recognises
 // by its SHA-256 and archives without posting it again. Written after the commit, a crash would
 // leave the posting undone with its payments neither posted nor pending.
+// A recorded return (a return recorded against a posted payment, without a payment file) is undone
+// the same way, without the pending file: its payment then stands as posted again. As the latest
+// posting is the one undone, a payment's posting cannot be undone while a later return of it stands.
 #pragma once
 
 #include <functional>

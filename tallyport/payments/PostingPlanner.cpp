@@ -5,6 +5,7 @@
 #include "AppError.h"
 #include "HostDatabase.h"
 #include "ManagementFee.h"
+#include "ReturnReason.h"
 #include "TextRules.h"
 
 #include <algorithm>
@@ -372,17 +373,6 @@ PostingPlan plan(HostDatabase& db, const std::vector<PaymentRecord>& rows, const
 }
 
 }  // namespace
-
-std::string reasonText(const std::string& code) {
-    static constexpr std::pair<const char*, const char*> Reasons[] = {
-        {"R01", "Insufficient funds"}, {"R02", "Account closed"},          {"R03", "No account"},
-        {"R04", "Invalid account number"}, {"R07", "Authorization revoked"}, {"R08", "Payment stopped"},
-        {"R09", "Uncollected funds"},  {"R10", "Not authorized"},          {"R16", "Account frozen"},
-        {"R29", "Not authorized by the business"}};
-    for (const auto& [known, meaning] : Reasons)
-        if (code == known) return code + " " + meaning;
-    return code;
-}
 
 std::string returnRemark(const std::string& paymentDateIso, const std::string& reason) {
     std::string remark = paymentDateIso.empty() ? "Returned payment" : "Returned payment of " + shortDateText(paymentDateIso);

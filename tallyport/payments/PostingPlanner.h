@@ -62,8 +62,6 @@ inline constexpr const char* ReturnEntryRemark = "Orvanta RETURNED PAYMENTS";
 
 // The remark of a return's reversal: "Returned payment of 12/1/2026 (R01 Insufficient funds)".
 std::string returnRemark(const std::string& paymentDateIso, const std::string& reason);
-// "R01 Insufficient funds" for a known code, the code itself otherwise, "" for none.
-std::string reasonText(const std::string& code);
 
 struct PlannedPosting {
     PostingPlan plan;

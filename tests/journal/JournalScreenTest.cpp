@@ -2,11 +2,13 @@
 // main menu's "Posting History" opening frmPostingHistory with the postings on record, its Undo
 // asking first with No as the default (No changes nothing, Yes undoes the latest posting and lists it
 // as undone before saying so, the Undone column in the command line's words), and the payment runs
-// on record, which cannot be undone; and the
+// on record, which cannot be undone; the payments of the posting selected, with "Record Returned
+// Payment..." asking for the return's date and reason and posting the return; and the
 // review screen marking a payment that looks already posted (colour, tool tip, the line under the
 // grid, the printout's note), asking before it posts, and posting without asking once that row is
 // deleted.
 #include "FrmDownload.h"
+#include "FrmPostingHistory.h"
 #include "FrmOrvantaMain.h"
 #include "JournalFolder.h"
 #include "JournalStamp.h"
@@ -16,6 +18,9 @@
 #include "RepeatedPayments.h"
 #include "ScreenWidgets.h"
 
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPrinter>
@@ -115,6 +120,63 @@ private slots:
         click(menu, "cmdPostingHistory");
         QVERIFY(acted);
         QCOMPARE(folder->hostRows("SELECT count(*) FROM Transactions"), std::vector<std::string>{"1"});
+    }
+
+    void theHistoryWindowRecordsAReturnedPaymentWithItsDateAndReason() {
+        const std::string sql = "SELECT UCurrBal FROM Units WHERE UTenantID = 101";
+        const std::vector<std::string> before = folder->hostRows(sql);
+        QCOMPARE(folder->post(payment(10, 101, "100", "12/01/2026", "77") + payment(20, 102, "50", "12/02/2026"),
+                 tp::test::depositChoices("10")),
+                 JournaledOutcome::Posted);
+        QVERIFY(folder->hostRows(sql) != before);
+        messenger->shown.clear();
+        FrmPostingHistory history(*g, *messenger);
+        history.Form_Load();
+        history.show();
+        auto* payments = childOf<QTableWidget>(history, "gridPostedPayments");
+        auto row = [&](int r) {
+            QStringList cells;
+            for (int c = 0; c < payments->columnCount(); ++c) cells << payments->item(r, c)->text();
+            return cells;
+        };
+        QCOMPARE(payments->rowCount(), 2);
+        QCOMPARE(row(0), (QStringList{"1-1", "12/1/2026", "101", "101", "$100.00", "77", "no"}));
+        auto* record = childOf<QPushButton>(history, "cmdRecordReturn");
+        QVERIFY(!record->isEnabled());
+        payments->selectRow(0);
+        QVERIFY(record->isEnabled());
+
+        bool asked = false;
+        {
+            ExpectModalDialog dialog([&](QWidget& dlg) {
+                asked = true;
+                QCOMPARE(dlg.objectName(), QString("dlgReturnedPayment"));
+                childOf<QDateEdit>(dlg, "dtpReturnDate")->setDate(QDate(2026, 12, 9));
+                auto* reason = childOf<QComboBox>(dlg, "cboReason");
+                reason->setCurrentIndex(reason->findText("R08 Payment stopped"));
+                dlg.findChild<QDialogButtonBox*>("buttons")->button(QDialogButtonBox::Ok)->click();
+            });
+            click(history, "cmdRecordReturn");
+        }
+        QVERIFY(asked);
+        QCOMPARE(messenger->lines().back(),
+                 std::string("[Orvanta Returned Payments] The return of the payment 1-1 ($100.00 of 12/1/2026, Tenant "
+                             "ID #101) on 12/9/2026 (R08 Payment stopped) is posted: its ledger transaction is "
+                             "reversed, and the register holds the return as entry 11 of ($100.00).\r\rThe bank "
+                             "account of Tenant ID #101 must not be debited again until the tenant gives new bank "
+                             "details or a new authorization."));
+        QCOMPARE(folder->hostRows("SELECT TransAmount, TransDate, TransRemark FROM Transactions ORDER BY rowid LIMIT -1 "
+                                  "OFFSET 2"),
+                 std::vector<std::string>{"-100|'2026-12-09'|'Returned payment of 12/1/2026 (R08 Payment stopped)'"});
+        QCOMPARE(folder->hostRows(sql), before);
+        // The window lists the return as the latest posting and the payment as returned.
+        auto* postings = childOf<QTableWidget>(history, "gridPostingHistory");
+        QCOMPARE(postings->item(0, 2)->text(),
+                 QString("return of payment 1-1 of 12/1/2026, Tenant ID #101 (R08 Payment stopped)"));
+        postings->selectRow(1);
+        QCOMPARE(row(0)[6], QString("12/9/2026 (R08 Payment stopped)"));
+        payments->selectRow(0);
+        QVERIFY(!record->isEnabled());
     }
 
     void theHistoryWindowListsPaymentRunsAndSaysTheyCannotBeUndone() {

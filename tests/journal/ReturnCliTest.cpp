@@ -3,7 +3,9 @@
 // payment (its ledger transaction mirrored, the balances it raised lowered, its management fee
 // reversed, a register entry of its own); a file holding a payment and its own return; a return
 // without a payment on record asked about (No posts nothing, Yes reverses on the rent account); and
-// the undo of a posting that holds returns.
+// the undo of a posting that holds returns; and a return recorded by hand against a posted payment
+// (posted-payments, return-payment): posted in a transaction of its own, refused a second time, and
+// undone before the payment's own posting can be.
 #include "CalendarDate.h"
 #include "CliTestFixture.h"
 #include "ExchangeFiles.h"
@@ -144,6 +146,99 @@ TEST_F(ReturnCliTest, UndoingAPostingWithAReturnRestoresEveryRowAndBalanceAndThe
     // The return is pending again, and still finds the payment it returns.
     EXPECT_TRUE(pending());
     EXPECT_NE(cli("review").output.find("Row 1: Returned: the payment of 12/1/2026 posted on "), std::string::npos);
+}
+
+TEST_F(ReturnCliTest, AReturnRecordedByHandReversesThePaymentInAnEntryOfItsOwnAndASecondIsRefused) {
+    const std::vector<std::string> before = balances101();
+    pend(Rent);
+    ASSERT_EQ(cli("post --fees --deposit 100").exitCode, 0);
+    const std::string postedAt = journalTimeText(journal("SELECT PostedAt FROM Batches")[0]);
+    const CliRun listed = cli("posted-payments --tenant 101");
+    EXPECT_EQ(listed.exitCode, 0);
+    EXPECT_NE(listed.output.find("\n1-1  12/1/2026  101"), std::string::npos) << listed.output;
+    EXPECT_NE(listed.output.find("$1,250.00  1001     " + postedAt + "  no\n"), std::string::npos) << listed.output;
+    EXPECT_EQ(cli("posted-payments --tenant 102").output, "No posted payments are on record.\n");
+
+    const CliRun recorded = cli("return-payment 1-1 --date 12/10/2026 --reason R02");
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
+    EXPECT_NE(recorded.output.find(
+                  "The return of the payment 1-1 ($1,250.00 of 12/1/2026, Tenant ID #101) on 12/10/2026 (R02 Account "
+                  "closed) is posted: its ledger transaction and the management fee charged on it are reversed, and "
+                  "the register holds the return as entry 101 of ($1,250.00).\n\nThe bank account of Tenant ID #101 "
+                  "must not be debited again until the tenant gives new bank details or a new authorization."),
+              std::string::npos)
+        << recorded.output;
+    EXPECT_EQ(balances101(), before);
+    EXPECT_EQ(host("SELECT TransAccountID, TransAmount, TransDate, TransCheckNumber, TransRemark, TransStatus FROM "
+                   "Transactions WHERE TransTID = 101 ORDER BY rowid LIMIT -1 OFFSET 2"),
+              (std::vector<std::string>{"4000|-1250.0|2026-12-10|1001|Returned payment of 12/1/2026 (R02 Account closed)|B",
+                                        "4100|100.0|2026-12-10|NULL|Returned payment of 12/1/2026 (R02 Account closed)|U"}));
+    EXPECT_EQ(host("SELECT CkPayee, CkAmount, CkDate, CkNumber FROM CheckDepPrinted ORDER BY CkID"),
+              (std::vector<std::string>{"DEPOSIT|1250.0|" + today + "|100", "RETURNED PAYMENTS|-1250.0|2026-12-10|101"}));
+    EXPECT_EQ(host("SELECT CkNumber, CkAmount FROM SplitPrintedChecks ORDER BY rowid"),
+              (std::vector<std::string>{"1|1250.0", "2|-1250.0"}));
+    EXPECT_EQ(journal("SELECT * FROM Returns"), std::vector<std::string>{"2|1|1|1|R02|2026-12-10"});
+    EXPECT_NE(cli("history").output.find("return of payment 1-1 of 12/1/2026, Tenant ID #101 (R02 Account closed)  1 "),
+              std::string::npos);
+    EXPECT_NE(cli("posted-payments").output.find("12/10/2026 (R02 Account closed)\n"), std::string::npos);
+
+    // A second return of the same payment, by hand or in a payment file, finds it returned.
+    const std::string database = readFileBytes(folder / "hxdatafl.mdb");
+    const CliRun again = cli("return-payment 1-1 --date 12/11/2026");
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_NE(again.output.find("The payment 1-1 ($1,250.00 of 12/1/2026, Tenant ID #101) was already returned on "
+                                "12/10/2026 (R02 Account closed), recorded "),
+              std::string::npos)
+        << again.output;
+    EXPECT_EQ(readFileBytes(folder / "hxdatafl.mdb"), database);
+    pend(RentReturned);
+    EXPECT_NE(cli("review").output.find("Row 1: Returned: no matching payment on record.\n"), std::string::npos);
+}
+
+TEST_F(ReturnCliTest, AReturnByHandIsRefusedForAnUnknownPaymentAnEarlierDateOrAnUnknownReason) {
+    pend(Rent);
+    ASSERT_EQ(cli("post --deposit 100").exitCode, 0);
+    const std::string database = readFileBytes(folder / "hxdatafl.mdb");
+    const struct {
+        const char* command;
+        int exitCode;
+        const char* says;
+    } cases[] = {
+        {"return-payment 9-1", 1, "There is no posted payment 9-1 on record"},
+        {"return-payment 1-1 --date 11/30/2026", 1, "the return's date 11/30/2026 is before the date of the payment 1-1"},
+        {"return-payment 1-1 --reason R05", 2, "--reason takes one of R01, R02, R03, R04, R07, R08, R09, R10, R16, R29"},
+        {"return-payment 1", 2, "'1' is no payment ID"},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = cli(c.command);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.command;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << c.command << "\n" << run.output;
+    }
+    EXPECT_EQ(readFileBytes(folder / "hxdatafl.mdb"), database);
+}
+
+TEST_F(ReturnCliTest, AReturnByHandIsUndoneFirstAndThenThePaymentsPosting) {
+    pend(Rent);
+    ASSERT_EQ(cli("post --fees --deposit 100").exitCode, 0);
+    const std::vector<std::string> afterPayment = balances101();
+    const std::vector<std::string> ledger = host("SELECT * FROM Transactions ORDER BY rowid");
+    ASSERT_EQ(cli("return-payment 1-1 --date 12/10/2026").exitCode, 0);
+
+    // The return stands: the undo takes it, not the payment's posting, and makes nothing pending.
+    const CliRun undo = cli("--yes undo-posting");
+    ASSERT_EQ(undo.exitCode, 0) << undo.output;
+    EXPECT_NE(undo.output.find("Undo the recorded return of "), std::string::npos) << undo.output;
+    EXPECT_NE(undo.output.find("payment 1-1 stands as posted again."), std::string::npos) << undo.output;
+    EXPECT_FALSE(pending());
+    EXPECT_EQ(balances101(), afterPayment);
+    EXPECT_EQ(host("SELECT * FROM Transactions ORDER BY rowid"), ledger);
+    EXPECT_EQ(host("SELECT count(*) FROM CheckDepPrinted"), std::vector<std::string>{"1"});
+    EXPECT_NE(cli("posted-payments").output.find("  no\n"), std::string::npos);
+
+    // Then the payment's posting, whose file becomes pending again.
+    ASSERT_EQ(cli("--yes undo-posting").exitCode, 0);
+    EXPECT_TRUE(pending());
+    EXPECT_EQ(host("SELECT count(*) FROM Transactions WHERE TransTID = 101"), std::vector<std::string>{"0"});
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
 #include "FrmPostingHistory.h"
 
 #include "CalendarDate.h"
+#include "DlgReturnedPayment.h"
 #include "ExchangeFiles.h"
 #include "Globals.h"
 #include "JournalBatch.h"
 #include "JournalPaymentRun.h"
 #include "Messenger.h"
 #include "PayeePayouts.h"
+#include "PostedPayment.h"
 #include "PostingUndo.h"
+#include "RecordedReturn.h"
 #include "ReportedCommand.h"
 #include "PrintoutFile.h"
 #include "ScreenParts.h"
@@ -31,6 +34,7 @@ namespace {
 constexpr const char* Captions[] = {"Posted", "By", "Payment File", "Payments", "Total", "Deposit #", "Undone"};
 constexpr const char* RunCaptions[] = {"Run",      "Sent",           "By",   "Checks", "Paid", "Total Paid",
                                        "Rejected", "Without Answer", "State"};
+constexpr const char* PaymentCaptions[] = {"ID", "Date", "Tenant ID", "Unit ID", "Amount", "Check #", "Returned"};
 constexpr const char* PayoutCaptions[] = {"Payee ID", "Name", "Checks", "Total", "First Date", "Last Date"};
 constexpr const char* PayoutsTitle = "Orvanta Payouts";
 
@@ -79,6 +83,15 @@ FrmPostingHistory::FrmPostingHistory(Globals& g, Messenger& messenger, QWidget* 
     gridPostingHistory_ = historyGrid("gridPostingHistory", captionList(Captions), this);
 
     labUndo_ = namedLabel("labUndo", "", this, true);
+    auto* labPostedPayments = namedLabel(
+        "labPostedPayments",
+        "The payments of the posting selected. When the bank sends one back outside Orvanta (a bank notice), "
+        "'Record Returned Payment...' posts its exact reversal.",
+        this, true);
+    gridPostedPayments_ = historyGrid("gridPostedPayments", captionList(PaymentCaptions), this);
+    cmdRecordReturn_ = namedButton("cmdRecordReturn", "&Record Returned Payment...", this);
+    cmdRecordReturn_->setAutoDefault(false);
+    cmdRecordReturn_->setEnabled(false);
     auto* labPaymentRuns = namedLabel(
         "labPaymentRuns",
         QString("Payment runs to owners and vendors, the latest first. ") + PaymentRunNotUndoableText, this,
@@ -97,6 +110,8 @@ FrmPostingHistory::FrmPostingHistory(Globals& g, Messenger& messenger, QWidget* 
     historyLayout->addWidget(labHistory);
     historyLayout->addWidget(gridPostingHistory_, 1);
     historyLayout->addWidget(labUndo_);
+    historyLayout->addWidget(labPostedPayments);
+    historyLayout->addWidget(gridPostedPayments_, 1);
     historyLayout->addWidget(labPaymentRuns);
     historyLayout->addWidget(gridPaymentRuns_, 1);
 
@@ -130,6 +145,7 @@ FrmPostingHistory::FrmPostingHistory(Globals& g, Messenger& messenger, QWidget* 
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdUndo_);
+    buttons->addWidget(cmdRecordReturn_);
     buttons->addWidget(cmdPrintRemittance_);
     buttons->addStretch();
     buttons->addWidget(cmdExit);
@@ -138,6 +154,7 @@ FrmPostingHistory::FrmPostingHistory(Globals& g, Messenger& messenger, QWidget* 
     layout->addLayout(buttons);
 
     choosePrinter_ = remittancePrintDialog(this);
+    runReturnDialog_ = [](DlgReturnedPayment& dialog) { return dialog.exec() == QDialog::Accepted; };
     chooseCsvFile_ = [this](const std::filesystem::path& proposed) -> std::optional<std::filesystem::path> {
         const QString file = QFileDialog::getSaveFileName(this, "Export Payouts by Payee",
                                                           QString::fromStdString(proposed.string()),
@@ -147,6 +164,13 @@ FrmPostingHistory::FrmPostingHistory(Globals& g, Messenger& messenger, QWidget* 
     };
 
     connect(cmdUndo_, &QPushButton::clicked, this, [this] { handle([&] { cmdUndo_Click(); }); });
+    connect(cmdRecordReturn_, &QPushButton::clicked, this, [this] { handle([&] { cmdRecordReturn_Click(); }); });
+    connect(gridPostingHistory_, &QTableWidget::itemSelectionChanged, this,
+            [this] { runReported(messenger_, [&] { loadPostedPayments(); }); });
+    connect(gridPostedPayments_, &QTableWidget::itemSelectionChanged, this, [this] {
+        const PostedPayment* payment = selectedPayment();
+        cmdRecordReturn_->setEnabled(payment && !payment->returned());
+    });
     connect(cmdPrintRemittance_, &QPushButton::clicked, this,
             [this] { runReported(messenger_, [&] { cmdPrintRemittance_Click(); }); });
     connect(gridPaymentRuns_, &QTableWidget::itemSelectionChanged, this,
@@ -156,6 +180,8 @@ FrmPostingHistory::FrmPostingHistory(Globals& g, Messenger& messenger, QWidget* 
     connect(cmdExport_, &QPushButton::clicked, this, [this] { runReported(messenger_, [&] { cmdExport_Click(); }); });
     connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
 }
+
+FrmPostingHistory::~FrmPostingHistory() = default;
 
 void FrmPostingHistory::handle(const std::function<void()>& handler) {
     runReported(messenger_, handler);
@@ -180,8 +206,9 @@ void FrmPostingHistory::Form_Load() {
         const JournalBatch& batch = batches[static_cast<std::size_t>(row)];
         gridPostingHistory_->setItem(row, 0, cell(journalTimeText(batch.posted.at)));
         gridPostingHistory_->setItem(row, 1, cell(batch.posted.by));
-        gridPostingHistory_->setItem(row, 2, cell(batch.paymentFileCopy));
-        gridPostingHistory_->setItem(row, 3, cell(std::to_string(batch.paymentCount), true));
+        gridPostingHistory_->item(row, 0)->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(batch.id));
+        gridPostingHistory_->setItem(row, 2, cell(batch.sourceText()));
+        gridPostingHistory_->setItem(row, 3, cell(batch.paymentsText(), true));
         gridPostingHistory_->setItem(row, 4, cell(batch.total.toCurrencyText(), true));
         gridPostingHistory_->setItem(row, 5, cell(batch.depositNumber.value_or(""), true));
         gridPostingHistory_->setItem(row, 6, cell(batch.undoneText()));
@@ -194,6 +221,46 @@ void FrmPostingHistory::Form_Load() {
     cmdUndo_->setEnabled(true);
     labUndo_->setText(QString::fromStdString(
         "The last posting not undone: " + batches[static_cast<std::size_t>(undoable)].description() + "."));
+}
+
+void FrmPostingHistory::loadPostedPayments() {
+    gridPostedPayments_->clearContents();
+    gridPostedPayments_->setRowCount(0);
+    cmdRecordReturn_->setEnabled(false);
+    payments_.clear();
+    const QList<QTableWidgetItem*> selected = gridPostingHistory_->selectedItems();
+    if (selected.isEmpty()) return;
+    const QTableWidgetItem* first = gridPostingHistory_->item(selected.front()->row(), 0);
+    if (!first) return;
+    payments_ = readPostedPayments(g_, {"", "", first->data(Qt::UserRole).toLongLong()});
+    gridPostedPayments_->setRowCount(static_cast<int>(payments_.size()));
+    for (int row = 0; row < static_cast<int>(payments_.size()); ++row) {
+        const PostedPayment& p = payments_[static_cast<std::size_t>(row)];
+        gridPostedPayments_->setItem(row, 0, cell(p.id()));
+        gridPostedPayments_->setItem(row, 1, cell(shortDateText(p.date), true));
+        gridPostedPayments_->setItem(row, 2, cell(p.tenant, true));
+        gridPostedPayments_->setItem(row, 3, cell(p.unit, true));
+        gridPostedPayments_->setItem(row, 4, cell(p.amount.toCurrencyText(), true));
+        gridPostedPayments_->setItem(row, 5, cell(p.checkNumber, true));
+        gridPostedPayments_->setItem(row, 6, cell(p.returnedText()));
+    }
+    gridPostedPayments_->resizeColumnsToContents();
+}
+
+const PostedPayment* FrmPostingHistory::selectedPayment() const {
+    const QList<QTableWidgetItem*> selected = gridPostedPayments_->selectedItems();
+    if (selected.isEmpty()) return nullptr;
+    const auto row = static_cast<std::size_t>(selected.front()->row());
+    return row < payments_.size() ? &payments_[row] : nullptr;
+}
+
+void FrmPostingHistory::cmdRecordReturn_Click() {
+    const PostedPayment* selected = selectedPayment();
+    if (!selected) return;
+    const PostedPayment payment = *selected;
+    DlgReturnedPayment dialog(payment, this);
+    if (!runReturnDialog_(dialog)) return;
+    RecordReturnedPayment(g_, messenger_, payment.batchID, payment.record, dialog.returnDate(), dialog.reason());
 }
 
 void FrmPostingHistory::loadPaymentRuns() {

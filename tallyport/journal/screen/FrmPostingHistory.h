@@ -5,7 +5,10 @@
 // back after a question (PostingUndo) and the list is read again. Below, the payment runs to owners
 // and vendors (run ID, when and by whom, checks sent and paid, total paid, rejected, without an
 // answer, state), which cannot be undone, as the window says; "Print Remittance Advices..." prints
-// the advices of the run selected. A second page, "Payouts by Payee", lists what each owner and
+// the advices of the run selected. Below the postings, the payments of the posting selected (ID, date,
+// tenant, unit, amount, check number, and whether it was returned); "Record Returned Payment..." asks
+// for the return's date and reason (dlgReturnedPayment) and records the return of the payment
+// selected (RecordReturnedPayment), for a bank notice of a payment the bank sent back. A second page, "Payouts by Payee", lists what each owner and
 // vendor was paid in the year chosen (the years of the runs on record and the current one), and
 // "Export..." writes the same as CSV to a file the user chooses ("Orvanta Payouts YYYY.csv" in the
 // documents folder proposed). Created once per run and reused.
@@ -18,6 +21,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -27,13 +31,16 @@ class QTableWidget;
 
 namespace tp {
 
+class DlgReturnedPayment;
 struct Globals;
+struct PostedPayment;
 class Messenger;
 
 class FrmPostingHistory : public QDialog {
     Q_OBJECT
 public:
     FrmPostingHistory(Globals& g, Messenger& messenger, QWidget* parent = nullptr);
+    ~FrmPostingHistory() override;
 
     // Reads the history and shows the screen modally until it closes.
     void showModal();
@@ -45,9 +52,15 @@ public:
     using CsvFileChooser = std::function<std::optional<std::filesystem::path>(const std::filesystem::path&)>;
     void setPrinterChooser(RemittancePrinterChooser chooser) { choosePrinter_ = std::move(chooser); }
     void setCsvFileChooser(CsvFileChooser chooser) { chooseCsvFile_ = std::move(chooser); }
+    // For tests: what shows the return's dialog (true when it was answered with OK).
+    using ReturnDialogRunner = std::function<bool(DlgReturnedPayment&)>;
+    void setReturnDialogRunner(ReturnDialogRunner runner) { runReturnDialog_ = std::move(runner); }
 
 private:
     void cmdUndo_Click();
+    void cmdRecordReturn_Click();
+    void loadPostedPayments();
+    const PostedPayment* selectedPayment() const;
     void cmdPrintRemittance_Click();
     void cboYear_Click();
     void cmdExport_Click();
@@ -62,6 +75,9 @@ private:
     QTableWidget* gridPaymentRuns_;
     QLabel* labUndo_;
     QPushButton* cmdUndo_;
+    QTableWidget* gridPostedPayments_;
+    QPushButton* cmdRecordReturn_;
+    std::vector<PostedPayment> payments_;
     QPushButton* cmdPrintRemittance_;
     QComboBox* cboYear_;
     QTableWidget* gridPayouts_;
@@ -69,6 +85,7 @@ private:
     QPushButton* cmdExport_;
     RemittancePrinterChooser choosePrinter_;
     CsvFileChooser chooseCsvFile_;
+    ReturnDialogRunner runReturnDialog_;
 };
 
 }  // namespace tp
