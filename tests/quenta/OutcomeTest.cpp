@@ -265,6 +265,27 @@ TEST_F(QuentaOutcomeTest, ADroppedBillLineHandsOutTheAnswersReceivedAfterTheErro
     EXPECT_EQ(o.payments.substr(lineEnd + 1), "O1,B1,0\nO1,B2,0\n");
 }
 
+// Each answer within the limit of one answer, but together past it: the operation ends as broken
+// before the next line, with the answers kept before the one that went past the limit.
+TEST_F(QuentaOutcomeTest, BillAnswersPastTheirTotalLimitEndTheOperationAsBroken) {
+    const std::size_t third = (std::size_t{64} << 20) / 3 + 1;
+    ScriptedServer server([&](const RecordedRequest& r) {
+        return answer(200, "O1," + r.dataLine().substr(0, 2) + ",0\n" + std::string(third, ' '));
+    });
+    Uploader u;
+    u.connect(server.url());
+    const Outcome o = u.bills("", "B1|O1||10\r\nB2|O1||20\r\nB3|O1||30\r\nB4|O1||40\r\n", "");
+    EXPECT_EQ(o.result, 0);
+    EXPECT_EQ(o.status, 9999);
+    const std::string limit = "The answers to the bill lines grew past 64 MB together; nothing more was sent.\n";
+    ASSERT_TRUE(o.payments.starts_with(limit)) << o.payments.substr(0, 200);
+    const std::string kept = o.payments.substr(limit.size());
+    EXPECT_TRUE(kept.starts_with("O1,B1,0\n"));
+    EXPECT_NE(kept.find("O1,B2,0\n"), std::string::npos);
+    EXPECT_EQ(kept.find("B3"), std::string::npos); // its answer went past the limit
+    EXPECT_EQ(server.ops(), (std::vector<std::string>{"b", "b", "b"})); // B4 was never sent
+}
+
 TEST_F(QuentaOutcomeTest, UnopenableLogLeavesOperationsUnaffected) {
     std::filesystem::create_directory("QuentaDLL.log"); // cannot be opened as a file
     ScriptedServer server([](const RecordedRequest& r) {
