@@ -121,8 +121,11 @@ private slots:
         click("chkPostMgmtFees");
         QTest::keyClicks(child<QLineEdit>("txtCreateDeposit"), "11");
         click("cmdUpdate");
-        QCOMPARE(messenger->lines(),
-                 std::vector<std::string>{"[Hestora Orvanta] Your Hestora Ledgers are now updated."});
+        // The message names the tenants whose payments came back.
+        QCOMPARE(messenger->lines().size(), std::size_t(1));
+        QVERIFY(messenger->lines()[0].starts_with("[Hestora Orvanta] Your Hestora Ledgers are now updated.\r\r"
+                                                  "The payments of these tenants came back; follow up with them"));
+        QVERIFY(messenger->lines()[0].ends_with(":\rTenant ID #101 (Garcia, Maria): $1,250.00 of 12/08/2026"));
         QVERIFY(!screen->isVisible());
         QCOMPARE(rows("SELECT TransAccountID, TransAmount, TransRemark FROM Transactions ORDER BY rowid"),
                  (std::vector<std::string>{"4000|1250|'" + test::thisMonth() + " Rent'",
