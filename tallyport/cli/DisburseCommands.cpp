@@ -9,19 +9,17 @@
 #include "ColumnText.h"
 
 #include "CheckList.h"
+#include "CheckMarks.h"
 #include "Globals.h"
 #include "LoginCommand.h"
 #include "Messenger.h"
 #include "PaymentRun.h"
-#include "PaymentRunJournal.h"
 #include "PaymentRunRecovery.h"
-#include "PostingJournal.h"
 #include "TextRules.h"
 #include "UploaderComponent.h"
 
 #include <ostream>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace tp::cli {
 namespace {
@@ -40,24 +38,18 @@ int checks(CliContext& ctx, const CliArguments& args) {
     const SortOrder order = sortOrder(args);
     if (!ctx.startUp()) return 1;
     RecoverPaymentRuns(ctx.g, ctx.messenger);
-    std::unordered_set<std::string> held;
-    std::unordered_map<std::string, PaidCheck> paid;
-    if (PostingJournal::exists(ctx.g)) {
-        PaymentRunJournal journal(ctx.g);
-        held = heldCheckKeys(journal.heldChecks());
-        paid = paidByKey(journal.paidChecks());
-    }
+    const CheckMarks marks(ctx.g);
     TextTable table = {{"CkID", "Payee", "Date", "Remark", "Invoice", "Amount", "ID"}};
     bool anyHeld = false, anyPaid = false, anyUnreadable = false;
     for (const EnteredCheck& c : LoadCheckList(ctx.g.database(), order)) {
-        const bool onRecord = paidOnRecord(paid, c) != nullptr;
-        const bool mark = !onRecord && isHeld(held, c);
-        anyHeld = anyHeld || mark;
-        anyPaid = anyPaid || onRecord;
+        const CheckMark mark = marks.markOf(c);
+        anyHeld = anyHeld || mark == CheckMark::Held;
+        anyPaid = anyPaid || mark == CheckMark::PaidOnRecord;
         anyUnreadable = anyUnreadable || !c.amountProblem.empty();
-        const std::string shownId = c.id + (onRecord ? " !" : "") + (mark ? " *" : "");
+        const std::string shownId = c.id + (mark == CheckMark::None ? "" : std::string(" ") + CheckMarks::symbol(mark));
         table.push_back({shownId, c.payee.value_or(""), shortDateText(c.date.value_or("")), c.remark.value_or(""),
-                         c.invoice.value_or(""), c.amountProblem.empty() ? c.amount.toCurrencyText() : "?",
+                         c.invoice.value_or(""),
+                         c.amountProblem.empty() ? c.amount.toCurrencyText() : UnreadableAmountMark,
                          std::to_string(c.idField)});
     }
     if (table.size() == 1) {
@@ -65,14 +57,9 @@ int checks(CliContext& ctx, const CliArguments& args) {
         return 0;
     }
     for (const std::string& line : columnLines(table)) ctx.out << line << "\n";
-    if (anyHeld)
-        ctx.out << "* may already be paid: sent by a payment run that ended without an answer for it; check with "
-                   "Orvanta before paying it again.\n";
-    if (anyPaid)
-        ctx.out << "! paid by a payment run on record (or its number was used by a check paid): it is not sent "
-                   "again; pay shows why.\n";
-    if (anyUnreadable)
-        ctx.out << "? the amount cannot be read as a plain number: the check is not sent until it is corrected.\n";
+    if (anyHeld) ctx.out << HeldMarkLegend << "\n";
+    if (anyPaid) ctx.out << PaidMarkLegend << "; pay shows why.\n";
+    if (anyUnreadable) ctx.out << UnreadableAmountLegend << "\n";
     ctx.out << std::flush;
     return 0;
 }

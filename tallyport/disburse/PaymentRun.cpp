@@ -46,20 +46,20 @@ std::string ProcessCompleteWithSummary(const std::vector<CheckResult>& results) 
     return text;
 }
 
-std::string PaidOnRecordText(const EnteredCheck& check, const PaidCheck& before) {
+std::string PaidOnRecordText(const EnteredCheck& check, const PaidCheck& before, const char* notSent) {
     const std::string when = journalTimeText(before.sentAt);
     if (!sameCheck(check, before.check))
-        return "Check " + checkInWords(check) + " was not sent: its number (CkID " + check.id +
+        return "Check " + checkInWords(check) + " " + notSent + ": its number (CkID " + check.id +
                ") was used by a check paid on " + when + " (" + checkInWords(before.check) +
                "), and Orvanta would take it as already paid. Re-enter it in Hestora under a new number.";
     if (before.outcome == CheckOutcome::PaidNotPosted)
-        return "Check " + checkInWords(check) + " was not sent: it was paid on " + when +
+        return "Check " + checkInWords(check) + " " + notSent + ": it was paid on " + when +
                " but not posted: post it by hand in Hestora, then remove it from the entered checks.";
-    return "Check " + checkInWords(check) + " was not sent: it was already paid on " + when + ".";
+    return "Check " + checkInWords(check) + " " + notSent + ": it was already paid on " + when + ".";
 }
 
-std::string UnreadableAmountText(const EnteredCheck& check) {
-    return "Check #" + check.id + " to " + check.payee.value_or("") + " was not sent: " + check.amountProblem +
+std::string UnreadableAmountText(const EnteredCheck& check, const char* notSent) {
+    return "Check #" + check.id + " to " + check.payee.value_or("") + " " + notSent + ": " + check.amountProblem +
            " Correct its amount in Hestora.";
 }
 
@@ -121,8 +121,9 @@ PaymentRun::End PaymentRun::MakePayments(const std::vector<EnteredCheck>& select
     cancelled_ = outcome.cancelled;
     // Bill lines go out in order, so the lines the exchange reached are the first ones.
     const std::size_t sent =
-        outcome.result ? checks.size()
-                       : std::min(checks.size(), static_cast<std::size_t>(std::max<std::int64_t>(outcome.reached.done, 0)));
+        outcome.result
+            ? checks.size()
+            : std::min(checks.size(), static_cast<std::size_t>(std::max<std::int64_t>(outcome.reached.done, 0)));
     const AnsweredRun answered{run, checks, endOf(outcome), sent, outcome.payments};
     keepReply(journal, run, answered.end, sent, outcome.payments);
     // A failed exchange that brought no answer at all leaves the screen as it was.
@@ -231,7 +232,7 @@ PaymentRun::HeldChoice PaymentRun::confirmHeldChecks(PaymentRunJournal& journal,
         for (const EnteredCheck& check : checks)
             if (isHeld(keys, check)) asked.push_back(check);
         const Answer answer = messenger_.ask(InterruptedRunQuestion(ofRun.front().sentAt, asked), "Hestora Orvanta",
-                                               MessageIcon::Exclamation, Answer::No);
+                                             MessageIcon::Exclamation, Answer::No);
         g_.LastAnswer = static_cast<int>(answer);
         if (answer == Answer::Yes) {
             choice.confirmed.insert(choice.confirmed.end(), ofRun.begin(), ofRun.end());

@@ -104,10 +104,10 @@ private:
 // "Process Complete - ..." with the run's summary under it, and the checks not sent or uncertain.
 std::string ProcessCompleteWithSummary(const std::vector<CheckResult>& results);
 // Why a check a run on record paid is not sent: already paid, paid but not posted, or its number
-// used by the check paid.
-std::string PaidOnRecordText(const EnteredCheck& check, const PaidCheck& before);
+// used by the check paid. `notSent` says it of a run ("was not sent") or of the list ("is not sent").
+std::string PaidOnRecordText(const EnteredCheck& check, const PaidCheck& before, const char* notSent = "was not sent");
 // Why a check whose amount cannot be read is not sent.
-std::string UnreadableAmountText(const EnteredCheck& check);
+std::string UnreadableAmountText(const EnteredCheck& check, const char* notSent = "was not sent");
 // The question about checks an interrupted run may have paid.
 std::string InterruptedRunQuestion(const std::string& sentAt, const std::vector<EnteredCheck>& checks);
 

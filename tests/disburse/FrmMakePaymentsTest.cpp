@@ -1,19 +1,23 @@
 // The disbursement screen driven through its object names on the offscreen platform: opened from
 // the main menu beside it, the order in which rows are selected with the mouse and the running
-// total, Select All and De-Select All, a new sort order, a load error, and a payment run that
-// closes the screen.
+// total, Select All and De-Select All, a new sort order, a load error, a payment run that closes
+// the screen, and the marks of checks a run will not simply send (held, paid on record, an amount
+// that cannot be read), also of a check held by a run that stopped.
 // Qt comes first: moc reads the includes of this file and cannot read <compare> on its own.
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QtTest>
 
+#include "CheckMarks.h"
 #include "DisburseFixture.h"
 #include "FrmMakePayments.h"
 #include "FrmOrvantaMain.h"
 #include "PaymentRun.h"
+#include "PaymentRunRecovery.h"
 #include "ProgramFolder.h"
 #include "ScreenWidgets.h"
 #include "SimServer.h"
@@ -45,6 +49,17 @@ private:
         for (const EnteredCheck& c : screen->selectedChecks())
             out << QString::fromStdString(c.id + "/" + std::to_string(c.idField));
         return out;
+    }
+    QStringList rowMarks() {
+        QStringList marks;
+        for (int row = 0; row < grid()->model()->rowCount(); ++row)
+            marks << grid()->model()->headerData(row, Qt::Vertical).toString();
+        return marks;
+    }
+    QString tip(int row) { return grid()->model()->index(row, 3).data(Qt::ToolTipRole).toString(); }
+    QString legend() {
+        const QLabel* label = screen->findChild<QLabel*>("labCheckMarks");
+        return label->isVisibleTo(screen) ? label->text() : QString();
     }
     void openScreen() {
         test::click(*menu, "cmdMakePayments");
@@ -137,6 +152,52 @@ private slots:
         messenger().shown.clear();
         click("cmdMakePaymentsNow");  // the reopened screen: nothing selected
         QCOMPARE(messenger().lines(), std::vector<std::string>{"[Make Payments] There are no payments selected"});
+    }
+
+    void checksARunWillNotSimplySendAreMarkedWithWhy() {
+        QCOMPARE(rowMarks(), (QStringList{"", "", "", "", "", "", ""}));
+        QCOMPARE(legend(), QString());
+        // 110 paid by a run on record, then entered again; 101 sent by a run that was interrupted;
+        // 102's amount stored as text.
+        test::ScriptedMessenger quiet;
+        test::recordAnsweredRun(*program->g, {110}, "O17,B110,0\n");
+        RecoverPaymentRuns(*program->g, quiet);
+        PaymentRunJournal journal(*program->g);
+        journal.markInterrupted(journal.recordSent("sha", test::rowsOf(*program->g, {101}), {}));
+        program->sql(R"SQL(
+INSERT INTO CheckEntered (CkID, CkNumber, CkPayee, CkAmount, CkDate, CkInvoice, CkRemark, CkStatus, CkVendorID,
+  CkPostTo, CkPostToID, CkType, CkSplit)
+ VALUES (110, NULL, 'ann lee', 100, '2026-03-02', 'INV-10', 'Lee draw', 'O', 0, 'O', 17, 'C', 'Y');
+UPDATE CheckEntered SET CkAmount = '1,250.00' WHERE CkID = 102;
+UPDATE journal.PaymentRuns SET SentAt = '2026-02-10 11:00:00';
+)SQL");
+        screen->close();
+        openScreen();
+        // Payee order: 101, 110, 107, 103, 105, 105, 102.
+        QCOMPARE(rowMarks(), (QStringList{"*", "!", "", "", "", "", ""}));
+        QCOMPARE(grid()->model()->index(6, 4).data().toString(), QString("?"));
+        QCOMPARE(tip(0), QString("Check #101 to  Mary Smith  for $100.00 may already be paid: the payment run of "
+                                 "2/10/2026 11:00 AM sent it and ended without an answer for it. Check with "
+                                 "Orvanta before paying it again."));
+        QCOMPARE(tip(1), QString("Check #110 to ann lee for $100.00 is not sent: it was already paid on 2/10/2026 "
+                                 "11:00 AM."));
+        QCOMPARE(tip(6), QString("Check #102 to Tom Lee is not sent: ") +
+                             QString::fromStdString(test::rowsOf(*program->g, {102}).at(0).amountProblem) +
+                             " Correct its amount in Hestora.");
+        QCOMPARE(tip(2), QString());
+        QCOMPARE(grid()->model()->headerData(1, Qt::Vertical, Qt::ToolTipRole).toString(), tip(1));
+        QCOMPARE(legend(), QString(HeldMarkLegend) + "\n" + PaidMarkLegend + "; point at its row to see why.\n" +
+                               UnreadableAmountLegend);
+    }
+
+    void aCheckHeldByARunThatStoppedIsMarkedAtOnce() {
+        clickRow(3);  // 103: the service cannot be reached
+        messenger().answerNext(Answer::No);
+        click("cmdMakePaymentsNow");
+        QVERIFY(screen->isVisible());
+        QCOMPARE(rowMarks(), (QStringList{"", "", "", "*", "", "", ""}));
+        QCOMPARE(selected(), (QStringList{"103/-30"}));
+        QCOMPARE(legend(), QString(HeldMarkLegend));
     }
 
     void aDatabaseThatCannotBeReadIsReportedAndTheScreenStillOpens() {

@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "CheckList.h"
+#include "CheckMarks.h"
 #include "EnteredCheckModel.h"
 #include "Globals.h"
 #include "Messenger.h"
@@ -81,6 +82,9 @@ FrmMakePayments::FrmMakePayments(Globals& g, Messenger& messenger, UploaderFacto
     auto* cmdExit = namedButton("cmdExit", "&Exit", this);
     choosePrinter_ = remittancePrintDialog(this);
 
+    labCheckMarks_ = namedLabel("labCheckMarks", "", this, true);
+    labCheckMarks_->hide();
+
     auto* total = new QHBoxLayout;
     total->addStretch();
     auto* labTotal = new QLabel("Total Amount to be Paid:", this);
@@ -103,12 +107,13 @@ FrmMakePayments::FrmMakePayments(Globals& g, Messenger& messenger, UploaderFacto
         "Check' file in the Hestora program.",
         this, true));
     layout->addWidget(namedLabel("labGridSelect",
-                                   "You must select the items to pay. Choose the 'Select All' button, use "
-                                   "'Ctrl-Click' to choose multiple items, or 'Shift-Click' to choose a group of "
-                                   "items.",
-                                   this, true));
+                                 "You must select the items to pay. Choose the 'Select All' button, use "
+                                 "'Ctrl-Click' to choose multiple items, or 'Shift-Click' to choose a group of "
+                                 "items.",
+                                 this, true));
     layout->addWidget(optSortBy_);
     layout->addWidget(grid_, 1);
+    layout->addWidget(labCheckMarks_);
     layout->addLayout(total);
     layout->addLayout(buttons);
 
@@ -165,7 +170,8 @@ void FrmMakePayments::readList() {
     for (int row : selectionOrder_) kept.push_back(keyOf(model_->checks()[static_cast<std::size_t>(row)]));
     const bool hadSelection = !kept.empty();
 
-    model_->setChecks(LoadCheckList(g_.database(), order_));
+    model_->setChecks(LoadCheckList(g_.database(), order_), CheckMarks(g_));
+    showMarksLegend();
     const std::vector<EnteredCheck>& checks = model_->checks();
     selectionOrder_.clear();
     selected_.assign(checks.size(), false);
@@ -184,6 +190,16 @@ void FrmMakePayments::readList() {
     grid_->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     restoring_ = false;
     if (hadSelection) showTotal();
+}
+
+void FrmMakePayments::showMarksLegend() {
+    QStringList legend;
+    if (model_->anyMarked(CheckMark::Held)) legend << HeldMarkLegend;
+    if (model_->anyMarked(CheckMark::PaidOnRecord))
+        legend << QString(PaidMarkLegend) + "; point at its row to see why.";
+    if (model_->anyUnreadable()) legend << UnreadableAmountLegend;
+    labCheckMarks_->setText(legend.join("\n"));
+    labCheckMarks_->setVisible(!legend.isEmpty());
 }
 
 void FrmMakePayments::gridMakePayments_SelChange(const QItemSelection& selected, const QItemSelection& deselected) {
@@ -234,6 +250,7 @@ void FrmMakePayments::cmdDeSelectAll_Click() {
 
 void FrmMakePayments::cmdMakePaymentsNow_Click() {
     const PaymentRun::End end = run_->MakePayments(selectedChecks(), [this] { cmdDeSelectAll_Click(); });
+    if (end == PaymentRun::End::Stopped) readList();  // the checks it held are marked now
     if (end != PaymentRun::End::Completed) return;
     OfferRemittanceAdvices(g_, messenger_, run_->lastRun(), choosePrinter_);
     close();

@@ -4,7 +4,10 @@
 // range) or Select All; the screen remembers the order in which rows were selected, since the
 // bill lines follow it, and shows the running total of the selection. A new sort order keeps the
 // rows selected that are still listed, in their order. A completed payment run that paid any check
-// offers to print its remittance advices, and then the screen closes.
+// offers to print its remittance advices, and then the screen closes. Checks a run will not simply
+// send carry the marks of the command line's list in their row header ("!" paid on record, "*"
+// held, "?" for an amount that cannot be read), the reason as their tool tip, and the marks' legend
+// under the grid while any is listed.
 #pragma once
 
 #include "RemittancePrinting.h"
@@ -16,6 +19,7 @@
 #include <vector>
 
 class QItemSelection;
+class QLabel;
 class QLineEdit;
 class QTableView;
 
@@ -55,6 +59,7 @@ private:
     // Reads the list in the chosen order; rows still listed stay selected, in their order.
     void readList();
     void showTotal();
+    void showMarksLegend();
 
     Globals& g_;
     Messenger& messenger_;
@@ -64,6 +69,7 @@ private:
     QTableView* grid_;
     OptionList* optSortBy_;
     QLineEdit* txtTotalSelected_;
+    QLabel* labCheckMarks_;
     // Selected rows of the model in selection order, and whether each row is selected.
     std::vector<int> selectionOrder_;
     std::vector<bool> selected_;
