@@ -63,12 +63,17 @@ std::string UnreadableAmountText(const EnteredCheck& check, const char* notSent)
            " Correct its amount in Hestora.";
 }
 
-std::string InterruptedRunQuestion(const std::string& sentAt, const std::vector<EnteredCheck>& checks) {
+std::string HeldChecksQuestion(const std::string& sentAt, const std::vector<EnteredCheck>& checks) {
     std::string list;
     for (const EnteredCheck& check : checks) list += (list.empty() ? "" : ", ") + checkInWords(check);
-    return "A payment run of " + journalTimeText(sentAt) + " was interrupted while the service was answering. These " +
-           std::to_string(checks.size()) + " checks may already be paid: " + list +
-           ". Check with Orvanta before paying them again. Send them again now?";
+    const bool one = checks.size() == 1;
+    return "A payment run of " + journalTimeText(sentAt) + " sent " +
+           (one ? std::string("this check") : "these " + std::to_string(checks.size()) + " checks") +
+           " and ended without an answer it could read for " + (one ? "it" : "them") +
+           ": the run was interrupted or cancelled, its connection broke, or the service's answer was cut short or "
+           "could not be read. " +
+           (one ? "It" : "They") + " may already be paid: " + list + ". Check with Orvanta before paying " +
+           (one ? "it" : "them") + " again. Send " + (one ? "it" : "them") + " again now?";
 }
 
 PaymentRun::PaymentRun(Globals& g, Messenger& messenger, UploaderFactory makeUploader)
@@ -231,7 +236,7 @@ PaymentRun::HeldChoice PaymentRun::confirmHeldChecks(PaymentRunJournal& journal,
         std::vector<EnteredCheck> asked;
         for (const EnteredCheck& check : checks)
             if (isHeld(keys, check)) asked.push_back(check);
-        const Answer answer = messenger_.ask(InterruptedRunQuestion(ofRun.front().sentAt, asked), "Hestora Orvanta",
+        const Answer answer = messenger_.ask(HeldChecksQuestion(ofRun.front().sentAt, asked), "Hestora Orvanta",
                                              MessageIcon::Exclamation, Answer::No);
         g_.LastAnswer = static_cast<int>(answer);
         if (answer == Answer::Yes) {

@@ -1,7 +1,8 @@
 // PaymentRun: "Make all SELECTED payments now". It holds the folder's payment lock from before
 // the disbursement file is written until the posting and archiving are done, and first finishes a
-// run on record that was answered but not posted (PaymentRunRecovery). Checks of an interrupted
-// run (the service may have paid them) are left out unless the user confirms them (default No).
+// run on record that was answered but not posted (PaymentRunRecovery). Held checks (sent by
+// a run that ended without an answer read for them: the service may have paid them) are left out
+// unless the user confirms them (default No).
 // The first half writes one bill line per check to pay (each check once, in selection order) into
 // the disbursement file, records the run in the journal as sent, and sends the file to the service
 // with UploadBills at the owner and vendor address. As soon as the exchange ends, however it ends,
@@ -108,7 +109,8 @@ std::string ProcessCompleteWithSummary(const std::vector<CheckResult>& results);
 std::string PaidOnRecordText(const EnteredCheck& check, const PaidCheck& before, const char* notSent = "was not sent");
 // Why a check whose amount cannot be read is not sent.
 std::string UnreadableAmountText(const EnteredCheck& check, const char* notSent = "was not sent");
-// The question about checks an interrupted run may have paid.
-std::string InterruptedRunQuestion(const std::string& sentAt, const std::vector<EnteredCheck>& checks);
+// The question about held checks: sent by a run that ended without an answer read for them
+// (interrupted, cancelled, broken, or an answer cut short or unreadable), so they may be paid.
+std::string HeldChecksQuestion(const std::string& sentAt, const std::vector<EnteredCheck>& checks);
 
 }  // namespace tp

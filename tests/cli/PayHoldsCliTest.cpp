@@ -74,7 +74,10 @@ TEST_F(PayHoldsCliTest, ABillInFlightAtCtrlCIsHeldAndItsUnansweredQuestionStopsT
     const CliRun next = cli("pay 2 1");
     EXPECT_EQ(next.exitCode, 1) << next.output;
     EXPECT_NE(next.output.find(
-                  "Send them again now? [y/N] \nNo answer was given (use --yes or --no); nothing was changed.\n"),
+                  " sent this check and ended without an answer it could read for it: the run was interrupted or "
+                  "cancelled, its connection broke, or the service's answer was cut short or could not be read. It "
+                  "may already be paid: #2 to Ace Plumbing for $320.00. Check with Orvanta before paying it again. "
+                  "Send it again now? [y/N] \nNo answer was given (use --yes or --no); nothing was changed.\n"),
               std::string::npos)
         << next.output;
     const std::string log = sim->stop();

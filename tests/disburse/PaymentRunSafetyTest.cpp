@@ -27,7 +27,9 @@ protected:
         logIn();
     }
 
-    PaymentRun::End pay(const std::vector<int>& ids) { return run.MakePayments(test::rowsOf(*g, ids), [] {}); }
+    PaymentRun::End pay(const std::vector<int>& ids) {
+        return run.MakePayments(test::rowsOf(*g, ids), [] {});
+    }
     std::vector<std::string> rows(const std::string& sql) { return test::tableRows(*g, sql); }
     std::vector<std::string> printed() { return rows("SELECT CkPayee FROM CheckDepPrinted ORDER BY CkID"); }
     std::vector<std::string> runs() {
@@ -74,8 +76,7 @@ TEST_F(PaymentRunSafetyTest, ARunIsOnRecordWithEveryCheckAndItsOutcome) {
                    "SentLines, ReplyFile FROM journal.PaymentRuns"),
               std::vector<std::string>{"3|225.5|2|125.5|1|0|completed|3|HX_Pelwin_Distribution_Response.txt"});
     EXPECT_EQ(rows("SELECT ReplySha256 FROM journal.PaymentRuns"),
-              std::vector<std::string>{
-                  fileSha256(g->pathOf(ExchangeFileNames::DistributionResponseFileName))});
+              std::vector<std::string>{fileSha256(g->pathOf(ExchangeFileNames::DistributionResponseFileName))});
 }
 
 TEST_F(PaymentRunSafetyTest, ARunAnsweredButNotPostedIsFinishedFromItsKeptReplyOnce) {
@@ -131,11 +132,7 @@ TEST_F(PaymentRunSafetyTest, ChecksOfAnInterruptedRunAreSentAgainOnlyAfterYes) {
     EXPECT_EQ(pay({101, 107}), PaymentRun::End::Completed);
     ASSERT_GE(messenger.shown.size(), 1u);
     EXPECT_EQ(messenger.shown[0].kind, test::Shown::Kind::Question);
-    EXPECT_EQ(messenger.shown[0].text, InterruptedRunQuestion(at, test::rowsOf(*g, {101})));
-    EXPECT_EQ(InterruptedRunQuestion("2026-03-02 14:05:09", test::rowsOf(*g, {101})),
-              "A payment run of 3/2/2026 2:05 PM was interrupted while the service was answering. These 1 checks "
-              "may already be paid: #101 to  Mary Smith  for $100.00. Check with Orvanta before paying them again. "
-              "Send them again now?");
+    EXPECT_EQ(messenger.shown[0].text, HeldChecksQuestion(at, test::rowsOf(*g, {101})));
     EXPECT_EQ(run.results().back().outcome, CheckOutcome::HeldOut);
     EXPECT_EQ(printed(), std::vector<std::string>{"Green Lawn Care"});
     EXPECT_EQ(sim->log().find("B101"), std::string::npos);
@@ -148,6 +145,58 @@ TEST_F(PaymentRunSafetyTest, ChecksOfAnInterruptedRunAreSentAgainOnlyAfterYes) {
     EXPECT_EQ(printed(), (std::vector<std::string>{"Green Lawn Care", " Mary Smith "}));
     EXPECT_TRUE(PaymentRunJournal(*g).heldChecks().size() == 1u);  // 102, never selected since
     EXPECT_EQ(PaymentRunJournal(*g).heldChecks().at(0).checkId, "102");
+}
+
+// The question about held checks says what is true however the run that held them ended.
+TEST_F(PaymentRunSafetyTest, TheHeldChecksQuestionFitsEveryWayARunHoldsACheck) {
+    const std::string one =
+        "A payment run of 3/2/2026 2:05 PM sent this check and ended without an answer it could read for it: the "
+        "run was interrupted or cancelled, its connection broke, or the service's answer was cut short or could not "
+        "be read. It may already be paid: #101 to  Mary Smith  for $100.00. Check with Orvanta before paying it "
+        "again. Send it again now?";
+    const std::string two =
+        "A payment run of 3/2/2026 2:05 PM sent these 2 checks and ended without an answer it could read for them: "
+        "the run was interrupted or cancelled, its connection broke, or the service's answer was cut short or could "
+        "not be read. They may already be paid: #101 to  Mary Smith  for $100.00, #102 to Tom Lee for $25.50. Check "
+        "with Orvanta before paying them again. Send them again now?";
+    // How each run ended: never answered (killed), cancelled or broken with the first line in flight,
+    // completed with an answer that cannot be read.
+    const struct {
+        const char* name;
+        std::optional<ExchangeEnd> end;
+        std::size_t sentLines;
+        const char* reply;
+    } cases[] = {
+        {"interrupted", std::nullopt, 0, ""},
+        {"cancelled", ExchangeEnd::Cancelled, 0, ""},
+        {"broken", ExchangeEnd::Broken, 0, ""},
+        {"unreadable answer", ExchangeEnd::Completed, 2, "O12,B1O1,0 O%17;B102,0\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::ProgramFolder program;
+        test::fillDisbursementFixture(program);
+        program.logIn();
+        Globals& pg = *program.g;
+        {
+            PaymentRunJournal journal(pg);
+            const std::int64_t id = journal.recordSent("sha", test::rowsOf(pg, {101, 102}), {});
+            const std::string reply = c.reply;
+            if (c.end)
+                journal.markAnswered(id, *c.end, c.sentLines, reply.empty() ? "" : KeepReplyFile(pg, reply),
+                                     reply.empty() ? "" : ExchangeFileNames::DistributionResponseFileName);
+            program.sql("UPDATE journal.PaymentRuns SET SentAt = '2026-03-02 14:05:09'");
+        }
+        RecoverPaymentRuns(pg, program.messenger);
+        ASSERT_EQ(PaymentRunJournal(pg).heldChecks().at(0).checkId, "101");
+        program.messenger.shown.clear();
+        PaymentRun again(pg, program.messenger, defaultUploaderFactory());
+        EXPECT_EQ(again.MakePayments(test::rowsOf(pg, {101}), [] {}), PaymentRun::End::Stopped);  // No: none left
+        ASSERT_FALSE(program.messenger.shown.empty());
+        EXPECT_EQ(program.messenger.shown[0].kind, test::Shown::Kind::Question);
+        EXPECT_EQ(program.messenger.shown[0].text, one);
+    }
+    EXPECT_EQ(HeldChecksQuestion("2026-03-02 14:05:09", test::rowsOf(*g, {101, 102})), two);
 }
 
 TEST_F(PaymentRunSafetyTest, ABrokenConnectionPostsTheBillsAnsweredBeforeItAndHoldsTheOneInFlight) {
