@@ -1,13 +1,16 @@
-// A payment run killed at any point: tallyport-cli pays 1,000 checks against the service stand-in
-// and is killed (SIGKILL) at points spread over its whole run (the exchange, the keeping of the
-// reply, the posting), then at points spread over its posting transaction (from the moment the
-// engine's rollback journal of the host database appears) and a little past its commit. After each
-// kill, the next command that touches payments (checks) finishes what can be finished: then both
-// files pass the engine's integrity check, every check the stand-in accepted is posted exactly once
-// or, when the run was stopped before its answers were kept, held on record as possibly paid and
-// still entered; no bill was sent twice; and every check the stand-in did not accept is still
-// entered and unposted. A run with --yes then pays every check left, answering Yes to the question
-// about the held ones: every check is posted exactly once, and only held checks were sent twice.
+// A payment run killed or cancelled at any point: tallyport-cli pays 1,000 checks against the
+// service stand-in and is killed (SIGKILL), or interrupted as Ctrl-C does (SIGINT, pressed again
+// 300 ms later to abandon a bill in flight), at points spread over its whole run (the exchange, the
+// keeping of the reply, the posting), then at points spread over its posting transaction (from the
+// moment the engine's rollback journal of the host database appears) and a little past its commit.
+// Outside the exchange Ctrl-C ends the program as a kill does. After each stop, the next command
+// that touches payments (checks) finishes what can be finished: then both files pass the engine's
+// integrity check, every check the stand-in accepted is posted exactly once or, when the run was
+// stopped before its answers were kept, held on record as possibly paid and still entered; no bill
+// was sent twice; every check the stand-in did not accept is still entered and unposted; and a run
+// that ended by itself with a check left unpaid exited 1. A run with --yes then pays every check
+// left, answering Yes to the question about the held ones: every check is posted exactly once, and
+// only held checks were sent twice.
 #include "CliChild.h"
 #include "CredentialStore.h"
 #include "DbTransaction.h"
@@ -68,9 +71,8 @@ protected:
         {
             auto db = HostDatabase::create(folder / HostDatabase::FileName);
             DbTransaction transaction(*db);
-            const std::string numbers =
-                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(Checks) +
-                ") ";
+            const std::string numbers = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                                        std::to_string(Checks) + ") ";
             const std::string owner = "((i - 1) % " + std::to_string(Owners) + " + 1)";
             SQLite::Database& c = db->connection();
             c.exec(numbers +
@@ -144,7 +146,10 @@ protected:
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the payment run itself failed";
     }
 
-    void killAt(int point) {
+    enum class Stop { Kill, CtrlC };
+    // Pays every check and stops the run at `point` as `how` says; the run's exit code (-1 when
+    // killed by a signal).
+    int stopAt(int point, Stop how) {
         int status = 0;
         const pid_t pid = start(pay(allChecks));
         if (point < RunKillPoints) {
@@ -154,8 +159,15 @@ protected:
                 std::this_thread::sleep_for(PollInterval);
             std::this_thread::sleep_for(transactionTime * (point - RunKillPoints) * 6 / (5 * TransactionKillPoints));
         }
-        ::kill(pid, SIGKILL);
+        if (how == Stop::Kill) {
+            ::kill(pid, SIGKILL);
+        } else {
+            ::kill(pid, SIGINT);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            ::kill(pid, SIGINT);  // a run ended already is a zombie until waited for: no harm
+        }
         ::waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
     ServiceBills serviceBills() const {
@@ -197,6 +209,8 @@ protected:
         return ids;
     }
 
+    void stopEverywhere(Stop how);
+
     TemporaryFolder temporary{"tallyport-pay-crash"};
     std::filesystem::path root = temporary.path(), folder = root / "program", unpaid, simState;
     std::unique_ptr<SimServer> sim;
@@ -204,23 +218,27 @@ protected:
     Clock::duration runTime{}, transactionTime{};
 };
 
-TEST_F(PaymentRunCrashTest, AKilledRunPaysEveryAcceptedCheckOnceAndForgetsNone) {
+// Stops the run at every point as `how` says, and checks what the folder and the service hold after
+// the next command, and after paying what is left.
+void PaymentRunCrashTest::stopEverywhere(Stop how) {
     restore(unpaid);
     freshStandIn();
     ASSERT_NO_FATAL_FAILURE(timeTheRun());
     ASSERT_EQ(folderState().posted.size(), static_cast<std::size_t>(Checks));
 
-    int killedSending = 0, killedAnswered = 0, heldTotal = 0;
+    int stoppedSending = 0, stoppedAnswered = 0, heldTotal = 0;
     for (int point = 0; point < RunKillPoints + TransactionKillPoints; ++point) {
-        SCOPED_TRACE("payment run killed at point " + std::to_string(point));
+        SCOPED_TRACE(std::string("payment run ") + (how == Stop::Kill ? "killed" : "cancelled") + " at point " +
+                     std::to_string(point));
         restore(unpaid);
         freshStandIn();
-        killAt(point);
-        runToEnd({"checks"});  // finishes what the killed run left
+        const int exitCode = stopAt(point, how);
+        runToEnd({"checks"});  // finishes what the stopped run left
 
         const ServiceBills service = serviceBills();
         const FolderState after = folderState();
         EXPECT_TRUE(service.repeated.empty());
+        bool anyLeft = false;
         for (int id = 1; id <= Checks; ++id) {
             const int posted = after.posted.count(id) ? after.posted.at(id) : 0;
             if (service.accepted.count(id) && !after.held.count(id)) {
@@ -230,10 +248,15 @@ TEST_F(PaymentRunCrashTest, AKilledRunPaysEveryAcceptedCheckOnceAndForgetsNone) 
                 // Not accepted, or held as possibly paid: unposted and still entered.
                 EXPECT_EQ(posted, 0) << "check " << id;
                 EXPECT_TRUE(after.entered.count(id)) << "check " << id;
+                anyLeft = true;
             }
         }
-        if (!after.held.empty()) ++killedSending;
-        if (after.held.empty() && !service.accepted.empty()) ++killedAnswered;
+        // A run that ended by itself with checks left unpaid says so.
+        if (exitCode >= 0 && anyLeft) {
+            EXPECT_EQ(exitCode, 1);
+        }
+        if (!after.held.empty()) ++stoppedSending;
+        if (after.held.empty() && !service.accepted.empty()) ++stoppedAnswered;
         heldTotal += static_cast<int>(after.held.size());
 
         // Paying what is left, confirming the held checks, pays every check exactly once.
@@ -249,9 +272,15 @@ TEST_F(PaymentRunCrashTest, AKilledRunPaysEveryAcceptedCheckOnceAndForgetsNone) 
         for (int id : finally.repeated) EXPECT_TRUE(after.held.count(id)) << "check " << id << " sent twice";
     }
     auto ms = [](Clock::duration d) { return std::chrono::duration_cast<std::chrono::milliseconds>(d).count(); };
-    std::cout << "payment run: " << ms(runTime) << " ms, posting transaction " << ms(transactionTime)
-              << " ms; killed " << killedSending << " times during the exchange (" << heldTotal
-              << " checks held in all), " << killedAnswered << " times after answers were kept\n";
+    std::cout << "payment run: " << ms(runTime) << " ms, posting transaction " << ms(transactionTime) << " ms; "
+              << (how == Stop::Kill ? "killed " : "cancelled ") << stoppedSending << " times during the exchange ("
+              << heldTotal << " checks held in all), " << stoppedAnswered << " times after answers were kept\n";
+}
+
+TEST_F(PaymentRunCrashTest, AKilledRunPaysEveryAcceptedCheckOnceAndForgetsNone) { stopEverywhere(Stop::Kill); }
+
+TEST_F(PaymentRunCrashTest, ARunCancelledWithCtrlCPaysEveryAcceptedCheckOnceAndForgetsNone) {
+    stopEverywhere(Stop::CtrlC);
 }
 
 }  // namespace
