@@ -74,7 +74,7 @@ _tallyport_cli() {
         case $prev in
         --remark) mapfile -t COMPREPLY < <(compgen -W "default method text=" -- "$cur") ;;
         --deposit) ;;
-        *) mapfile -t COMPREPLY < <(compgen -W "--remark --fees --deposit --no-deposit --dry-run $globals" -- "$cur") ;;
+        *) mapfile -t COMPREPLY < <(compgen -W "--remark --fees --deposit --no-deposit --deposit-per-date --dry-run $globals" -- "$cur") ;;
         esac
         ;;
     posted-payments)

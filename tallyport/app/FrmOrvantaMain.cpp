@@ -170,7 +170,10 @@ FrmViewFiles& FrmOrvantaMain::viewerScreen() {
 }
 
 FrmDownload& FrmOrvantaMain::downloadScreen() {
-    if (!download_) download_ = new FrmDownload(g_, messenger_, this);
+    if (!download_) {
+        download_ = new FrmDownload(g_, messenger_, this);
+        download_->setSettings(&store_);
+    }
     return *download_;
 }
 

@@ -189,6 +189,8 @@ PostingChoices postingChoicesOf(const CliArguments& args, bool& dryRun) {
             choices.postManagementFees = true;
         } else if (option == "--dry-run") {
             dryRun = true;
+        } else if (option == "--deposit-per-date") {
+            choices.depositPerDate = true;
         } else if (option == "--no-deposit") {
             choices.createDeposit = false;
         } else if (option == "--deposit") {
@@ -212,6 +214,8 @@ PostingChoices postingChoicesOf(const CliArguments& args, bool& dryRun) {
     }
     if (depositNumbered && !choices.createDeposit)
         throw UsageError("post: --deposit and --no-deposit exclude each other");
+    if (choices.depositPerDate && !choices.createDeposit)
+        throw UsageError("post: --deposit-per-date and --no-deposit exclude each other");
     return choices;
 }
 
@@ -260,9 +264,12 @@ void registerPaymentCommands(CliCommandTable& table) {
          printToPdf});
     table.add(
         {"delete-all", "", "remove all pending rent payments (archived; asks first; --yes/--no answer)", deleteAll});
-    table.add({"post", "[--remark default|method|text=TEXT] [--fees] [--deposit NUMBER|--no-deposit] [--dry-run]",
-               "post the pending rent payments to the ledgers as the review screen's update command does; --dry-run "
-               "prints every row the posting would write and writes nothing",
+    table.add({"post",
+               "[--remark default|method|text=TEXT] [--fees] [--deposit NUMBER|--no-deposit] [--deposit-per-date] "
+               "[--dry-run]",
+               "post the pending rent payments to the ledgers as the review screen's update command does; "
+               "--deposit-per-date makes one deposit per deposit date; --dry-run prints every row the posting would "
+               "write and writes nothing",
                post});
 }
 

@@ -20,6 +20,9 @@ struct PostingChoices {
     bool postManagementFees = false;  // chkPostMgmtFees
     bool createDeposit = true;        // chkCreateDeposit
     std::string depositNumberText;    // txtCreateDeposit, blanks removed when it lost the focus
+    // chkDepositPerDate: one deposit per deposit date (the record's deposit date), numbered upward
+    // from the deposit number, and the returns' entries likewise; off, one deposit dated today.
+    bool depositPerDate = false;
 };
 
 }  // namespace tp

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 
 namespace tp {
 namespace {
@@ -317,18 +318,19 @@ PostingPlan plan(HostDatabase& db, const std::vector<PaymentRecord>& rows, const
     }
 
     // The deposit with its total, and one split per payment; the returns in an entry of their own.
+    // One deposit per deposit date when asked for: an entry per distinct date, dated that day.
     if (choices.createDeposit) {
         const FieldValue depositNumber = criterionNumber(numericValueText(choices.depositNumberText));
-        auto addEntry = [&](bool ofReturns, const FieldValue& number) {
+        auto addEntry = [&](bool ofReturns, const FieldValue& number, const std::string& date,
+                            const std::vector<std::size_t>& members) {
             Money total;
-            for (std::size_t i = 0; i < rows.size(); ++i)
-                if (returned[i] == ofReturns) total += ofReturns ? -facts[i].amount : facts[i].amount;
+            for (const std::size_t i : members) total += ofReturns ? -facts[i].amount : facts[i].amount;
             addRow(plan, ofReturns ? PostingStepKind::ReturnEntry : PostingStepKind::Deposit, std::nullopt,
                    "CheckDepPrinted",
                    {{"CkPayee", text(ofReturns ? ReturnEntryPayee : "DEPOSIT")},
                     {"CkAccountID", whole(0)},
                     {"CkAmount", exactAmount(total, ofReturns ? "the returned payments' total" : "the deposit's total")},
-                    {"CkDate", text(today.isoText())},
+                    {"CkDate", text(date)},
                     {"CkInvoice", text("")},
                     {"CkRemark", text(ofReturns ? ReturnEntryRemark : "Orvanta DEPOSIT")},
                     {"CkStatus", text("P")},
@@ -338,8 +340,7 @@ PostingPlan plan(HostDatabase& db, const std::vector<PaymentRecord>& rows, const
                     {"CkType", text("D")},
                     {"CkSplit", text("Y")},
                     {"CkPostToText", text("Y")}});
-            for (std::size_t i = 0; i < rows.size(); ++i) {
-                if (returned[i] != ofReturns) continue;
+            for (const std::size_t i : members) {
                 const PaymentRecord& row = rows[i];
                 const RowFacts& f = facts[i];
                 FieldValues fields = {{DepositKeyField, nullValue()}};
@@ -357,16 +358,29 @@ PostingPlan plan(HostDatabase& db, const std::vector<PaymentRecord>& rows, const
                        "SplitPrintedChecks", std::move(fields), true);
             }
         };
-        const bool anyReceipt = std::find(returned.begin(), returned.end(), false) != returned.end();
-        const bool anyReturn = std::find(returned.begin(), returned.end(), true) != returned.end();
-        if (anyReceipt) addEntry(false, depositNumber);
-        if (anyReturn) {
-            FieldValue number = depositNumber;
-            if (anyReceipt) {
-                if (const auto* n = std::get_if<std::int64_t>(&depositNumber)) number = *n + 1;
-                else if (const auto* d = std::get_if<double>(&depositNumber)) number = *d + 1;
+        // The receipts' entries first, then the returns', each numbered one above the one before.
+        FieldValue number = depositNumber;
+        bool numbered = false;
+        auto nextNumber = [&]() {
+            if (numbered) {
+                if (const auto* n = std::get_if<std::int64_t>(&number)) number = *n + 1;
+                else if (const auto* d = std::get_if<double>(&number)) number = *d + 1;
             }
-            addEntry(true, number);
+            numbered = true;
+            return number;
+        };
+        for (const bool ofReturns : {false, true}) {
+            // By entry date (ISO), in date order; one entry dated today without the choice.
+            std::map<std::string, std::vector<std::size_t>> entries;
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                if (returned[i] != ofReturns) continue;
+                std::string date = today.isoText();
+                if (choices.depositPerDate)
+                    if (const auto deposited = CalendarDate::fromText(rows[i].cell(PaymentColumn::DepositDate)))
+                        date = deposited->isoText();
+                entries[date].push_back(i);
+            }
+            for (const auto& [date, members] : entries) addEntry(ofReturns, nextNumber(), date, members);
         }
     }
     return plan;

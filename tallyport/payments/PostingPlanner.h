@@ -19,6 +19,10 @@
 // (payee "RETURNED PAYMENTS", numbered one above the deposit, or the deposit number when the file
 // holds only returns) with their negative total and one negative split per return, so that each
 // matches a line of the bank statement. A file without negative amounts is planned as before.
+// With one deposit per deposit date chosen, the receipts make one deposit per distinct deposit date
+// of their records (field 7, as the bank credits the settlements), dated that day (today when it
+// cannot be read), in date order and numbered upward from the deposit number; then the returns
+// likewise by their own deposit dates, numbered on from there.
 //
 // A check that fails gives the message to show and an empty plan, so that nothing is posted: an
 // account default that cannot be used (rent, late fee, and management fee when fees are asked

@@ -9,6 +9,7 @@
 #include "PaymentLock.h"
 #include "PaymentReturns.h"
 #include "PaymentReview.h"
+#include "TextRules.h"
 
 namespace tp {
 
@@ -23,6 +24,26 @@ namespace {
 // what the ledgers hold exactly, a missing table or field, or any other error while writing.
 Message writingStopped(const AppError& e) {
     return {e.numberAndDescription() + "\r\r" + NothingPostedText, PostingStopTitle, MessageIcon::Exclamation, {}};
+}
+
+// After a posting that holds returns, the tenants whose payments came back, so that the office
+// can follow up ("" without returns).
+std::string returnedTenantsText(const std::vector<PaymentRecord>& rows) {
+    std::string list;
+    for (const PaymentRecord& row : rows) {
+        Money amount;
+        try {
+            amount = row.amount();
+        } catch (const AppError&) {
+            continue;
+        }
+        if (!(amount < Money())) continue;
+        list += "\r" + std::string("Tenant ID #") + row.keyNumber(PaymentColumn::TID) + " (" +
+                trim(row.cell(PaymentColumn::TenantName)) + "): " + amount.abs().toCurrencyText() + " of " +
+                trim(row.cell(PaymentColumn::Date));
+    }
+    if (list.empty()) return "";
+    return std::string("\r\r") + ReturnedTenantsText + list;
 }
 
 }  // namespace
@@ -81,7 +102,8 @@ PostingOutcome UpdateHestoraLedgers(Globals& g, Messenger& messenger, PaymentRev
         return PostingOutcome::Posted;
     }
     busy.restore();
-    messenger.message(LedgersUpdatedText, "Hestora Orvanta", MessageIcon::Information);
+    messenger.message(LedgersUpdatedText + returnedTenantsText(review.rows()), "Hestora Orvanta",
+                      MessageIcon::Information);
     return PostingOutcome::Posted;
 }
 

@@ -10,7 +10,8 @@
 // failed check is told and posts nothing; the host database is backed up into the archive folder;
 // the plan is applied in one transaction, which commits only when the payment file is still the
 // one loaded and its dated copy is in the archive folder; then the payment file becomes the last
-// download (before the message, so that nothing posted stays pending while the message is up).
+// download (before the message, so that nothing posted stays pending while the message is up). The
+// message lists the tenants whose payments came back when the posting holds returns.
 // Any stop or error leaves the database as it was and the payment file pending.
 #pragma once
 
@@ -27,6 +28,10 @@ class Messenger;
 class PaymentReview;
 
 inline constexpr const char* LedgersUpdatedText = "Your Hestora Ledgers are now updated.";
+// Follows LedgersUpdatedText after a posting that holds returns, with one line per return.
+inline constexpr const char* ReturnedTenantsText =
+    "The payments of these tenants came back; follow up with them (no returned-payment fee was charged: whether "
+    "one is due is for the lease, and it is charged in Hestora):";
 inline constexpr const char* PaymentFileChangedText =
     "The payment file has changed since these payments were loaded: another program may have posted or replaced it. "
     "Nothing was posted to the Hestora Ledgers. Please load the payments again.";

@@ -5,7 +5,7 @@
 // without a payment on record asked about (No posts nothing, Yes reverses on the rent account); and
 // the undo of a posting that holds returns; and a return recorded by hand against a posted payment
 // (posted-payments, return-payment): posted in a transaction of its own, refused a second time, and
-// undone before the payment's own posting can be.
+// undone before the payment's own posting can be; and one deposit per deposit date over three dates.
 #include "CalendarDate.h"
 #include "CliTestFixture.h"
 #include "ExchangeFiles.h"
@@ -239,6 +239,21 @@ TEST_F(ReturnCliTest, AReturnByHandIsUndoneFirstAndThenThePaymentsPosting) {
     ASSERT_EQ(cli("--yes undo-posting").exitCode, 0);
     EXPECT_TRUE(pending());
     EXPECT_EQ(host("SELECT count(*) FROM Transactions WHERE TransTID = 101"), std::vector<std::string>{"0"});
+}
+
+TEST_F(ReturnCliTest, OneDepositPerDepositDateMakesAnEntryPerDateNumberedUpwardAndTheReturnsLikewise) {
+    pend(Rent + "P10,U102,T102,100.00,12/02/2026,,12/03/2026,ACH,Rent\n" +
+         "P10,U101,T101,35.00,12/02/2026,,12/03/2026,ACH,Rent\n" + "P10,U102,T102,200.00,12/04/2026,,12/05/2026,ACH,Rent\n" +
+         RentReturned);
+    const CliRun post = cli("post --deposit 500 --deposit-per-date");
+    ASSERT_EQ(post.exitCode, 0) << post.output;
+    EXPECT_EQ(host("SELECT CkID, CkPayee, CkAmount, CkDate, CkNumber FROM CheckDepPrinted ORDER BY CkID"),
+              (std::vector<std::string>{"1|DEPOSIT|1250.0|2026-12-02|500", "2|DEPOSIT|135.0|2026-12-03|501",
+                                        "3|DEPOSIT|200.0|2026-12-05|502",
+                                        "4|RETURNED PAYMENTS|-1250.0|2026-12-09|503"}));
+    EXPECT_EQ(host("SELECT CkNumber, CkAmount FROM SplitPrintedChecks ORDER BY rowid"),
+              (std::vector<std::string>{"1|1250.0", "2|100.0", "2|35.0", "3|200.0", "4|-1250.0"}));
+    EXPECT_EQ(cli("post --no-deposit --deposit-per-date").exitCode, 2);
 }
 
 }  // namespace

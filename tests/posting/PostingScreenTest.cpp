@@ -4,7 +4,8 @@
 // archived and the screen closed without the exit question; and a stop (a tenant without a unit on
 // the third of five rows) keeping the screen open with all its rows, the database and the payment
 // file as they were; and a rent payment, then its return in a later file, marked on the screen and
-// posted as the exact reversal of the payment and its fee, with a register entry of its own.
+// posted as the exact reversal of the payment and its fee, with a register entry of its own; and
+// "One deposit per deposit date", remembered in the user's settings, making a deposit per date.
 #include "ExchangeFiles.h"
 #include "FrmDownload.h"
 #include "IdFile.h"
@@ -102,6 +103,29 @@ private slots:
         QCOMPARE(rows("SELECT count(*) FROM SplitPrintedChecks"), std::vector<std::string>{"3"});
     }
 
+    void oneDepositPerDepositDateIsRememberedAndMakesADepositPerDate() {
+        screen->setSettings(program->store.get());
+        open(test::paymentRecord(10, 101, "100", "12/01/2026", "", "ACH", "Rent"));
+        QVERIFY(!child<QCheckBox>("chkDepositPerDate")->isChecked());
+        click("chkDepositPerDate");
+        QCOMPARE(program->store->read("DepositPerDate"), std::string("1"));
+        click("cmdExit");
+
+        // Checked again at the next opening.
+        screen = std::make_unique<FrmDownload>(*g, *messenger);
+        screen->setSettings(program->store.get());
+        open("P10,U101,T101,100,12/01/2026,,12/03/2026,ACH,Rent\nP10,U102,T102,50,12/01/2026,,12/02/2026,ACH,Rent\n"
+             "P10,U101,T101,25,12/02/2026,,12/03/2026,ACH,Rent");
+        QVERIFY(child<QCheckBox>("chkDepositPerDate")->isChecked());
+        QTest::keyClicks(child<QLineEdit>("txtCreateDeposit"), "20");
+        click("cmdUpdate");
+        QVERIFY(!pending());
+        QCOMPARE(rows("SELECT CkNumber, CkDate, CkAmount FROM CheckDepPrinted ORDER BY CkID"),
+                 (std::vector<std::string>{"20|'2026-12-02'|50", "21|'2026-12-03'|125"}));
+        QCOMPARE(rows("SELECT CkNumber, CkAmount FROM SplitPrintedChecks ORDER BY rowid"),
+                 (std::vector<std::string>{"1|50", "2|100", "2|25"}));
+    }
+
     void aReturnInALaterFileIsMarkedAndPostedAsTheReversalOfItsPayment() {
         open(test::paymentRecord(10, 101, "1250.00", "12/01/2026", "1001", "ACH", "Rent"));
         click("chkPostMgmtFees");
@@ -121,8 +145,11 @@ private slots:
         click("chkPostMgmtFees");
         QTest::keyClicks(child<QLineEdit>("txtCreateDeposit"), "11");
         click("cmdUpdate");
-        QCOMPARE(messenger->lines(),
-                 std::vector<std::string>{"[Hestora Orvanta] Your Hestora Ledgers are now updated."});
+        // The message names the tenants whose payments came back.
+        QCOMPARE(messenger->lines().size(), std::size_t(1));
+        QVERIFY(messenger->lines()[0].starts_with("[Hestora Orvanta] Your Hestora Ledgers are now updated.\r\r"
+                                                  "The payments of these tenants came back; follow up with them"));
+        QVERIFY(messenger->lines()[0].ends_with(":\rTenant ID #101 (Garcia, Maria): $1,250.00 of 12/08/2026"));
         QVERIFY(!screen->isVisible());
         QCOMPARE(rows("SELECT TransAccountID, TransAmount, TransRemark FROM Transactions ORDER BY rowid"),
                  (std::vector<std::string>{"4000|1250|'" + test::thisMonth() + " Rent'",

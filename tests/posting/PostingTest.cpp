@@ -187,8 +187,11 @@ TEST(PostingTest, APostingWritesTheLedgerTransactionsBalancesFeesAndDepositOfThe
         EXPECT_EQ(folder.balances(), c.balances);
         EXPECT_EQ(folder.rows(DepositRows), c.deposits);
         EXPECT_EQ(folder.rows(SplitRows), c.splits);
-        EXPECT_EQ(folder.program.messenger.lines(),
-                  std::vector<std::string>{"[Hestora Orvanta] " + std::string(LedgersUpdatedText)});
+        // A posting with returns goes on to list the tenants whose payments came back.
+        const std::string updated = "[Hestora Orvanta] " + std::string(LedgersUpdatedText);
+        ASSERT_EQ(folder.program.messenger.lines().size(), 1u);
+        if (c.records.find(",-") == std::string::npos) EXPECT_EQ(folder.program.messenger.lines()[0], updated);
+        else EXPECT_TRUE(folder.program.messenger.lines()[0].starts_with(updated + "\r\r" + ReturnedTenantsText));
         EXPECT_FALSE(folder.pending());
     }
 }

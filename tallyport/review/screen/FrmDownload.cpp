@@ -1,6 +1,7 @@
 #include "FrmDownload.h"
 
 #include "AppError.h"
+#include "CredentialStore.h"
 #include "Globals.h"
 #include "JournaledPosting.h"
 #include "LedgerPosting.h"
@@ -34,6 +35,9 @@
 
 namespace tp {
 namespace {
+
+// The user's setting that remembers the deposit-per-date choice ("1" checked).
+constexpr const char* DepositPerDateSetting = "DepositPerDate";
 
 // Enter in a box of this screen never presses a button (it could start the posting).
 QPushButton* button(const QString& name, const QString& caption, QWidget* parent) {
@@ -130,6 +134,9 @@ FrmDownload::FrmDownload(Globals& g, Messenger& messenger, QWidget* parent)
     auto* depositLayout = new QHBoxLayout(frmCreateDeposit);
     depositLayout->addWidget(chkCreateDeposit_);
     depositLayout->addWidget(txtCreateDeposit_, 1);
+    chkDepositPerDate_ = new QCheckBox("One deposit per deposit date", frmCreateDeposit);
+    chkDepositPerDate_->setObjectName("chkDepositPerDate");
+    depositLayout->addWidget(chkDepositPerDate_);
 
     cmdUpdate_ = button("cmdUpdate", "Update Hestora Ledgers NOW", this);
     cmdDeleteAll_ = button("cmdDeleteAll", "&Delete ALL", this);
@@ -173,6 +180,9 @@ FrmDownload::FrmDownload(Globals& g, Messenger& messenger, QWidget* parent)
     connect(cmdDeleteAll_, &QPushButton::clicked, this, [this] { handle([&] { cmdDeleteAll_Click(); }); });
     connect(cmdPrintScreen_, &QPushButton::clicked, this, [this] { handle([&] { cmdPrintScreen_Click(); }); });
     connect(cmdExit_, &QPushButton::clicked, this, &QWidget::close);
+    connect(chkDepositPerDate_, &QCheckBox::clicked, this, [this](bool checked) {
+        if (settings_) runReported(messenger_, [&] { settings_->write(DepositPerDateSetting, checked ? "1" : "0"); });
+    });
 }
 
 FrmDownload::~FrmDownload() {
@@ -197,6 +207,7 @@ void FrmDownload::Form_Load() {
     chkPostMgmtFees_->setChecked(false);
     chkCreateDeposit_->setChecked(true);
     txtCreateDeposit_->clear();
+    chkDepositPerDate_->setChecked(settings_ && settings_->read(DepositPerDateSetting) == "1");
     txtRemark_->clear();
     runReported(messenger_, [&] { review_->load(); });
     model_->refresh();
@@ -236,6 +247,7 @@ PostingChoices FrmDownload::postingChoices() const {
     choices.postManagementFees = chkPostMgmtFees_->isChecked();
     choices.createDeposit = chkCreateDeposit_->isChecked();
     choices.depositNumberText = txtCreateDeposit_->text().toStdString();
+    choices.depositPerDate = chkDepositPerDate_->isChecked();
     return choices;
 }
 

@@ -6,6 +6,9 @@
 // Payments that look like payments already posted (or listed twice) are marked in colour, with a
 // line under the grid saying how many, and noted on the printout; the update asks before posting
 // them. Closing with unposted rows asks first. The screen is created once per run and reused.
+// "One deposit per deposit date" beside the deposit number makes one deposit per deposit date of
+// the records; the choice is remembered in the user's settings (key "DepositPerDate") when the
+// screen is given them.
 #pragma once
 
 #include "PostingChoices.h"
@@ -28,6 +31,7 @@ class QTableView;
 namespace tp {
 
 struct Globals;
+class CredentialStore;
 class Messenger;
 class PaymentReview;
 class PaymentTableModel;
@@ -50,6 +54,8 @@ public:
     // How the printer is chosen: the print dialog, unless a test sets another way (false: cancelled).
     using PrinterChooser = std::function<bool(QPrinter&)>;
     void setPrinterChooser(PrinterChooser chooser) { choosePrinter_ = std::move(chooser); }
+    // Where the deposit-per-date choice is remembered (none: it starts unchecked every time).
+    void setSettings(CredentialStore* settings) { settings_ = settings; }
 
     void done(int result) override;
 
@@ -85,6 +91,8 @@ private:
     QLineEdit* txtRemark_;
     QCheckBox* chkPostMgmtFees_;
     QCheckBox* chkCreateDeposit_;
+    QCheckBox* chkDepositPerDate_;
+    CredentialStore* settings_ = nullptr;
     QLineEdit* txtCreateDeposit_;
     QPushButton* cmdUpdate_;
     QPushButton* cmdDeleteAll_;
