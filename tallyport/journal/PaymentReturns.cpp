@@ -46,11 +46,20 @@ std::size_t PaymentReturns::unmatched() const {
     return n;
 }
 
+bool PaymentReturns::alreadyRecorded(std::size_t row) const {
+    return row < rows.size() && isReturn[row] && rows[row].alreadyRecorded();
+}
+
 std::string PaymentReturns::note(std::size_t row) const {
     if (row >= rows.size() || !isReturn[row]) return "";
     const ReturnedPayment& ret = rows[row];
     std::string text = "Returned: ";
     switch (ret.source) {
+    case ReturnedPayment::Source::AlreadyReturned:
+        text += "the payment of " + shortDateText(ret.paymentDate) + " posted on " + journalDayText(ret.postedAt) +
+                " was already recorded as returned on " + shortDateText(ret.returnedOn) +
+                "; this return is not posted again";
+        break;
     case ReturnedPayment::Source::NotFound: text += NoMatchingPaymentText; break;
     case ReturnedPayment::Source::EarlierRow:
         text += "the payment on row " + std::to_string(ret.earlierRow + 1) + " of this file";
@@ -110,6 +119,17 @@ PaymentReturns FindPaymentReturns(Globals& g, const std::vector<PaymentRecord>& 
             "JOIN journal.Batches rb ON rb.BatchID = r.BatchID WHERE rb.UndoneAt IS NULL "
             "AND r.ReturnedBatchID = p.BatchID AND r.ReturnedRecord = p.Record) "
             "ORDER BY p.PaymentDate DESC, p.BatchID DESC, p.Record DESC"));
+    // The same payments whose return stands: a return that finds only one of these is on record
+    // already (returned by hand, or by an earlier file).
+    std::optional<ResultSet> returned;
+    if (journal)
+        returned.emplace(PostingJournal::open(g).database().query(
+            "SELECT p.BatchID, p.Record, p.PaymentDate, p.CheckNumber, b.PostedAt, r.ReturnDate FROM journal.Payments p "
+            "JOIN journal.Batches b ON b.BatchID = p.BatchID JOIN journal.Returns r ON r.ReturnedBatchID = p.BatchID "
+            "AND r.ReturnedRecord = p.Record JOIN journal.Batches rb ON rb.BatchID = r.BatchID "
+            "WHERE b.UndoneAt IS NULL AND rb.UndoneAt IS NULL AND p.TenantID = ? AND p.Amount = ? "
+            "AND p.PaymentDate <= ? ORDER BY p.PaymentDate DESC, p.BatchID DESC, p.Record DESC"));
+    std::set<std::pair<std::int64_t, std::int64_t>> claimedReturned;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (!found.isReturn[i]) continue;
         const PaymentKey& key = keys[i];
@@ -145,6 +165,22 @@ PaymentReturns FindPaymentReturns(Globals& g, const std::vector<PaymentRecord>& 
             ret.record = payment.second;
             ret.paymentDate = posted->text("PaymentDate");
             ret.postedAt = posted->text("PostedAt");
+            break;
+        }
+        if (ret.found()) continue;
+        returned->rebind({key.tenant, amount, key.date});
+        while (returned->next()) {
+            const std::pair<std::int64_t, std::int64_t> payment{returned->integer("BatchID").value_or(0),
+                                                                returned->integer("Record").value_or(0)};
+            if (!checkNumbersAgree(returned->text("CheckNumber"), key.checkNumber) ||
+                !claimedReturned.insert(payment).second)
+                continue;
+            ret.source = ReturnedPayment::Source::AlreadyReturned;
+            ret.batchID = payment.first;
+            ret.record = payment.second;
+            ret.paymentDate = returned->text("PaymentDate");
+            ret.postedAt = returned->text("PostedAt");
+            ret.returnedOn = returned->text("ReturnDate");
             break;
         }
     }

@@ -88,6 +88,8 @@ RepeatedPayments FindRepeatedPayments(Globals& g, const std::vector<PaymentRecor
     // The payments the review's own returns claim: postings' payments, and rows of the review.
     std::set<std::pair<std::int64_t, std::int64_t>> claimedPosted;
     std::vector<bool> claimedRow(rows.size(), false);
+    // A return already recorded is not posted, so it repeats nothing and nothing repeats it.
+    auto leftOut = [returns](std::size_t i) { return returns && returns->alreadyRecorded(i); };
     if (returns)
         for (std::size_t i = 0; i < returns->rows.size() && i < rows.size(); ++i) {
             if (!returns->isReturn[i]) continue;
@@ -112,6 +114,7 @@ RepeatedPayments FindRepeatedPayments(Globals& g, const std::vector<PaymentRecor
             "WHERE p.TenantID = ? AND p.PaymentDate = ? AND p.Amount = ? AND p.PropertyID = ? AND p.UnitID = ? "
             "AND p.CheckNumber = ? AND b.UndoneAt IS NULL ORDER BY b.BatchID DESC, p.Record DESC");
         for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (leftOut(i)) continue;
             const PaymentKey& key = keys[i];
             posted.rebind({key.tenant, key.date, key.amount, key.property, key.unit, key.checkNumber});
             std::optional<RepeatedPayment> again;
@@ -131,6 +134,7 @@ RepeatedPayments FindRepeatedPayments(Globals& g, const std::vector<PaymentRecor
 
     std::map<PaymentKey, std::size_t> first;
     for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (leftOut(i)) continue;
         const auto [earlier, isNew] = first.emplace(keys[i], i);
         if (isNew || (found.rows[i] && found.rows[i]->kind == RepeatedPayment::Kind::AlreadyPosted)) continue;
         const bool cameBack = claimedRow[earlier->second] || claimedRow[i];

@@ -218,6 +218,7 @@ PostingPlan plan(HostDatabase& db, const std::vector<PaymentRecord>& rows, const
     // The payments and the balances they raise; a return's reversal and the balances it lowers.
     std::vector<bool> returned(rows.size(), false);
     std::vector<MirroredTransaction> reversed(rows.size());
+    std::vector<bool> leftOut(rows.size(), false);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const PaymentRecord& row = rows[i];
         RowFacts& f = facts[i];
@@ -235,6 +236,11 @@ PostingPlan plan(HostDatabase& db, const std::vector<PaymentRecord>& rows, const
         MirroredTransaction mirror = mirrorOf(account, f);
         if (returned[i]) {
             const ReturnedPayment* ret = i < returns.size() ? &returns[i] : nullptr;
+            // A return already on record (by hand, or by an earlier file) is not posted again.
+            if (ret && ret->alreadyRecorded()) {
+                leftOut[i] = true;
+                continue;
+            }
             if (ret && ret->source == ReturnedPayment::Source::Posted && ret->transaction) mirror = *ret->transaction;
             if (ret && ret->source == ReturnedPayment::Source::EarlierRow && ret->earlierRow < i)
                 mirror = reversed[ret->earlierRow];
@@ -273,6 +279,7 @@ PostingPlan plan(HostDatabase& db, const std::vector<PaymentRecord>& rows, const
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const PaymentRecord& row = rows[i];
         const RowFacts& f = facts[i];
+        if (leftOut[i]) continue;
         if (returned[i]) {
             const ReturnedPayment* ret = i < returns.size() ? &returns[i] : nullptr;
             std::optional<MirroredTransaction> mirror;
@@ -373,7 +380,7 @@ PostingPlan plan(HostDatabase& db, const std::vector<PaymentRecord>& rows, const
             // By entry date (ISO), in date order; one entry dated today without the choice.
             std::map<std::string, std::vector<std::size_t>> entries;
             for (std::size_t i = 0; i < rows.size(); ++i) {
-                if (returned[i] != ofReturns) continue;
+                if (returned[i] != ofReturns || leftOut[i]) continue;
                 std::string date = today.isoText();
                 if (choices.depositPerDate)
                     if (const auto deposited = CalendarDate::fromText(rows[i].cell(PaymentColumn::DepositDate)))

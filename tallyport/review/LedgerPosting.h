@@ -33,6 +33,9 @@ inline constexpr const char* LedgersUpdatedText = "Your Hestora Ledgers are now 
 inline constexpr const char* ReturnedTenantsText =
     "The payments of these tenants came back; follow up with them (no returned-payment fee was charged: whether "
     "one is due is for the lease, and it is charged in Hestora):";
+// After a posting, the returns it left out because they were on record already.
+inline constexpr const char* AlreadyRecordedReturnsText =
+    "These returns were already recorded as returned and were not posted again:";
 inline constexpr const char* PaymentFileChangedText =
     "The payment file has changed since these payments were loaded: another program may have posted or replaced it. "
     "Nothing was posted to the Hestora Ledgers. Please load the payments again.";

@@ -7,6 +7,7 @@
 #include "Messenger.h"
 #include "PaymentArchive.h"
 #include "PaymentLock.h"
+#include "PaymentReturns.h"
 
 namespace tp {
 namespace {
@@ -89,19 +90,34 @@ Money PaymentReview::signedTotal() const {
 void PaymentReview::showCountAndTotal() {
     countLabel_ = std::string(PaymentCountCaption) + " " + std::to_string(rows_.size());
     if (rows_.empty()) return;
-    totalLabel_ = signedTotal().toCurrencyText();
-    std::size_t returns = 0;
-    Money returned;
-    for (const PaymentRecord& row : rows_) {
-        const Money amount = row.amount();
+    Money total = signedTotal();
+    std::size_t returns = 0, leftOut = 0;
+    Money returned, recorded;
+    std::optional<PaymentReturns> found;
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        const Money amount = rows_[i].amount();
         if (amount >= Money()) continue;
+        // A return already on record is not posted: its amount stays out of the total.
+        if (!found) found = FindPaymentReturns(g_, rows_);
+        if (found->alreadyRecorded(i)) {
+            ++leftOut;
+            recorded += amount.abs();
+            total -= amount;
+            continue;
+        }
         ++returns;
         returned += amount.abs();
     }
+    totalLabel_ = total.toCurrencyText();
+    std::string parts;
     if (returns > 0)
-        totalLabel_ += " (including " + std::to_string(returns) +
-                       (returns == 1 ? " returned payment of " : " returned payments of ") +
-                       returned.toCurrencyText() + ")";
+        parts = "including " + std::to_string(returns) +
+                (returns == 1 ? " returned payment of " : " returned payments of ") + returned.toCurrencyText();
+    if (leftOut > 0)
+        parts += (parts.empty() ? "" : "; ") + std::string("leaving out ") + std::to_string(leftOut) +
+                 (leftOut == 1 ? " return already recorded of " : " returns already recorded of ") +
+                 recorded.toCurrencyText();
+    if (!parts.empty()) totalLabel_ += " (" + parts + ")";
 }
 
 void PaymentReview::closeCommands() { updateOpen_ = commandsOpen_ = false; }

@@ -61,7 +61,9 @@ public:
     // "Number of Orvanta Payments: 3" (the caption alone before a load found payments).
     const std::string& countLabel() const { return countLabel_; }
     // "$1,234.50" once totalled (receipts minus returns; with returns, followed by "(including 1
-    // returned payment of $1,250.00)"), "0" once the rows are gone, "" before.
+    // returned payment of $1,250.00)"), "0" once the rows are gone, "" before. A return already
+    // recorded is left out of the total, which says so ("leaving out 1 return already recorded of
+    // $1,250.00").
     const std::string& totalLabel() const { return totalLabel_; }
 
     // Whether "Update Hestora Ledgers NOW" is open: rows from a file read whole.

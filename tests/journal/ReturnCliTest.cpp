@@ -6,11 +6,13 @@
 // the undo of a posting that holds returns; and a return recorded by hand against a posted payment
 // (posted-payments, return-payment): posted in a transaction of its own, refused a second time, and
 // undone before the payment's own posting can be; and one deposit per deposit date over three dates;
-// the bank's reason a record carries; a payment presented again after its return.
+// the bank's reason a record carries; a payment presented again after its return; a return already
+// recorded arriving in a later file.
 #include "CalendarDate.h"
 #include "CliTestFixture.h"
 #include "ExchangeFiles.h"
 #include "JournalStamp.h"
+#include "PaymentReturns.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -79,10 +81,8 @@ TEST_F(ReturnCliTest, AReturnInALaterFileReversesThePaymentItsFeeAndHasARegister
                    "SplitPrintedChecks ORDER BY rowid"),
               (std::vector<std::string>{"1|1001|1250.0|4000|101|December Rent",
                                         "2|1001|-1250.0|4000|101|Returned payment of 12/1/2026"}));
-    // The journal keeps the return with the payment it reverses; a second return finds none.
+    // The journal keeps the return with the payment it reverses.
     EXPECT_EQ(journal("SELECT * FROM Returns"), std::vector<std::string>{"2|1|1|1||2026-12-08"});
-    pend(RentReturned);
-    EXPECT_NE(cli("review").output.find("Row 1: Returned: no matching payment on record.\n"), std::string::npos);
 }
 
 TEST_F(ReturnCliTest, APaymentAndItsOwnReturnInOneFileLeaveTheBalancesAsTheyWere) {
@@ -289,9 +289,72 @@ TEST_F(ReturnCliTest, AReturnRecordedByHandReversesThePaymentInAnEntryOfItsOwnAn
               std::string::npos)
         << again.output;
     EXPECT_EQ(readFileBytes(folder / "hxdatafl.mdb"), database);
-    pend(RentReturned);
-    EXPECT_NE(cli("review").output.find("Row 1: Returned: no matching payment on record.\n"), std::string::npos);
 }
+
+// The bank's return of a payment already returned (by hand from a bank notice, or by an earlier
+// payment file) arriving in a payment file: marked, left out of the total, not asked about and not
+// posted, so the tenant's ledger is not reversed a second time; the rest of the file (if any) posts
+// and the file is archived. Returned by hand, the file holds the return alone.
+class AlreadyRecordedReturnTest : public ReturnCliTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(AlreadyRecordedReturnTest, IsMarkedLeftOutOfTheTotalAndNotPostedAgain) {
+    const bool byHand = GetParam();
+    const std::vector<std::string> before = balances101();
+    pend(Rent);
+    ASSERT_EQ(cli("post --fees --deposit 100").exitCode, 0);
+    const std::string postedOn = journalDayText(journal("SELECT PostedAt FROM Batches")[0]);
+    if (byHand) {
+        ASSERT_EQ(cli("return-payment 1-1 --date 12/10/2026").exitCode, 0);
+    } else {
+        pend(RentReturned);
+        ASSERT_EQ(cli("post --fees --deposit 200").exitCode, 0);
+    }
+    EXPECT_EQ(balances101(), before);
+    const std::string transactions101 = "SELECT * FROM Transactions WHERE TransTID = 101 ORDER BY rowid";
+    const std::vector<std::string> ledger101 = host(transactions101);
+    const std::vector<std::string> returns = journal("SELECT * FROM Returns");
+    const std::string returnEntries = "SELECT count(*) FROM CheckDepPrinted WHERE CkAmount < 0";
+
+    // The file: the return, then (after a return in a file) a fresh payment of another tenant.
+    pend(RentReturned + (byHand ? "" : "P10,U102,T102,50.00,12/08/2026,,12/09/2026,ACH,Rent\n"));
+    const std::string returnedOn = byHand ? "12/10/2026" : "12/8/2026";
+    const CliRun review = cli("review");
+    EXPECT_NE(review.output.find("Total of Orvanta Payments: " + std::string(byHand ? "$0.00" : "$50.00") +
+                                 " (leaving out 1 return already recorded of "
+                                 "$1,250.00)\nRow 1: Returned: the payment of 12/1/2026 posted on " + postedOn +
+                                 " was already recorded as returned on " + returnedOn +
+                                 "; this return is not posted again.\n"),
+              std::string::npos)
+        << review.output;
+    EXPECT_EQ(review.output.find("Row 2:"), std::string::npos) << review.output;  // no repeat of the earlier return
+
+    // Answered No to any question, the posting still goes through: nothing is asked.
+    const CliRun post = cli("--no post --fees --deposit 300");
+    ASSERT_EQ(post.exitCode, 0) << post.output;
+    EXPECT_EQ(post.output.find(NoMatchingPaymentText), std::string::npos) << post.output;
+    EXPECT_NE(post.output.find("These returns were already recorded as returned and were not posted again:\nTenant "
+                               "ID #101 ("),
+              std::string::npos)
+        << post.output;
+    EXPECT_NE(post.output.find("$1,250.00 of 12/08/2026, the payment of 12/1/2026 returned on " + returnedOn + "\n"),
+              std::string::npos)
+        << post.output;
+    EXPECT_EQ(post.output.find("came back"), std::string::npos) << post.output;
+    EXPECT_FALSE(pending());
+    EXPECT_EQ(balances101(), before);
+    EXPECT_EQ(host(transactions101), ledger101);
+    EXPECT_EQ(journal("SELECT * FROM Returns"), returns);
+    EXPECT_EQ(host(returnEntries), std::vector<std::string>{"1"});
+    EXPECT_EQ(host("SELECT CkAmount, CkNumber FROM CheckDepPrinted WHERE CkNumber = 300"),
+              byHand ? std::vector<std::string>{} : std::vector<std::string>{"50.0|300"});
+    EXPECT_EQ(host("SELECT count(*) FROM Transactions WHERE TransTID = 102 AND TransType = 'I'"),
+              std::vector<std::string>{byHand ? "0" : "1"});
+}
+
+INSTANTIATE_TEST_SUITE_P(ReturnedBefore, AlreadyRecordedReturnTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "ByHand" : "InAnEarlierFile";
+                         });
 
 TEST_F(ReturnCliTest, AReturnByHandIsRefusedForAnUnknownPaymentAnEarlierDateOrAnUnknownReason) {
     pend(Rent);
