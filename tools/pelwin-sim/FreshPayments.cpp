@@ -17,14 +17,15 @@ std::string todayText() {
 
 } // namespace
 
-std::string FreshPayments::fill(const std::string& records, ServiceState& state) {
-    static const std::string today = "{today}";
+std::string FreshPayments::fill(const std::string& records, ServiceState& state, const std::string& today) {
+    const std::string date = today.empty() ? todayText() : today;
+    static const std::string mark = "{today}";
     static const std::string check = "{check}";
     std::string out;
     for (std::size_t at = 0; at < records.size();) {
-        if (records.compare(at, today.size(), today) == 0) {
-            out += todayText();
-            at += today.size();
+        if (records.compare(at, mark.size(), mark) == 0) {
+            out += date;
+            at += mark.size();
         } else if (records.compare(at, check.size(), check) == 0) {
             out += std::to_string(state.takeCheckNumber());
             at += check.size();

@@ -12,8 +12,9 @@ namespace pelwin {
 
 class FreshPayments {
 public:
-    // `records` as read from the payment file; the check numbers are taken from `state`.
-    static std::string fill(const std::string& records, ServiceState& state);
+    // `records` as read from the payment file; the check numbers are taken from `state`. `today`
+    // (MM/DD/YYYY) is the date written for "{today}"; empty, today's date.
+    static std::string fill(const std::string& records, ServiceState& state, const std::string& today = "");
 };
 
 } // namespace pelwin

@@ -17,7 +17,7 @@ bool toNumber(const std::string& text, unsigned long max, unsigned long& out) {
 const char* Options::usage() {
     return "usage: pelwin-sim --port N --user U --password P [--payments FILE] [--state FILE]\n"
            "                  [--fail OP=STATUS ...] [--stall OP[:N] ...] [--stall-seconds N]\n"
-           "                  [--drop OP[:N] ...] [--cert FILE --key FILE]\n"
+           "                  [--drop OP[:N] ...] [--today MM/DD/YYYY] [--cert FILE --key FILE]\n"
            "       pelwin-sim --help\n"
            "The payment service stand-in, on 127.0.0.1 only.\n"
            "  --port N            port to listen on; 0 picks a free one (printed at start)\n"
@@ -31,6 +31,7 @@ const char* Options::usage() {
            "  --stall-seconds N   how long a held answer waits (default 120)\n"
            "  --drop OP[:N]       close the connection instead of answering every OP request,\n"
            "                      or its N-th only\n"
+           "  --today MM/DD/YYYY  the date {today} becomes (default: the day it starts)\n"
            "  --cert, --key FILE  serve https with this certificate chain and private key\n"
            "  --help              print this text\n";
 }
@@ -108,6 +109,8 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
                 return std::nullopt;
             }
             o.stallSeconds = static_cast<unsigned>(number);
+        } else if (name == "--today") {
+            o.today = value;
         } else if (name == "--cert") {
             o.certFile = value;
         } else if (name == "--key") {
