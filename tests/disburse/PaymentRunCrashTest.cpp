@@ -6,7 +6,8 @@
 // Outside the exchange Ctrl-C ends the program as a kill does. Each stop comes while the child is
 // held (SIGSTOP), so that where it landed is known: in the exchange (a run on record as sent, or a
 // Ctrl-C the exchange caught), in the posting transaction (the rollback journal there), or past its
-// commit (the run on record as posted). A phase no stop landed in is aimed at again a bounded
+// commit (the run on record as posted). A phase no stop landed in is aimed at again (the exchange
+// from the moment its bill lines are written, the posting from its transaction) a bounded
 // number of times, and the test fails when every stop missed it. After each stop, the next command
 // that touches payments (checks) finishes what can be finished: then both files pass the engine's
 // integrity check, every check the stand-in accepted is posted exactly once or, when the run was
@@ -149,15 +150,19 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-    // Runs the payment of every check to its end; how long it took, and how long its posting
-    // transaction lasted (while the host database's rollback journal existed).
+    // Runs the payment of every check to its end; how long it took, how long its exchange lasted
+    // (from its bill lines written to its reply kept) and how long its posting transaction lasted
+    // (while the host database's rollback journal existed).
     void timeTheRun() {
         const std::filesystem::path journal = folder / "hxdatafl.mdb-journal";
         const Clock::time_point started = Clock::now();
         const pid_t pid = start(pay(allChecks));
-        std::optional<Clock::time_point> writing, written;
+        std::optional<Clock::time_point> writing, written, billed, answered;
         int status = 0;
         while (::waitpid(pid, &status, WNOHANG) == 0) {
+            if (!billed && std::filesystem::exists(bills())) billed = Clock::now();
+            if (!answered && std::filesystem::exists(folder / "HX_Pelwin_Distribution_Response.txt"))
+                answered = Clock::now();
             const bool there = std::filesystem::exists(journal);
             if (there && !writing) writing = Clock::now();
             if (!there && writing && !written) written = Clock::now();
@@ -165,6 +170,7 @@ protected:
         }
         runTime = Clock::now() - started;
         untilWriting = writing ? *writing - started : runTime / 2;
+        exchangeTime = billed && answered ? *answered - *billed : runTime / 10;
         transactionTime = writing && written ? *written - *writing : runTime / 10;
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the payment run itself failed";
     }
@@ -174,12 +180,14 @@ protected:
     // moment; where the stop landed, and the run's exit code (-1 when a signal ended it). The child
     // is held first (SIGSTOP) and looked at, then stopped: a Ctrl-C is then pressed again 300 ms
     // later to abandon a bill in flight, unless it ended the run at once.
-    std::pair<Phase, int> stop(Stop how, Aim aim, Clock::duration delay) {
+    std::pair<Phase, int> stop(Stop how, Aim aim, Clock::duration delay) { return stop(how, aim, delay, {}); }
+    // The same, aimed at `file` instead of the rollback journal.
+    std::pair<Phase, int> stop(Stop how, Aim aim, Clock::duration delay, std::filesystem::path file) {
         const std::filesystem::path journal = folder / "hxdatafl.mdb-journal";
         int status = 0;
         const pid_t pid = start(pay(allChecks));
         auto running = [&] { return ::waitpid(pid, &status, WNOHANG) == 0; };
-        if (!holdChild(pid, aim, journal, PollInterval, delay, status))
+        if (!holdChild(pid, aim, file.empty() ? journal : file, PollInterval, delay, status))
             return {Phase::Missed, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
         const bool writing = std::filesystem::exists(journal);
         bool caught = false;
@@ -220,8 +228,8 @@ protected:
     std::pair<Phase, int> stopAimedAt(Stop how, Phase phase, int attempt) {
         switch (phase) {
         case Phase::Exchange:
-            // Spread over the time before the posting, which the exchange takes most of.
-            return stop(how, FromStart, untilWriting * (2 * attempt + 1) / (2 * AimedStops));
+            // Spread over the exchange, from its bill lines written.
+            return stop(how, HoldAim::FromFileThere, exchangeTime * (2 * attempt + 1) / (2 * AimedStops), bills());
         case Phase::Writing: return stop(how, FromWriting, transactionTime / (1 << std::min(attempt + 1, 20)));
         default: return stop(how, AtCommit, Clock::duration::zero());
         }
@@ -282,7 +290,9 @@ protected:
     std::filesystem::path root = temporary.path(), folder = root / "program", unpaid, simState;
     std::unique_ptr<SimServer> sim;
     std::vector<std::string> allChecks;
-    Clock::duration runTime{}, untilWriting{}, transactionTime{};
+    std::filesystem::path bills() const { return folder / "HX_Pelwin_DisbursementPayment.txt"; }
+
+    Clock::duration runTime{}, untilWriting{}, exchangeTime{}, transactionTime{};
 };
 
 // Stops the run at every point as `how` says, and checks what the folder and the service hold after
