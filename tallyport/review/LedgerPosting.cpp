@@ -1,7 +1,6 @@
 #include "LedgerPosting.h"
 
 #include "AppError.h"
-#include "CalendarDate.h"
 #include "DatabaseBackup.h"
 #include "Globals.h"
 #include "Messenger.h"
@@ -20,7 +19,7 @@ namespace {
 
 PlannedPosting planWith(Globals& g, const PaymentReview& review, const PostingChoices& choices,
                         const PaymentReturns& returns) {
-    return PlanPosting(g.database(), review.rows(), g.Accounts, choices, CalendarDate::today(), returns.rows);
+    return PlanPosting(g.database(), review.rows(), g.Accounts, choices, g.Today(), returns.rows);
 }
 
 }  // namespace

@@ -94,7 +94,7 @@ private slots:
         QVERIFY(!pending());
         QCOMPARE(program->readFile("HX_Pelwin_PaymentFile_LastDownload.txt"), records + "\r\n");
 
-        const std::string month = test::thisMonth();
+        const std::string month = test::PostingMonth;
         QCOMPARE(rows("SELECT TransAmount, TransRemark, TransType FROM Transactions ORDER BY rowid"),
                  (std::vector<std::string>{"1250|'Paid through Orvanta'|'I'", "1400|'Paid through Orvanta'|'I'",
                                            "35|'Paid through Orvanta'|'I'", "-100|'" + month + " Management Fee'|'E'",
@@ -159,8 +159,8 @@ private slots:
             "authorization."));
         QVERIFY(!screen->isVisible());
         QCOMPARE(rows("SELECT TransAccountID, TransAmount, TransRemark FROM Transactions ORDER BY rowid"),
-                 (std::vector<std::string>{"4000|1250|'" + test::thisMonth() + " Rent'",
-                                           "4100|-100|'" + test::thisMonth() + " Management Fee'",
+                 (std::vector<std::string>{"4000|1250|'" + std::string(test::PostingMonth) + " Rent'",
+                                           "4100|-100|'" + std::string(test::PostingMonth) + " Management Fee'",
                                            "4000|-1250|'Returned payment of 12/1/2026 (R10 Not authorized)'",
                                            "4100|100|'Returned payment of 12/1/2026 (R10 Not authorized)'"}));
         QCOMPARE(rows("SELECT UCurrBal FROM Units WHERE UTenantID = 101"), std::vector<std::string>{"0"});

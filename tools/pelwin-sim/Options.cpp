@@ -17,7 +17,7 @@ bool toNumber(const std::string& text, unsigned long max, unsigned long& out) {
 const char* Options::usage() {
     return "usage: pelwin-sim --port N --user U --password P [--payments FILE] [--state FILE]\n"
            "                  [--fail OP=STATUS ...] [--stall OP[:N] ...] [--stall-seconds N]\n"
-           "                  [--drop OP[:N] ...] [--cert FILE --key FILE]\n"
+           "                  [--drop OP[:N] ...] [--today MM/DD/YYYY] [--cert FILE --key FILE]\n"
            "                  [--return-every N [--return-reason CODE]]\n"
            "       pelwin-sim --help\n"
            "The payment service stand-in, on 127.0.0.1 only.\n"
@@ -32,6 +32,7 @@ const char* Options::usage() {
            "  --stall-seconds N   how long a held answer waits (default 120)\n"
            "  --drop OP[:N]       close the connection instead of answering every OP request,\n"
            "                      or its N-th only\n"
+           "  --today MM/DD/YYYY  the date {today} becomes (default: the day it starts)\n"
            "  --cert, --key FILE  serve https with this certificate chain and private key\n"
            "  --return-every N    on every N-th start (needs --payments and --state), add to the\n"
            "                      payments the return of one an earlier start handed out\n"
@@ -112,6 +113,8 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
                 return std::nullopt;
             }
             o.stallSeconds = static_cast<unsigned>(number);
+        } else if (name == "--today") {
+            o.today = value;
         } else if (name == "--cert") {
             o.certFile = value;
         } else if (name == "--key") {
