@@ -332,7 +332,7 @@ PostingPlan plan(HostDatabase& db, const std::vector<PaymentRecord>& rows, const
                     {"CkAmount", exactAmount(total, ofReturns ? "the returned payments' total" : "the deposit's total")},
                     {"CkDate", text(date)},
                     {"CkInvoice", text("")},
-                    {"CkRemark", text(ofReturns ? ReturnEntryRemark : "Orvanta DEPOSIT")},
+                    {"CkRemark", text(ofReturns ? ReturnEntryRemark : DepositEntryRemark)},
                     {"CkStatus", text("P")},
                     {"CkVendorID", whole(-1)},
                     {"CkPostTo", nullValue()},
