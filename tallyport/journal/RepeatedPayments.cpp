@@ -5,9 +5,11 @@
 #include "JournalStamp.h"
 #include "PaymentKey.h"
 #include "PostingJournal.h"
+#include "StoredRows.h"
 
 #include <algorithm>
 #include <map>
+#include <vector>
 
 namespace tp {
 namespace {
@@ -16,6 +18,30 @@ namespace {
 // The wording stays the same for one payment: it is the question users know and support quotes.
 std::string counted(std::size_t n, const std::string& what, bool first) {
     return std::to_string(n) + (first ? " of these payments" : "") + " look like payments " + what;
+}
+
+// The journal's word that a payment was posted is taken only when the ledger holds the ledger
+// transactions that posting wrote for it, as written: a host file restored from a backup, or a
+// journal from another folder, does not. One statement per posting matched compares all its
+// transactions with the ledger; the rows matching a payment the ledger does not hold are unmarked.
+void forgetPaymentsNotInLedger(Globals& g,
+                               const std::map<std::int64_t, std::map<std::int64_t, std::vector<std::size_t>>>& matched,
+                               RepeatedPayments& found) {
+    if (matched.empty()) return;
+    HostDatabase& db = g.database();
+    StoredRows stored(db);
+    ResultSet missing = db.query(
+        "SELECT DISTINCT w.Record FROM journal.Writes AS w LEFT JOIN main.Transactions AS t ON t.rowid = w.RowID "
+        "WHERE w.BatchID = ? AND w.TableName = 'Transactions' AND w.RowValues IS NOT NULL AND w.Record IS NOT NULL "
+        "AND w.RowValues IS NOT (CASE WHEN t.rowid IS NULL THEN NULL ELSE " +
+        stored.rowText("Transactions", "t") + " END)");
+    for (const auto& [batch, records] : matched) {
+        for (bool row = missing.rerun({batch}); row; row = missing.next()) {
+            const auto record = records.find(missing.integer("Record").value_or(0));
+            if (record == records.end()) continue;
+            for (const std::size_t i : record->second) found.rows[i].reset();
+        }
+    }
 }
 
 }  // namespace
@@ -82,15 +108,20 @@ RepeatedPayments FindRepeatedPayments(Globals& g, const std::vector<PaymentRecor
                                          .query("SELECT 1 FROM journal.Batches WHERE UndoneAt IS NULL LIMIT 1")
                                          .next()) {
         ResultSet posted = PostingJournal::open(g).database().query(
-            "SELECT b.BatchID, b.PostedAt FROM journal.Payments p JOIN journal.Batches b ON b.BatchID = p.BatchID "
-            "WHERE p.TenantID = ? AND p.PaymentDate = ? AND p.Amount = ? AND p.PropertyID = ? AND p.UnitID = ? "
-            "AND p.CheckNumber = ? AND b.UndoneAt IS NULL ORDER BY b.BatchID DESC LIMIT 1");
+            "SELECT b.BatchID, b.PostedAt, p.Record FROM journal.Payments p JOIN journal.Batches b ON b.BatchID = "
+            "p.BatchID WHERE p.TenantID = ? AND p.PaymentDate = ? AND p.Amount = ? AND p.PropertyID = ? AND "
+            "p.UnitID = ? AND p.CheckNumber = ? AND b.UndoneAt IS NULL ORDER BY b.BatchID DESC LIMIT 1");
+        // The review rows each posting matched, by the posting and its payment record.
+        std::map<std::int64_t, std::map<std::int64_t, std::vector<std::size_t>>> matched;
         for (std::size_t i = 0; i < keys.size(); ++i) {
             const PaymentKey& key = keys[i];
-            if (posted.rerun({key.tenant, key.date, key.amount, key.property, key.unit, key.checkNumber}))
+            if (posted.rerun({key.tenant, key.date, key.amount, key.property, key.unit, key.checkNumber})) {
                 found.rows[i] = RepeatedPayment{RepeatedPayment::Kind::AlreadyPosted,
                                                 posted.integer("BatchID").value_or(0), posted.text("PostedAt"), 0};
+                matched[found.rows[i]->batchID][posted.integer("Record").value_or(0)].push_back(i);
+            }
         }
+        forgetPaymentsNotInLedger(g, matched, found);
     }
 
     std::map<PaymentKey, std::size_t> first;
