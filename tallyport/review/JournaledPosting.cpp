@@ -71,13 +71,13 @@ JournaledOutcome UpdateLedgersWithJournal(Globals& g, Messenger& messenger, Paym
     }
 
     // Asked already when the journal's posting of this very file is not in the ledger.
-    const RepeatedPayments repeats = postAgain ? RepeatedPayments{} : FindRepeatedPayments(g, review.rows());
+    const PaymentReturns returns = FindPaymentReturns(g, review.rows());
+    const RepeatedPayments repeats = postAgain ? RepeatedPayments{} : FindRepeatedPayments(g, review.rows(), &returns);
     if (repeats.any()) {
         const Answer answer = messenger.ask(repeats.question(), RepeatedPaymentsTitle, MessageIcon::Exclamation);
         g.LastAnswer = static_cast<int>(answer);
         if (answer != Answer::Yes) return JournaledOutcome::Stopped;
     }
-    const PaymentReturns returns = FindPaymentReturns(g, review.rows());
     if (returns.unmatched() > 0) {
         const Answer answer =
             messenger.ask(returns.unmatchedQuestion(review.rows()), ReturnsTitle, MessageIcon::Exclamation, Answer::No);

@@ -24,7 +24,7 @@ protected:
     // Posts `reply` for the rows of the given checks, all of them sent.
     void postReply(const std::vector<int>& ids, const std::string& reply) {
         const std::vector<EnteredCheck> checks = test::rowsOf(*g, ids);
-        run.PostReply(checks, checks.size(), reply, [this] { ++selectionCleared; });
+        test::finishRunOnReply(*g, run, checks, checks.size(), reply, [this] { ++selectionCleared; });
     }
     std::vector<std::string> rows(const std::string& sql) { return test::tableRows(*g, sql); }
     std::vector<std::string> enteredChecks() { return rows("SELECT CkID FROM CheckEntered ORDER BY rowid"); }
@@ -176,7 +176,7 @@ TEST_F(PostReplyTest, AFailingCheckIsRolledBackWholeWhileTheOthersArePosted) {
 TEST_F(PostReplyTest, ACheckNoLongerEnteredIsNotPostedAgain) {
     const std::vector<EnteredCheck> checks = test::rowsOf(*g, {101});
     sql("DELETE FROM CheckEntered WHERE CkID = 101");
-    run.PostReply(checks, 1, "O12,B101,0\n", [] {});
+    test::finishRunOnReply(*g, run, checks, 1, "O12,B101,0\n", [] {});
     EXPECT_EQ(messenger.lines(),
               (std::vector<std::string>{"[Post Transaction] " + NoLongerEnteredText(checks[0]),
                                         test::completeText("1 check paid ($100.00), 0 rejected, 0 without an answer.")}));

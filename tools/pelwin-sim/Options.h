@@ -2,6 +2,7 @@
 //   pelwin-sim --port N --user U --password P [--payments FILE] [--state FILE]
 //              [--fail OP=STATUS ...] [--stall OP[:N] ...] [--stall-seconds N]
 //              [--drop OP[:N] ...] [--trickle OP[:N] ...] [--cert FILE --key FILE]
+//              [--return-every N [--return-reason CODE]]
 //   pelwin-sim --help
 // --port 0 picks a free port. --cert and --key serve https instead of http. "--stall s:2" holds
 // only the answer to the second "s" request the stand-in receives, "--stall s" every one; --drop
@@ -32,6 +33,10 @@ struct Options {
     unsigned stallSeconds = 120;
     std::string certFile;
     std::string keyFile;
+    // With the payments of every N-th start (counted in the state file; 0: never), the return of a
+    // payment an earlier start handed out, carrying this reason code ("" none).
+    unsigned long returnEvery = 0;
+    std::string returnReason = "R01";
 
     // Whether the n-th request (from 1) of op is to be stalled.
     bool stalls(const std::string& op, unsigned long n) const;
