@@ -127,16 +127,20 @@ struct Contents {
     std::string reason;
 };
 
-// The contents of the journal file `file`. A journal that holds only payment runs holds their held
-// checks: it is not empty.
-Contents contentsOf(const std::filesystem::path& file) {
+// The contents of the journal file `file`, the program folder's own (`live`) or a copy. A journal that holds only
+// payment runs holds their held checks: it is not empty.
+Contents contentsOf(const std::filesystem::path& file, bool live) {
     using State = Contents::State;
     std::error_code ec;
     if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return Contents{State::Missing, 0, {}, {}};
     if (std::filesystem::is_regular_file(file, ec) && std::filesystem::file_size(file, ec) == 0)
         return Contents{State::Empty, 0, {}, {}};
     try {
-        SQLite::Database db(file.string(), SQLite::OPEN_READONLY | SQLITE_OPEN_NOFOLLOW);
+        // The live journal is opened for writing, as using it does: a run stopped in the middle of a
+        // transaction left a rollback journal that is played back first (a read-only connection
+        // could not, and would call the file unreadable).
+        SQLite::Database db(file.string(),
+                            (live ? SQLite::OPEN_READWRITE : SQLite::OPEN_READONLY) | SQLITE_OPEN_NOFOLLOW);
         db.setBusyTimeout(5000);
         const int version = db.execAndGet("PRAGMA user_version").getInt();
         if (version == 0) return Contents{State::NoPostings, 0, {}, {}};
@@ -196,7 +200,7 @@ std::optional<std::string> PostingJournal::lost(Globals& g) {
     const std::filesystem::path file = g.ProgramFolder / FileName;
     refuseLink(file);
     refuseLink(std::filesystem::path(file.string() + "-journal"));
-    const Contents journal = contentsOf(file);
+    const Contents journal = contentsOf(file, true);
     if (journal.state == State::Holds || journal.state == State::NotJudged) return std::nullopt;
     std::string text = "The posting journal " + file.string() + " cannot be used: ";
     switch (journal.state) {
@@ -209,7 +213,7 @@ std::optional<std::string> PostingJournal::lost(Globals& g) {
     // journal started anew on purpose (or before anything was posted).
     const std::vector<std::filesystem::path> copies = backupsOf(g.ProgramFolder, FileName);
     for (auto copy = copies.rbegin(); copy != copies.rend(); ++copy) {
-        const Contents held = contentsOf(*copy);
+        const Contents held = contentsOf(*copy, false);
         if (held.state == State::Unreadable || held.state == State::NotJudged) continue;
         if (held.state != State::Holds && journal.state != State::Unreadable) return std::nullopt;
         if (held.state != State::Holds) break;
@@ -241,7 +245,7 @@ void PostingJournal::startAnew(Globals& g) {
     refuseLink(file);
     refuseLink(std::filesystem::path(file.string() + "-journal"));
     // A file that cannot be read is kept in the archive folder, with its rollback journal.
-    if (contentsOf(file).state == Contents::State::Unreadable) {
+    if (contentsOf(file, true).state == Contents::State::Unreadable) {
         const std::filesystem::path aside = datedArchivePath(g.ProgramFolder, UnreadableFileName);
         std::error_code ec;
         std::filesystem::rename(file, aside, ec);
