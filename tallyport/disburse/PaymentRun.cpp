@@ -110,11 +110,6 @@ PaymentRun::End PaymentRun::MakePayments(const std::vector<EnteredCheck>& select
     writeExchangeFile(file, DisbursementText(checks));
 
     BusyPointer busy(messenger_);
-    if (!fileExists(file)) {
-        busy.restore();
-        messenger_.message(DistributionFileMissingText, "Orvanta", MessageIcon::Information);
-        return End::Stopped;
-    }
     std::unique_ptr<UploaderComponent> uploader = makeUploaderFor(makeUploader_, g_.Login, *address);
     const std::string bills = ReadExchangeFile(g_, g_.Files.DisbursementFileName);
     // On record before the first bill goes out.

@@ -37,8 +37,6 @@ class Messenger;
 struct AnsweredRun;
 
 inline constexpr const char* NothingSelectedText = "There are no payments selected";
-inline constexpr const char* DistributionFileMissingText =
-    "The Orvanta distribution file was not found. Please make sure that you have Owner or Vendor payments to process.";
 inline constexpr const char* ProcessCompleteText =
     "Process Complete - if any transactions did not get posted with Orvanta be sure to correct the error and try "
     "again or process them manually.";

@@ -67,9 +67,9 @@ public:
         AppliedStep applied;
         applied.rowid = read.getColumn(0).getInt64();
         const SQLite::Column current = read.getColumn(1);
-        const std::string name = "the balance " + change.balanceField + " of " + change.table + " " + change.keyField +
-                                 "=" + describeValue(change.key);
-        applied.balanceBefore = storedBalance(current, name);
+        const std::string name =
+            balanceName(change.table, change.balanceField, change.keyField, describeValue(change.key));
+        applied.balanceBefore = storedBalance(current, "the " + name);
         applied.balanceAfter = applied.balanceBefore + change.amount;
         read.reset();
 
@@ -79,7 +79,7 @@ public:
                    " = ? WHERE rowid = ?";
         });
         write.reset();
-        bindValue(write, 1, applied.balanceAfter.toExactReal("the new " + name.substr(4)));
+        bindValue(write, 1, applied.balanceAfter.toExactReal("the new " + name));
         bindValue(write, 2, applied.rowid);
         write.exec();
         return applied;

@@ -1,7 +1,6 @@
 #include "LedgerPosting.h"
 
 #include "AppError.h"
-#include "CalendarDate.h"
 #include "DatabaseBackup.h"
 #include "Globals.h"
 #include "Messenger.h"
@@ -17,7 +16,7 @@
 namespace tp {
 
 PlannedPosting PlanReviewPosting(Globals& g, const PaymentReview& review, const PostingChoices& choices) {
-    return PlanPosting(g.database(), review.rows(), g.Accounts, choices, CalendarDate::today(),
+    return PlanPosting(g.database(), review.rows(), g.Accounts, choices, g.Today(),
                        FindPaymentReturns(g, review.rows()).rows);
 }
 

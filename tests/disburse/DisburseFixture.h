@@ -158,7 +158,9 @@ inline std::vector<std::string> tableRows(Globals& g, const std::string& sql) {
 
 // The completion message with the run's summary under it, as the scripted messenger shows it.
 inline std::string completeText(const std::string& summary) {
-    return std::string("[") + ProcessCompleteTitle + "] " + ProcessCompleteText + "\r\r" + summary;
+    return "[Payment Distribution Notice] Process Complete - if any transactions did not get posted with Orvanta be "
+           "sure to correct the error and try again or process them manually.\r\r" +
+           summary;
 }
 
 }  // namespace tp::test

@@ -115,6 +115,12 @@ TEST_F(PaymentRunSafetyTest, AKeptReplyThatChangedIsNotPostedAndNoRunIsMade) {
     EXPECT_EQ(pay({101}), PaymentRun::End::Stopped);
     EXPECT_EQ(messenger.lines(), std::vector<std::string>{"[Hestora Orvanta] " +
                                                           ChangedReplyText(at, "HX_Pelwin_Distribution_Response.txt")});
+    EXPECT_EQ(ChangedReplyText("2026-03-02 14:05:09", "HX_Pelwin_Distribution_Response.txt"),
+              "A payment run of 3/2/2026 2:05 PM was answered by the service but not yet posted, and its kept reply "
+              "HX_Pelwin_Distribution_Response.txt is no longer the reply the service sent (it was changed or removed "
+              "since). Nothing was posted and nothing was changed. Put the reply back as the service sent it (an "
+              "earlier copy may be in the archive folder), or ask Orvanta which checks of that run were paid. No "
+              "payment run can be made until then.");
     EXPECT_TRUE(printed().empty());
     EXPECT_EQ(runs(), std::vector<std::string>{"1|answered"});
     EXPECT_EQ(sim->stop().find("op=b"), std::string::npos);

@@ -3,6 +3,7 @@
 // changed with the amount added), and that a posting that stops records nothing.
 #include "AppError.h"
 #include "Archive.h"
+#include "CalendarDate.h"
 #include "ChunkedWrite.h"
 #include "ExpectError.h"
 #include "FileDigest.h"
@@ -39,6 +40,8 @@ TEST(JournalRecordTest, APostingWithFeesAndADepositRecordsItsBatchItsPaymentsAnd
     PostingChoices choices = depositChoices("4711", true);
     choices.remark = RemarkChoice::OwnRemark;
     choices.remarkText = " Paid online ";
+    // The batch is stamped with the clock's time, not the posting day: on the day it ran.
+    const std::string dayBefore = CalendarDate::today().isoText();
     ASSERT_EQ(folder.post(payment(10, 101, "1234.56", "12/01/2026", "001234") +
                               payment(20, 102, "25", "2026-12-03", "", "Late Fee"),
                           choices),
@@ -46,12 +49,14 @@ TEST(JournalRecordTest, APostingWithFeesAndADepositRecordsItsBatchItsPaymentsAnd
         << testing::PrintToString(folder.program.messenger.lines());
 
     const std::vector<std::string> batch = folder.journalRows(
-        "SELECT BatchID, substr(PostedAt, 1, 10), length(PostedAt), PostedBy, PostedOnHost, PaymentFileSha256, "
+        "SELECT BatchID, length(PostedAt), PostedBy, PostedOnHost, PaymentFileSha256, "
         "PaymentCount, Total, CreateDeposit, DepositNumber, DepositID, RemarkChoice, RemarkText, ManagementFees, "
         "UndoneAt, UndoneBy, UndoneOnHost FROM Batches");
     char host[256] = {};
     ::gethostname(host, sizeof host - 1);
-    EXPECT_EQ(batch, std::vector<std::string>{"1|'" + today() + "'|19|'" + ::getpwuid(::geteuid())->pw_name + "'|'" +
+    const std::string day = folder.journalRows("SELECT substr(PostedAt, 1, 10) FROM Batches").at(0);
+    EXPECT_TRUE(day == "'" + dayBefore + "'" || day == "'" + CalendarDate::today().isoText() + "'") << day;
+    EXPECT_EQ(batch, std::vector<std::string>{std::string("1|19|'") + ::getpwuid(::geteuid())->pw_name + "'|'" +
                                               host + "'|'" + folder.loaded->fileSha256() +
                                               "'|2|'1259.56'|1|4711|1|2|' Paid online '|1|NULL|NULL|NULL"});
     // The payment file's dated copy, named in the batch.

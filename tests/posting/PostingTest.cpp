@@ -20,7 +20,7 @@
 namespace tp::test {
 namespace {
 
-const std::string Month = thisMonth();
+const std::string Month = PostingMonth;
 
 // A ledger transaction as tableRows shows it (the unit and the tenant are the same number).
 std::string transaction(int account, int tenant, const std::string& amount, const std::string& date,
@@ -83,7 +83,7 @@ PostingChoices choicesOf(RemarkChoice remark, bool fees, bool deposit, const std
 }
 
 TEST(PostingTest, APostingWritesTheLedgerTransactionsBalancesFeesAndDepositOfTheReview) {
-    const std::string today = test::today();
+    const std::string today = PostingDay;
     const std::string eighty = std::string(50, 'a') + std::string(30, 'b');
     const std::string sixty = std::string(50, 'a') + std::string(10, 'b');
     const std::string rent = Month + " Rent", lateFee = "Late fee " + Month, fee = Month + " Management Fee";

@@ -17,12 +17,13 @@ namespace pelwin {
 class FreshPayments {
 public:
     // `records` as read from the payment file; the check numbers are taken from `state`, which
-    // also keeps the payments handed out and the starts counted for the returns.
+    // also keeps the payments handed out and the starts counted for the returns. `today`
+    // (MM/DD/YYYY) is the date written for today; empty, the calendar's.
     static std::string fill(const std::string& records, ServiceState& state, unsigned long returnEvery = 0,
-                            const std::string& returnReason = "");
+                            const std::string& returnReason = "", const std::string& today = "");
 
 private:
-    static std::string fillPlaceholders(const std::string& records, ServiceState& state);
+    static std::string fillPlaceholders(const std::string& records, ServiceState& state, const std::string& date);
 };
 
 } // namespace pelwin

@@ -17,7 +17,8 @@ bool toNumber(const std::string& text, unsigned long max, unsigned long& out) {
 const char* Options::usage() {
     return "usage: pelwin-sim --port N --user U --password P [--payments FILE] [--state FILE]\n"
            "                  [--fail OP=STATUS ...] [--stall OP[:N] ...] [--stall-seconds N]\n"
-           "                  [--drop OP[:N] ...] [--trickle OP[:N] ...] [--cert FILE --key FILE]\n"
+           "                  [--drop OP[:N] ...] [--trickle OP[:N] ...] [--today MM/DD/YYYY]\n"
+           "                  [--cert FILE --key FILE]\n"
            "                  [--return-every N [--return-reason CODE]]\n"
            "       pelwin-sim --help\n"
            "The payment service stand-in, on 127.0.0.1 only.\n"
@@ -34,6 +35,7 @@ const char* Options::usage() {
            "                      or its N-th only\n"
            "  --trickle OP[:N]    send the answer to every OP request, or to its N-th only, one\n"
            "                      byte a second\n"
+           "  --today MM/DD/YYYY  the date {today} becomes (default: the day it starts)\n"
            "  --cert, --key FILE  serve https with this certificate chain and private key\n"
            "  --return-every N    on every N-th start (needs --payments and --state), add to the\n"
            "                      payments the return of one an earlier start handed out\n"
@@ -115,6 +117,8 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
                 return std::nullopt;
             }
             o.stallSeconds = static_cast<unsigned>(number);
+        } else if (name == "--today") {
+            o.today = value;
         } else if (name == "--cert") {
             o.certFile = value;
         } else if (name == "--key") {
