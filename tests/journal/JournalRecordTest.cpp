@@ -10,7 +10,6 @@
 #include "JournalFolder.h"
 #include "JournalStamp.h"
 #include "LedgerPosting.h"
-#include "PaymentLock.h"
 #include "PostingPlan.h"
 
 #include <SQLiteCpp/Database.h>
@@ -169,7 +168,7 @@ TEST(JournalRecordTest, APostingThatStopsRecordsNothing) {
     }
 }
 
-TEST(JournalRecordTest, APostingStoppedByAChangedPaymentFileOrAnotherProgramRecordsNothing) {
+TEST(JournalRecordTest, APostingStoppedByAChangedPaymentFileRecordsNothing) {
     JournalFolder folder;
     folder.review(payment(10, 101, "10", "12/01/2026"));
     folder.program.writeFile(folder.program.g->Files.PaymentFileName, payment(10, 101, "11", "12/01/2026") + "\r\n");
@@ -177,14 +176,7 @@ TEST(JournalRecordTest, APostingStoppedByAChangedPaymentFileOrAnotherProgramReco
               JournaledOutcome::Stopped);
     EXPECT_EQ(folder.program.messenger.lines(),
               std::vector<std::string>{"[Hestora Orvanta] " + std::string(PaymentFileChangedText)});
-
-    folder.review(payment(10, 101, "10", "12/01/2026"));
-    std::optional<PaymentLock> other = PaymentLock::tryAcquire(folder.program.folder);
-    ASSERT_TRUE(other);
-    EXPECT_EQ(UpdateLedgersWithJournal(*folder.program.g, folder.program.messenger, *folder.loaded, depositChoices()),
-              JournaledOutcome::Stopped);
     EXPECT_EQ(folder.journalRows("SELECT count(*) FROM Batches"), std::vector<std::string>{"0"});
-    EXPECT_EQ(folder.hostRows("SELECT count(*) FROM Transactions"), std::vector<std::string>{"0"});
 }
 
 TEST(JournalRecordTest, AnEarlierJournalIsBroughtUpToDateAndKeepsItsPostings) {

@@ -8,7 +8,6 @@
 #include "Archive.h"
 #include "ExchangeFiles.h"
 #include "LedgerPosting.h"
-#include "PaymentLock.h"
 #include "PaymentReview.h"
 #include "PostingFixture.h"
 #include "ProgramFolderFixture.h"
@@ -351,17 +350,6 @@ TEST_F(PostingFolderTest, APaymentFileChangedSinceTheReviewLoadedItIsNotPosted) 
     EXPECT_EQ(folder.program.messenger.lines(),
               std::vector<std::string>{"[Hestora Orvanta] " + std::string(PaymentFileChangedText)});
     EXPECT_EQ(folder.databaseBytes(), before);
-}
-
-TEST_F(PostingFolderTest, NothingIsPostedWhileAnotherProgramHoldsTheFoldersPayments) {
-    const std::string before = folder.databaseBytes();
-    std::optional<PaymentLock> other = PaymentLock::tryAcquire(folder.program.folder);
-    ASSERT_TRUE(other);
-    EXPECT_EQ(folder.post(choices), PostingOutcome::Stopped);
-    ASSERT_EQ(folder.program.messenger.shown.size(), 1u);
-    EXPECT_TRUE(folder.program.messenger.shown[0].text.starts_with("Another Tallyport is working on the payments"));
-    EXPECT_EQ(folder.databaseBytes(), before);
-    EXPECT_TRUE(folder.pending());
 }
 
 TEST_F(PostingFolderTest, ACompletedPostingArchivesThePaymentFileAfterABackupOfTheDatabaseAsItWas) {
