@@ -1,6 +1,7 @@
 // tallyport-cli post on the demo portfolio: the dry run prints exactly the rows the posting then
 // writes (ledger transactions, the balance changes they add up to, the deposit and its splits),
-// and writes nothing; the posting's message and exit codes; wrong options.
+// and writes nothing; the posting's message and exit codes; wrong options; the review marking the
+// rows whose amounts the posting refuses, by the posting's own rule, and its total leaving them out.
 #include "CliTestFixture.h"
 #include "ExchangeFiles.h"
 #include "HostDatabase.h"
@@ -152,6 +153,38 @@ TEST_F(PostCliTest, AStoppedPostingExitsWithOneAndWritesNothing) {
             run.output.starts_with("[Orvanta] The payment on row 1 (Tenant ID #101) has a date that is not a "
                                    "date: 12/31/2026x\n"))
             << run.output;
+        EXPECT_EQ(database(), before);
+    }
+}
+
+TEST_F(PostCliTest, TheReviewMarksTheRowsWhoseAmountsThePostingRefusesAndLeavesThemOutOfItsTotal) {
+    struct Case {
+        const char* amount;
+        const char* why;
+        const char* postingSays;
+    } cases[] = {
+        {"12-", "is not a number", "has an amount that is not a number: 12-"},
+        {"1e3", "is not a number", "has an amount that is not a number: 1e3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.amount);
+        pend(std::string("P10,U101,T101,1250.00,12/01/2026,0001001,12/02/2026,ACH,Rent\n") + "P11,U103,T103," +
+             c.amount + ",12/1/2026,,12/02/2026,ACH,Rent\n");
+        const CliRun review = cli("review");
+        EXPECT_EQ(review.exitCode, 0) << review.output;
+        EXPECT_NE(review.output.find("Total of Orvanta Payments: $1,250.00\n"), std::string::npos) << review.output;
+        EXPECT_NE(review.output.find(std::string("Row 2: The posting refuses this row: its amount ") + c.why + " (" +
+                                     c.amount + "). It is left out of the total.\n"),
+                  std::string::npos)
+            << review.output;
+        EXPECT_EQ(review.output.find("Row 1:"), std::string::npos) << review.output;
+        // The posting refuses the very rows the review marked.
+        const std::string before = database();
+        const CliRun post = cli("post");
+        EXPECT_EQ(post.exitCode, 1) << post.output;
+        EXPECT_TRUE(post.output.starts_with(std::string("[Orvanta] The payment on row 2 (Tenant ID #103) ") +
+                                            c.postingSays))
+            << post.output;
         EXPECT_EQ(database(), before);
     }
 }
