@@ -75,15 +75,26 @@ bool PaymentReview::fileUnchanged() const {
     return fileExists(file) && tp::fileSha256(file) == fileSha256_;
 }
 
+namespace {
+// Whether the totals count the row: not when the posting refuses its amount as no number or not
+// exact; an amount too large for currency stops the load with error 6 (amount() throws it).
+bool counted(const PaymentRecord& row) {
+    const AmountRefusal refusal = row.amountRefusal();
+    return refusal == AmountRefusal::None || refusal == AmountRefusal::TooLarge;
+}
+}  // namespace
+
 Money PaymentReview::total() const {
     Money sum;
-    for (const PaymentRecord& row : rows_) sum += row.amount().abs();
+    for (const PaymentRecord& row : rows_)
+        if (counted(row)) sum += row.amount().abs();
     return sum;
 }
 
 Money PaymentReview::signedTotal() const {
     Money sum;
-    for (const PaymentRecord& row : rows_) sum += row.amount();
+    for (const PaymentRecord& row : rows_)
+        if (counted(row)) sum += row.amount();
     return sum;
 }
 
@@ -95,6 +106,7 @@ void PaymentReview::showCountAndTotal() {
     Money returned, recorded;
     std::optional<PaymentReturns> found;
     for (std::size_t i = 0; i < rows_.size(); ++i) {
+        if (!counted(rows_[i])) continue;
         const Money amount = rows_[i].amount();
         if (amount >= Money()) continue;
         // A return already on record is not posted: its amount stays out of the total.
