@@ -5,6 +5,7 @@
 #include "JournalStamp.h"
 #include "PaymentKey.h"
 #include "PostingJournal.h"
+#include "ReadSnapshot.h"
 
 #include <algorithm>
 #include <map>
@@ -76,8 +77,11 @@ RepeatedPayments FindRepeatedPayments(Globals& g, const std::vector<PaymentRecor
     keys.reserve(rows.size());
     for (const PaymentRecord& row : rows) keys.push_back(PaymentKey::of(row));
 
-    // Compared with the postings on record when there is one not undone.
-    if (PostingJournal::exists(g) && PostingJournal::open(g)
+    // Compared with the postings on record when there is one not undone, all look-ups in one read
+    // transaction.
+    std::optional<ReadSnapshot> snapshot;
+    if (PostingJournal::exists(g)) snapshot.emplace(PostingJournal::open(g).database());
+    if (snapshot && PostingJournal::open(g)
                                          .database()
                                          .query("SELECT 1 FROM journal.Batches WHERE UndoneAt IS NULL LIMIT 1")
                                          .next()) {
@@ -85,11 +89,13 @@ RepeatedPayments FindRepeatedPayments(Globals& g, const std::vector<PaymentRecor
             "SELECT b.BatchID, b.PostedAt FROM journal.Payments p JOIN journal.Batches b ON b.BatchID = p.BatchID "
             "WHERE p.TenantID = ? AND p.PaymentDate = ? AND p.Amount = ? AND p.PropertyID = ? AND p.UnitID = ? "
             "AND p.CheckNumber = ? AND b.UndoneAt IS NULL ORDER BY b.BatchID DESC LIMIT 1");
+        const int batchID = posted.fieldIndex("BatchID"), postedAt = posted.fieldIndex("PostedAt");
         for (std::size_t i = 0; i < keys.size(); ++i) {
             const PaymentKey& key = keys[i];
             if (posted.rerun({key.tenant, key.date, key.amount, key.property, key.unit, key.checkNumber}))
                 found.rows[i] = RepeatedPayment{RepeatedPayment::Kind::AlreadyPosted,
-                                                posted.integer("BatchID").value_or(0), posted.text("PostedAt"), 0};
+                                                posted.integer(batchID).value_or(0),
+                                                posted.optionalText(postedAt).value_or(""), 0};
         }
     }
 

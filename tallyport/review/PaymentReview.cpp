@@ -2,7 +2,6 @@
 
 #include "AppError.h"
 #include "ExchangeFiles.h"
-#include "FileDigest.h"
 #include "Globals.h"
 #include "Messenger.h"
 #include "PaymentArchive.h"
@@ -26,6 +25,7 @@ void PaymentReview::load() {
     LedgersPosted = false;
     rows_.clear();
     fileSha256_.clear();
+    fileBytes_.clear();
     countLabel_ = PaymentCountCaption;
     totalLabel_.clear();
     updateOpen_ = commandsOpen_ = true;
@@ -34,6 +34,7 @@ void PaymentReview::load() {
         rows_ = std::move(loaded.records);
         problem_ = loaded.problem;
         fileSha256_ = loaded.sha256;
+        fileBytes_ = std::move(loaded.bytes);
         switch (problem_) {
         case PaymentFileProblem::None:
             showCountAndTotal();
@@ -71,7 +72,8 @@ void PaymentReview::load() {
 
 bool PaymentReview::fileUnchanged() const {
     const std::filesystem::path file = g_.pathOf(ExchangeFile::Payment);
-    return fileExists(file) && tp::fileSha256(file) == fileSha256_;
+    // Its bytes compared with those loaded: as exact as comparing digests, without making one.
+    return fileExists(file) && readFileBytes(file) == fileBytes_;
 }
 
 Money PaymentReview::total() const {
