@@ -6,6 +6,7 @@
 #include "PaymentKey.h"
 #include "PostingJournal.h"
 #include "ReadSnapshot.h"
+#include "ReturnReason.h"
 #include "TextRules.h"
 
 #include <algorithm>
@@ -55,9 +56,11 @@ std::string PaymentReturns::note(std::size_t row) const {
     case ReturnedPayment::Source::EarlierRow:
         text += "the payment on row " + std::to_string(ret.earlierRow + 1) + " of this file";
         break;
-    case ReturnedPayment::Source::Posted:         text += "the payment of " + shortDateText(ret.paymentDate) + " posted on " + journalDayText(ret.postedAt);
+    case ReturnedPayment::Source::Posted:
+        text += "the payment of " + shortDateText(ret.paymentDate) + " posted on " + journalDayText(ret.postedAt);
         break;
     }
+    if (!ret.reason.empty()) text += " (" + reasonText(ret.reason) + ")";
     return text + ".";
 }
 
@@ -118,6 +121,7 @@ PaymentReturns FindPaymentReturns(Globals& g, const std::vector<PaymentRecord>& 
         std::string amount = key.amount;
         if (!amount.empty() && amount.front() == '-') amount.erase(0, 1);
         ReturnedPayment& ret = found.rows[i];
+        ret.reason = rows[i].returnReason;
         const auto candidates = earlierRows.find(key.tenant + '\x1f' + amount);
         const std::vector<std::size_t> none;
         const std::vector<std::size_t>& rowsOfKey = candidates == earlierRows.end() ? none : candidates->second;

@@ -29,7 +29,8 @@ struct PaymentReturns {
     std::size_t count() const;
     std::size_t unmatched() const;
     // "Returned: the payment of 12/1/2026 posted on 12/2/2026." / "Returned: the payment on row 1
-    // of this file." / "Returned: no matching payment on record."; "" for a row that is no return.
+    // of this file." / "Returned: no matching payment on record.", with the reason before the full
+    // stop when the record carried one (" (R01 Insufficient funds)"); "" for a row that is no return.
     std::string note(std::size_t row) const;
     // The unposted-reversal question for the returns without a payment on record ("" when none):
     // "1 returned payment has no matching payment on record: row 2, Tenant ID #101, $1,250.00 of

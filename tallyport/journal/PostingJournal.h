@@ -19,18 +19,11 @@
 //             the review row it was written for: an added row's table, rowid and every field as
 //             written (so that an undo can tell whether it changed since); a balance's table,
 //             rowid, key, balance field and the amount added, with the balance before and after;
-//   PaymentRuns  (from version 2) one row per payment run to owners and vendors: when and by whom it
-//             was sent, the disbursement file's SHA-256, the number of checks and their total, its
-//             state ("sent" before the first bill, "answered" once the reply is kept, "posted", or
-//             "interrupted" when it was found sent but never answered), how the exchange ended and
-//             how many lines it reached, the kept reply's SHA-256 and file name, and once posted the
-//             checks paid, their total, and the counts of checks rejected and without an answer;
-//   RunChecks  (from version 2) one row per check of a run, in the order of its bill lines: the
-//             entered check as it was sent (its values, so that a run can be posted after a
-//             restart), and once posted its outcome (paid, rejected with its reason, unanswered,
-//             unsent, or uncertain: sent but never answered, so possibly paid) and when a user
-//             confirmed that an uncertain check may be sent again; (from version 4) the payee key its
-//             bill line carried and, once posted, the register row (CheckDepPrinted.CkID) it wrote;
+//   PaymentRuns  (from version 2) one row per payment run to owners and vendors, from before its
+//             first bill line until its accepted checks are posted (JournalPaymentRun reads it);
+//   RunChecks  (from version 2) one row per check of a run, in the order of its bill lines, as it
+//             was sent, so that a run can be posted after a restart, and once posted its outcome
+//             (StoredRunCheck reads it);
 //   Returns   (from version 3) one row per returned payment posted (a payment of a posting with a
 //             negative amount): the payment it reverses (its posting and record, none when there was
 //             none on record), the reason code and the return's date.

@@ -1,5 +1,6 @@
 #include "RemittanceAdvice.h"
 
+#include "AppError.h"
 #include "ExchangeFields.h"
 #include "Globals.h"
 #include "HostDatabase.h"
@@ -42,14 +43,20 @@ std::optional<RemittanceAdvice> readRemittanceAdvice(Globals& g, std::int64_t ru
         problem = "There is no payment run " + std::to_string(run) + " on record.";
         return std::nullopt;
     }
-    if (stored->state != "posted") {
+    if (stored->state != RunState::Posted) {
         problem = name + " is " + stored->stateText() + ": it has no paid checks on record to advise of.";
         return std::nullopt;
     }
     RemittanceAdvice advice;
     advice.run = run;
     advice.runDate = stored->sent.at.substr(0, 10);
-    std::vector<PaidRunCheck> checks = readPaidChecksOfRun(g, run);
+    std::vector<PaidRunCheck> checks;
+    try {
+        checks = readPaidChecksOfRun(g, run);
+    } catch (const AppError& e) {
+        problem = name + " cannot be advised: " + e.description();
+        return std::nullopt;
+    }
     HostDatabase& db = g.database();
     advice.office = readOffice(db);
     PayeeNames names(db);

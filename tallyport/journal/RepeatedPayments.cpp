@@ -4,11 +4,14 @@
 #include "HostDatabase.h"
 #include "JournalStamp.h"
 #include "PaymentKey.h"
+#include "PaymentReturns.h"
 #include "PostingJournal.h"
 #include "ReadSnapshot.h"
 
 #include <algorithm>
 #include <map>
+#include <set>
+#include <utility>
 
 namespace tp {
 namespace {
@@ -23,6 +26,11 @@ std::string counted(std::size_t n, const std::string& what, bool first) {
 
 std::string RepeatedPayment::note() const {
     if (kind == Kind::AlreadyPosted) return "Looks like a payment already posted on " + journalDayText(postedAt) + ".";
+    if (kind == Kind::PresentedAgain)
+        return "Presented again after a return: the same payment " +
+               (postedAt.empty() ? "on row " + std::to_string(earlierRow + 1) + " of this file"
+                                 : "posted on " + journalDayText(postedAt)) +
+               " came back.";
     return "Looks like the payment on row " + std::to_string(earlierRow + 1) + " of this file.";
 }
 
@@ -70,15 +78,29 @@ std::vector<std::string> RepeatedPayments::notes() const {
     return all;
 }
 
-RepeatedPayments FindRepeatedPayments(Globals& g, const std::vector<PaymentRecord>& rows) {
+RepeatedPayments FindRepeatedPayments(Globals& g, const std::vector<PaymentRecord>& rows,
+                                      const PaymentReturns* returns) {
     RepeatedPayments found;
     found.rows.resize(rows.size());
     std::vector<PaymentKey> keys;
     keys.reserve(rows.size());
     for (const PaymentRecord& row : rows) keys.push_back(PaymentKey::of(row));
 
-    // Compared with the postings on record when there is one not undone, all look-ups in one read
-    // transaction.
+    // The payments the review's own returns claim: postings' payments, and rows of the review.
+    std::set<std::pair<std::int64_t, std::int64_t>> claimedPosted;
+    std::vector<bool> claimedRow(rows.size(), false);
+    if (returns)
+        for (std::size_t i = 0; i < returns->rows.size() && i < rows.size(); ++i) {
+            if (!returns->isReturn[i]) continue;
+            const ReturnedPayment& ret = returns->rows[i];
+            if (ret.source == ReturnedPayment::Source::Posted) claimedPosted.insert({ret.batchID, ret.record});
+            if (ret.source == ReturnedPayment::Source::EarlierRow && ret.earlierRow < rows.size())
+                claimedRow[ret.earlierRow] = true;
+        }
+
+    // Compared with the postings on record when there is one not undone. A match whose return
+    // stands, or that a return under review claims, is a payment presented again; any other match
+    // (the latest first) makes the row already posted. All look-ups in one read transaction.
     std::optional<ReadSnapshot> snapshot;
     if (PostingJournal::exists(g)) snapshot.emplace(PostingJournal::open(g).database());
     if (snapshot && PostingJournal::open(g)
@@ -86,24 +108,39 @@ RepeatedPayments FindRepeatedPayments(Globals& g, const std::vector<PaymentRecor
                                          .query("SELECT 1 FROM journal.Batches WHERE UndoneAt IS NULL LIMIT 1")
                                          .next()) {
         ResultSet posted = PostingJournal::open(g).database().query(
-            "SELECT b.BatchID, b.PostedAt FROM journal.Payments p JOIN journal.Batches b ON b.BatchID = p.BatchID "
+            "SELECT b.BatchID, p.Record, b.PostedAt, EXISTS (SELECT 1 FROM journal.Returns r JOIN journal.Batches rb "
+            "ON rb.BatchID = r.BatchID WHERE rb.UndoneAt IS NULL AND r.ReturnedBatchID = p.BatchID "
+            "AND r.ReturnedRecord = p.Record) AS Returned FROM journal.Payments p "
+            "JOIN journal.Batches b ON b.BatchID = p.BatchID "
             "WHERE p.TenantID = ? AND p.PaymentDate = ? AND p.Amount = ? AND p.PropertyID = ? AND p.UnitID = ? "
-            "AND p.CheckNumber = ? AND b.UndoneAt IS NULL ORDER BY b.BatchID DESC LIMIT 1");
-        const int batchID = posted.fieldIndex("BatchID"), postedAt = posted.fieldIndex("PostedAt");
+            "AND p.CheckNumber = ? AND b.UndoneAt IS NULL ORDER BY b.BatchID DESC, p.Record DESC");
         for (std::size_t i = 0; i < keys.size(); ++i) {
             const PaymentKey& key = keys[i];
-            if (posted.rerun({key.tenant, key.date, key.amount, key.property, key.unit, key.checkNumber}))
-                found.rows[i] = RepeatedPayment{RepeatedPayment::Kind::AlreadyPosted,
-                                                posted.integer(batchID).value_or(0),
-                                                posted.optionalText(postedAt).value_or(""), 0};
+            posted.rebind({key.tenant, key.date, key.amount, key.property, key.unit, key.checkNumber});
+            std::optional<RepeatedPayment> again;
+            while (posted.next()) {
+                const std::int64_t batch = posted.integer("BatchID").value_or(0);
+                const bool cameBack = posted.integer("Returned").value_or(0) != 0 ||
+                                      claimedPosted.count({batch, posted.integer("Record").value_or(0)}) > 0;
+                if (!cameBack) {
+                    found.rows[i] = RepeatedPayment{RepeatedPayment::Kind::AlreadyPosted, batch, posted.text("PostedAt"), 0};
+                    break;
+                }
+                if (!again) again = RepeatedPayment{RepeatedPayment::Kind::PresentedAgain, batch, posted.text("PostedAt"), 0};
+            }
+            if (!found.rows[i] && again) found.rows[i] = again;
         }
     }
 
     std::map<PaymentKey, std::size_t> first;
     for (std::size_t i = 0; i < keys.size(); ++i) {
         const auto [earlier, isNew] = first.emplace(keys[i], i);
-        if (!isNew && !found.rows[i])
-            found.rows[i] = RepeatedPayment{RepeatedPayment::Kind::EarlierInFile, 0, "", earlier->second};
+        if (isNew || (found.rows[i] && found.rows[i]->kind == RepeatedPayment::Kind::AlreadyPosted)) continue;
+        const bool cameBack = claimedRow[earlier->second] || claimedRow[i];
+        if (cameBack && found.rows[i]) continue;  // presented again after a posted payment's return
+        found.rows[i] = RepeatedPayment{
+            cameBack ? RepeatedPayment::Kind::PresentedAgain : RepeatedPayment::Kind::EarlierInFile, 0, "",
+            earlier->second};
     }
     return found;
 }

@@ -48,6 +48,9 @@ struct PaymentRecord {
     bool ownerFound = false;
     bool unitFound = false;
     bool tenantFound = false;
+    // The bank's return reason code ("R01") a returned payment's record carried after its nine
+    // fields; "" for none (and for any text there that is no such code).
+    std::string returnReason;
 
     const std::string& cell(PaymentColumn column) const { return cells[static_cast<std::size_t>(column)]; }
     std::string& cell(PaymentColumn column) { return cells[static_cast<std::size_t>(column)]; }

@@ -61,16 +61,15 @@ public:
         AppliedStep applied;
         applied.rowid = read.getColumn(0).getInt64();
         const SQLite::Column current = read.getColumn(1);
-        // "the balance UCurrBal of Units UTenantID=101", made only for a message.
+        // "balance UCurrBal of Units UTenantID=101", made only for a message.
         auto name = [&] {
-            return "the balance " + change.balanceField + " of " + change.table + " " + change.keyField + "=" +
-                   describeValue(change.key);
+            return balanceName(change.table, change.balanceField, change.keyField, describeValue(change.key));
         };
         // Read without its name first; a balance that cannot be read is read again to say which.
         try {
             applied.balanceBefore = storedBalance(current, {});
         } catch (const AppError&) {
-            applied.balanceBefore = storedBalance(current, name());
+            applied.balanceBefore = storedBalance(current, "the " + name());
         }
         applied.balanceAfter = applied.balanceBefore + change.amount;
         read.reset();
@@ -83,7 +82,7 @@ public:
         write.reset();
         bindValue(write, 1,
                   applied.balanceAfter.fitsReal() ? FieldValue(applied.balanceAfter.toReal())
-                                                  : applied.balanceAfter.toExactReal("the new " + name().substr(4)));
+                                                  : applied.balanceAfter.toExactReal("the new " + name()));
         bindValue(write, 2, applied.rowid);
         write.exec();
         return applied;

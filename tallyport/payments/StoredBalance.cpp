@@ -44,4 +44,9 @@ Money storedBalance(const SQLite::Column& column, const std::string& name) {
     throw AppError(err::TypeMismatch, "Type mismatch: " + name + " holds " + shown + ", which is not a plain number.");
 }
 
+std::string balanceName(const std::string& table, const std::string& field, const std::string& keyField,
+                        const std::string& keyText) {
+    return "balance " + field + " of " + table + " " + keyField + "=" + keyText;
+}
+
 }  // namespace tp

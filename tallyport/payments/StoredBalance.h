@@ -16,4 +16,8 @@ namespace tp {
 // `name` says which balance it is: "the balance UCurrBal of Units UTenantID=101".
 Money storedBalance(const SQLite::Column& column, const std::string& name);
 
+// "balance UCurrBal of Units UTenantID=101": a balance in a message, after "the" or "the new".
+std::string balanceName(const std::string& table, const std::string& field, const std::string& keyField,
+                        const std::string& keyText);
+
 }  // namespace tp

@@ -16,6 +16,7 @@
 #include "PostingChoices.h"
 
 #include <optional>
+#include <string>
 
 namespace tp {
 
@@ -29,14 +30,11 @@ enum class JournaledOutcome {
     Stopped,        // nothing was posted; the payment file stays pending
 };
 
-// Asked (default No) when the journal has a posting of the same payment file whose rows the ledger
-// does not hold as written.
-inline constexpr const char* NotInLedgerQuestion =
-    "The journal says these payments were posted on DATE, but the ledger does not hold them (was the database "
-    "restored from a backup?). Post them now?";
-inline constexpr const char* AlreadyPostedText =
-    "These payments were already posted on DATE: the payment file is the same, byte for byte, as the one posted "
-    "then. They were not posted again.";
+// Asked (default No) when the journal has a posting of the same payment file, made at `postedAt`
+// (as the journal keeps it), whose rows the ledger does not hold as written.
+std::string NotInLedgerQuestion(const std::string& postedAt);
+// Said when the journal's posting of the same payment file is in the ledger.
+std::string AlreadyPostedText(const std::string& postedAt);
 
 JournaledOutcome UpdateLedgersWithJournal(Globals& g, Messenger& messenger, PaymentReview& review,
                                           const PostingChoices& choices);

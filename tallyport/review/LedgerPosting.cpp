@@ -1,7 +1,6 @@
 #include "LedgerPosting.h"
 
 #include "AppError.h"
-#include "CalendarDate.h"
 #include "DatabaseBackup.h"
 #include "Globals.h"
 #include "Messenger.h"
@@ -9,12 +8,15 @@
 #include "PaymentLock.h"
 #include "PaymentReturns.h"
 #include "PaymentReview.h"
+#include "ReturnReason.h"
 #include "TextRules.h"
+
+#include <set>
 
 namespace tp {
 
 PlannedPosting PlanReviewPosting(Globals& g, const PaymentReview& review, const PostingChoices& choices) {
-    return PlanPosting(g.database(), review.rows(), g.Accounts, choices, CalendarDate::today(),
+    return PlanPosting(g.database(), review.rows(), g.Accounts, choices, g.Today(),
                        FindPaymentReturns(g, review.rows()).rows);
 }
 
@@ -27,9 +29,12 @@ Message writingStopped(const AppError& e) {
 }
 
 // After a posting that holds returns, the tenants whose payments came back, so that the office
-// can follow up ("" without returns).
+// can follow up, each with the bank's reason when the record carried one; then, for each tenant
+// whose return's reason stops debits, that the account must not be debited again ("" without
+// returns).
 std::string returnedTenantsText(const std::vector<PaymentRecord>& rows) {
-    std::string list;
+    std::string list, stops;
+    std::set<std::string> stopped;
     for (const PaymentRecord& row : rows) {
         Money amount;
         try {
@@ -38,12 +43,15 @@ std::string returnedTenantsText(const std::vector<PaymentRecord>& rows) {
             continue;
         }
         if (!(amount < Money())) continue;
-        list += "\r" + std::string("Tenant ID #") + row.keyNumber(PaymentColumn::TID) + " (" +
-                trim(row.cell(PaymentColumn::TenantName)) + "): " + amount.abs().toCurrencyText() + " of " +
-                trim(row.cell(PaymentColumn::Date));
+        const std::string tenant = row.keyNumber(PaymentColumn::TID);
+        list += "\r" + std::string("Tenant ID #") + tenant + " (" + trim(row.cell(PaymentColumn::TenantName)) +
+                "): " + amount.abs().toCurrencyText() + " of " + trim(row.cell(PaymentColumn::Date)) +
+                (row.returnReason.empty() ? "" : " (" + reasonText(row.returnReason) + ")");
+        if (reasonStopsDebits(row.returnReason) && stopped.insert(tenant).second)
+            stops += "\r\rThe bank account of Tenant ID #" + tenant + " " + DoNotDebitAgainText;
     }
     if (list.empty()) return "";
-    return std::string("\r\r") + ReturnedTenantsText + list;
+    return std::string("\r\r") + ReturnedTenantsText + list + stops;
 }
 
 }  // namespace

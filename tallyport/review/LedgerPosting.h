@@ -11,7 +11,8 @@
 // the plan is applied in one transaction, which commits only when the payment file is still the
 // one loaded and its dated copy is in the archive folder; then the payment file becomes the last
 // download (before the message, so that nothing posted stays pending while the message is up). The
-// message lists the tenants whose payments came back when the posting holds returns.
+// message lists the tenants whose payments came back when the posting holds returns, with the
+// bank's reason when the record carried one, and says which accounts must not be debited again.
 // Any stop or error leaves the database as it was and the payment file pending.
 #pragma once
 

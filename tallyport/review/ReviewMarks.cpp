@@ -1,5 +1,7 @@
 #include "ReviewMarks.h"
 
+#include <utility>
+
 namespace tp {
 
 std::vector<std::string> ReviewMarks::notes() const {
@@ -11,7 +13,9 @@ std::vector<std::string> ReviewMarks::notes() const {
 }
 
 ReviewMarks FindReviewMarks(Globals& g, const std::vector<PaymentRecord>& rows) {
-    return {FindRepeatedPayments(g, rows), FindPaymentReturns(g, rows)};
+    PaymentReturns returns = FindPaymentReturns(g, rows);
+    RepeatedPayments repeats = FindRepeatedPayments(g, rows, &returns);
+    return {std::move(repeats), std::move(returns)};
 }
 
 }  // namespace tp

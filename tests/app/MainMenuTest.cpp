@@ -24,7 +24,6 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
-#include <QDate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -102,9 +101,10 @@ private slots:
 
     void theDemoDownloadsFreshPaymentsAtStartUpAndPostsThemWithADeposit() {
         // The stand-in as the demo starts it, twice over one state file: the second start hands out
-        // payments the first did not, which the repeated-payment check would otherwise stop.
+        // payments the first did not, which the repeated-payment check would otherwise stop. Its
+        // payments are dated the day it is told is today.
         const std::vector<std::string> demoArgs = {"--payments", TP_DEMO_PAYMENTS, "--state",
-                                                   (folder / "pelwin-sim.state").string()};
+                                                   (folder / "pelwin-sim.state").string(), "--today", "01/04/2027"};
         { SimServer earlier(demoArgs); }
         SimServer sim(demoArgs);
         program->logIn(sim.url());
@@ -115,7 +115,6 @@ private slots:
                  std::vector<std::string>{"[Hestora Orvanta] Successful connection to Pelwin Payment Services!\r\r4 "
                                           "Orvanta Tenant payments were received and are waiting in 'Download and "
                                           "Post Rent Payments'."});
-        const QString today = QDate::currentDate().toString("MM/dd/yyyy");
         menu->show();
         QVERIFY(QTest::qWaitForWindowExposed(menu.get()));
 
@@ -126,7 +125,7 @@ private slots:
             QCOMPARE(dialog.objectName(), QString("frmDownload"));
             QAbstractItemModel* rows = test::childOf<QTableView>(dialog, "gridACHDownload")->model();
             QCOMPARE(rows->rowCount(), 4);
-            QCOMPARE(rows->index(0, 7).data().toString(), today);            // dated today
+            QCOMPARE(rows->index(0, 7).data().toString(), QString("01/04/2027"));  // dated "today"
             QCOMPARE(rows->index(0, 8).data().toString(), QString("1005"));  // checks after the earlier start's
             QCOMPARE(test::childOf<QLabel>(dialog, "labTransTotal")->text(), QString("$4,435.25"));
             QVERIFY(!test::childOf<QLabel>(dialog, "labRepeats")->isVisible());

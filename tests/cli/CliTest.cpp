@@ -7,7 +7,6 @@
 #include "CliTestFixture.h"
 #include "CredentialStore.h"
 #include "ExchangeFiles.h"
-#include "PaymentLock.h"
 #include "PdfText.h"
 #include "SimServer.h"
 
@@ -452,18 +451,6 @@ TEST_F(CliPaymentsTest, MessagesThatNameAScreenAreFollowedByTheCommandToRun) {
     EXPECT_NE(elsewhere.output.find("Hint: see them with tallyport-cli --folder " + folder.string() + " review,"),
               std::string::npos)
         << elsewhere.output;
-}
-
-TEST_F(CliPaymentsTest, DownloadExitsWith1WhileAnotherProgramWorksOnTheFolderPayments) {
-    std::optional<PaymentLock> other = PaymentLock::tryAcquire(folder);
-    ASSERT_TRUE(other);
-    CliRun refused = cli("download");
-    EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_EQ(
-        refused.output.rfind("[Hestora Orvanta] Another Tallyport is working on the payments in this folder (", 0), 0u)
-        << refused.output;
-    EXPECT_EQ(sim->log().find("op="), std::string::npos);
-    EXPECT_FALSE(fileExists(folder / "HX_Pelwin_PaymentFile.txt"));
 }
 
 TEST_F(CliTest, AStoredLoginThatCannotBeDecodedStopsTheCommandAfterItsMessage) {

@@ -81,7 +81,7 @@ Service::Service(const Options& options)
         if (!payments_.empty() && payments_.back() != '\n') {
             payments_.push_back('\n'); // every record ends with a line feed
         }
-        payments_ = FreshPayments::fill(payments_, state_);
+        payments_ = FreshPayments::fill(payments_, state_, options.returnEvery, options.returnReason, options.today);
     }
 }
 
