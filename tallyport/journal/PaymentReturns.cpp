@@ -6,8 +6,11 @@
 #include "PaymentKey.h"
 #include "PostingJournal.h"
 #include "ReadSnapshot.h"
+#include "StoredBalance.h"
 #include "ReturnReason.h"
 #include "TextRules.h"
+
+#include <SQLiteCpp/Column.h>
 
 #include <algorithm>
 #include <set>
@@ -29,7 +32,9 @@ std::optional<MirroredTransaction> writtenTransaction(HostDatabase& db, std::int
         "AND w.TableName = 'Transactions' LIMIT 1",
         {batch, record, std::string(kind)});
     if (!written.next()) return std::nullopt;
-    if (amount) *amount = written.money("TransAmount");
+    if (amount)
+        *amount = storedBalance(written.column("TransAmount"), "the amount TransAmount of the ledger transaction "
+                                                               "posted for record " + std::to_string(record));
     return MirroredTransaction{written.value("TransAccountID"), written.value("TransPostToID"),
                                written.value("TransType"), written.text("TransStatus")};
 }

@@ -7,7 +7,10 @@
 #include "HostQueries.h"
 #include "JournalPaymentRun.h"
 #include "PayeeNames.h"
+#include "StoredBalance.h"
 #include "TextRules.h"
+
+#include <SQLiteCpp/Column.h>
 
 #include <map>
 
@@ -33,10 +36,8 @@ RemittanceOffice readOffice(HostDatabase& db) {
     return office;
 }
 
-}  // namespace
-
-std::optional<RemittanceAdvice> readRemittanceAdvice(Globals& g, std::int64_t run, const std::string& payeeKey,
-                                                     std::string& problem) {
+std::optional<RemittanceAdvice> readAdvice(Globals& g, std::int64_t run, const std::string& payeeKey,
+                                           std::string& problem) {
     const std::optional<JournalPaymentRun> stored = readPaymentRun(g, run);
     const std::string name = "The payment run " + std::to_string(run);
     if (!stored) {
@@ -50,13 +51,7 @@ std::optional<RemittanceAdvice> readRemittanceAdvice(Globals& g, std::int64_t ru
     RemittanceAdvice advice;
     advice.run = run;
     advice.runDate = stored->sent.at.substr(0, 10);
-    std::vector<PaidRunCheck> checks;
-    try {
-        checks = readPaidChecksOfRun(g, run);
-    } catch (const AppError& e) {
-        problem = name + " cannot be advised: " + e.description();
-        return std::nullopt;
-    }
+    std::vector<PaidRunCheck> checks = readPaidChecksOfRun(g, run);
     HostDatabase& db = g.database();
     advice.office = readOffice(db);
     PayeeNames names(db);
@@ -83,7 +78,11 @@ std::optional<RemittanceAdvice> readRemittanceAdvice(Globals& g, std::int64_t ru
                 paid.splits.push_back({names.ledger(trim(splits.text("CkPostTo")),
                                                     numericValueText(splits.text("CkPostToID")),
                                                     trim(splits.text("CkAccountID"))),
-                                       trim(splits.text("CkRemark")), splits.money("CkAmount").abs()});
+                                       trim(splits.text("CkRemark")),
+                                       storedBalance(splits.column("CkAmount"),
+                                                     "the amount CkAmount of a split of check " +
+                                                         std::to_string(paid.check.printedCheck))
+                                           .abs()});
         }
         payee.total += paid.check.amount;
         payee.checks.push_back(std::move(paid));
@@ -93,6 +92,18 @@ std::optional<RemittanceAdvice> readRemittanceAdvice(Globals& g, std::int64_t ru
         return std::nullopt;
     }
     return advice;
+}
+
+}  // namespace
+
+std::optional<RemittanceAdvice> readRemittanceAdvice(Globals& g, std::int64_t run, const std::string& payeeKey,
+                                                     std::string& problem) {
+    try {
+        return readAdvice(g, run, payeeKey, problem);
+    } catch (const AppError& e) {
+        problem = "The payment run " + std::to_string(run) + " cannot be advised: " + e.description();
+        return std::nullopt;
+    }
 }
 
 std::string remittancePrintedText(const RemittanceAdvice& advice, const std::filesystem::path& file) {

@@ -7,11 +7,13 @@
 #include "PaymentReturns.h"
 #include "PostingJournal.h"
 #include "ReadSnapshot.h"
+#include "StoredRows.h"
 
 #include <algorithm>
 #include <map>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace tp {
 namespace {
@@ -20,6 +22,30 @@ namespace {
 // The wording stays the same for one payment: it is the question users know and support quotes.
 std::string counted(std::size_t n, const std::string& what, bool first) {
     return std::to_string(n) + (first ? " of these payments" : "") + " look like payments " + what;
+}
+
+// The journal's word that a payment was posted is taken only when the ledger holds the ledger
+// transactions that posting wrote for it, as written: a host file restored from a backup, or a
+// journal from another folder, does not. One statement per posting matched compares all its
+// transactions with the ledger; the rows matching a payment the ledger does not hold are unmarked.
+void forgetPaymentsNotInLedger(Globals& g,
+                               const std::map<std::int64_t, std::map<std::int64_t, std::vector<std::size_t>>>& matched,
+                               RepeatedPayments& found) {
+    if (matched.empty()) return;
+    HostDatabase& db = g.database();
+    StoredRows stored(db);
+    ResultSet missing = db.query(
+        "SELECT DISTINCT w.Record FROM journal.Writes AS w LEFT JOIN main.Transactions AS t ON t.rowid = w.RowID "
+        "WHERE w.BatchID = ? AND w.TableName = 'Transactions' AND w.RowValues IS NOT NULL AND w.Record IS NOT NULL "
+        "AND w.RowValues IS NOT (CASE WHEN t.rowid IS NULL THEN NULL ELSE " +
+        stored.rowText("Transactions", "t") + " END)");
+    for (const auto& [batch, records] : matched) {
+        for (bool row = missing.rerun({batch}); row; row = missing.next()) {
+            const auto record = records.find(missing.integer("Record").value_or(0));
+            if (record == records.end()) continue;
+            for (const std::size_t i : record->second) found.rows[i].reset();
+        }
+    }
 }
 
 }  // namespace
@@ -67,9 +93,7 @@ std::string RepeatedPayments::summary() const {
     return text + ".";
 }
 
-std::string RepeatedPayments::question() const {
-    return summary() + " Post them anyway?";
-}
+std::string RepeatedPayments::question() const { return summary() + " Post them anyway?"; }
 
 std::vector<std::string> RepeatedPayments::notes() const {
     std::vector<std::string> all;
@@ -114,22 +138,35 @@ RepeatedPayments FindRepeatedPayments(Globals& g, const std::vector<PaymentRecor
             "JOIN journal.Batches b ON b.BatchID = p.BatchID "
             "WHERE p.TenantID = ? AND p.PaymentDate = ? AND p.Amount = ? AND p.PropertyID = ? AND p.UnitID = ? "
             "AND p.CheckNumber = ? AND b.UndoneAt IS NULL ORDER BY b.BatchID DESC, p.Record DESC");
+        // The review rows each posting matched, by the posting and its payment record.
+        std::map<std::int64_t, std::map<std::int64_t, std::vector<std::size_t>>> matched;
         for (std::size_t i = 0; i < keys.size(); ++i) {
             const PaymentKey& key = keys[i];
             posted.rebind({key.tenant, key.date, key.amount, key.property, key.unit, key.checkNumber});
             std::optional<RepeatedPayment> again;
+            std::int64_t record = 0, againRecord = 0;
             while (posted.next()) {
                 const std::int64_t batch = posted.integer("BatchID").value_or(0);
-                const bool cameBack = posted.integer("Returned").value_or(0) != 0 ||
-                                      claimedPosted.count({batch, posted.integer("Record").value_or(0)}) > 0;
+                record = posted.integer("Record").value_or(0);
+                const bool cameBack =
+                    posted.integer("Returned").value_or(0) != 0 || claimedPosted.count({batch, record}) > 0;
                 if (!cameBack) {
-                    found.rows[i] = RepeatedPayment{RepeatedPayment::Kind::AlreadyPosted, batch, posted.text("PostedAt"), 0};
+                    found.rows[i] =
+                        RepeatedPayment{RepeatedPayment::Kind::AlreadyPosted, batch, posted.text("PostedAt"), 0};
                     break;
                 }
-                if (!again) again = RepeatedPayment{RepeatedPayment::Kind::PresentedAgain, batch, posted.text("PostedAt"), 0};
+                if (!again) {
+                    again = RepeatedPayment{RepeatedPayment::Kind::PresentedAgain, batch, posted.text("PostedAt"), 0};
+                    againRecord = record;
+                }
             }
-            if (!found.rows[i] && again) found.rows[i] = again;
+            if (!found.rows[i] && again) {
+                found.rows[i] = again;
+                record = againRecord;
+            }
+            if (found.rows[i]) matched[found.rows[i]->batchID][record].push_back(i);
         }
+        forgetPaymentsNotInLedger(g, matched, found);
     }
 
     std::map<PaymentKey, std::size_t> first;
@@ -138,9 +175,9 @@ RepeatedPayments FindRepeatedPayments(Globals& g, const std::vector<PaymentRecor
         if (isNew || (found.rows[i] && found.rows[i]->kind == RepeatedPayment::Kind::AlreadyPosted)) continue;
         const bool cameBack = claimedRow[earlier->second] || claimedRow[i];
         if (cameBack && found.rows[i]) continue;  // presented again after a posted payment's return
-        found.rows[i] = RepeatedPayment{
-            cameBack ? RepeatedPayment::Kind::PresentedAgain : RepeatedPayment::Kind::EarlierInFile, 0, "",
-            earlier->second};
+        found.rows[i] =
+            RepeatedPayment{cameBack ? RepeatedPayment::Kind::PresentedAgain : RepeatedPayment::Kind::EarlierInFile, 0,
+                            "", earlier->second};
     }
     return found;
 }

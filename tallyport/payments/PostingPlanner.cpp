@@ -96,14 +96,15 @@ std::string lowerFirst(std::string text) {
 
 Money checkedAmount(std::size_t index, const PaymentRecord& row) {
     const std::string& cell = row.cell(PaymentColumn::Amount);
-    if (!isNumber(cell))
+    switch (row.amountRefusal()) {
+    case AmountRefusal::NotANumber:
         stop(rowName(index, row) + " has an amount that is not a number: " + cell + "\r\r" + NothingPostedText);
-    Money amount;
-    try {
-        amount = row.amount().abs();
-    } catch (const AppError&) {
+    case AmountRefusal::TooLarge:
         stop(rowName(index, row) + " has an amount too large for currency: " + cell + "\r\r" + NothingPostedText);
+    case AmountRefusal::NotExact:  // said by exactAmount, naming the amount
+    case AmountRefusal::None: break;
     }
+    const Money amount = row.amount().abs();
     exactAmount(amount, "the amount of " + lowerFirst(rowName(index, row)));
     return amount;
 }
@@ -333,7 +334,7 @@ PostingPlan plan(HostDatabase& db, const std::vector<PaymentRecord>& rows, const
                     {"CkAmount", exactAmount(total, ofReturns ? "the returned payments' total" : "the deposit's total")},
                     {"CkDate", text(date)},
                     {"CkInvoice", text("")},
-                    {"CkRemark", text(ofReturns ? ReturnEntryRemark : "Orvanta DEPOSIT")},
+                    {"CkRemark", text(ofReturns ? ReturnEntryRemark : DepositEntryRemark)},
                     {"CkStatus", text("P")},
                     {"CkVendorID", whole(-1)},
                     {"CkPostTo", nullValue()},

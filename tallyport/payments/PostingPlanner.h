@@ -41,6 +41,8 @@ inline constexpr const char* TenantNotSetUpText =
     "any ledgers.";
 inline constexpr const char* NothingPostedText = "Nothing was posted to the Hestora Ledgers.";
 inline constexpr const char* PostingStopTitle = "Orvanta";
+// The remark of the deposit entry a posting writes to the register (CheckDepPrinted).
+inline constexpr const char* DepositEntryRemark = "Orvanta DEPOSIT";
 inline constexpr const char* ReturnEntryPayee = "RETURNED PAYMENTS";
 inline constexpr const char* ReturnEntryRemark = "Orvanta RETURNED PAYMENTS";
 

@@ -20,7 +20,7 @@ namespace tp {
 namespace {
 
 // The payment file of a posting on record: archived under the payment lock, without posting.
-JournaledOutcome finishArchiving(Globals& g, Messenger& messenger, PaymentReview& review, const JournalBatch& batch) {
+JournaledOutcome finishArchiving(Globals& g, Messenger& messenger, PaymentReview& review, const std::string& postedAt) {
     const std::optional<PaymentLock> lock = PaymentLock::acquireOrSay(g.ProgramFolder, messenger);
     if (!lock) return JournaledOutcome::Stopped;
     if (!review.fileUnchanged()) {
@@ -30,13 +30,13 @@ JournaledOutcome finishArchiving(Globals& g, Messenger& messenger, PaymentReview
     try {
         renamePaymentFileToLastDownload(g);
     } catch (const AppError& e) {
-        messenger.message(AlreadyPostedText(batch.posted.at) +
+        messenger.message(AlreadyPostedText(postedAt) +
                               " But the payment file could not be renamed to its last-download name: remove its "
                               "payments with 'Delete ALL'.",
                           "Hestora Orvanta", MessageIcon::Exclamation, e.numberAndDescription());
         return JournaledOutcome::Stopped;
     }
-    messenger.message(AlreadyPostedText(batch.posted.at) + " The payment file is now archived.", "Hestora Orvanta",
+    messenger.message(AlreadyPostedText(postedAt) + " The payment file is now archived.", "Hestora Orvanta",
                       MessageIcon::Information);
     return JournaledOutcome::AlreadyPosted;
 }
@@ -53,21 +53,34 @@ std::string AlreadyPostedText(const std::string& postedAt) {
            ": the payment file is the same, byte for byte, as the one posted then. They were not posted again.";
 }
 
+PostingPreview PreviewPosting(Globals& g, const PaymentReview& review) {
+    PostingPreview preview;
+    if ((preview.stop = unsafeModeStop(g)) || !PostingJournal::exists(g)) return preview;
+    const PostingJournal journal = PostingJournal::open(g);
+    if (const std::optional<JournalBatch> batch = postedBatchOfFile(journal, review.fileSha256())) {
+        preview.postedAt = batch->posted.at;
+        preview.postedBatch = batch->id;
+        // The journal's word is taken only when the ledger holds the rows that posting wrote: a host
+        // file restored from a backup, or a journal from another folder, does not.
+        preview.inLedger = !findChangedRow(journal, batch->id);
+    }
+    return preview;
+}
+
 JournaledOutcome UpdateLedgersWithJournal(Globals& g, Messenger& messenger, PaymentReview& review,
                                           const PostingChoices& choices) {
     review.PostingStopped = false;
     if (!review.canUpdate()) return JournaledOutcome::Stopped;
-    if (const std::optional<Message> unsafe = unsafeModeStop(g)) {
-        messenger.showMessage(*unsafe);
+    const PostingPreview preview = PreviewPosting(g, review);
+    if (preview.stop) {
+        messenger.showMessage(*preview.stop);
         return JournaledOutcome::Stopped;
     }
-    const PostingJournal journal = PostingJournal::open(g);
+    PostingJournal::open(g);  // made now when missing: the posting is recorded in it
     bool postAgain = false;
-    if (const std::optional<JournalBatch> batch = postedBatchOfFile(journal, review.fileSha256())) {
-        // The journal's word is taken only when the ledger holds the rows that posting wrote: a host
-        // file restored from a backup, or a journal from another folder, does not.
-        if (!findChangedRow(journal, batch->id)) return finishArchiving(g, messenger, review, *batch);
-        const Answer answer = messenger.ask(NotInLedgerQuestion(batch->posted.at), RepeatedPaymentsTitle,
+    if (preview.postedAt) {
+        if (preview.inLedger) return finishArchiving(g, messenger, review, *preview.postedAt);
+        const Answer answer = messenger.ask(NotInLedgerQuestion(*preview.postedAt), RepeatedPaymentsTitle,
                                             MessageIcon::Exclamation, Answer::No);
         g.LastAnswer = static_cast<int>(answer);
         if (answer != Answer::Yes) return JournaledOutcome::Stopped;

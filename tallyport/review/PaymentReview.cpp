@@ -76,15 +76,26 @@ bool PaymentReview::fileUnchanged() const {
     return fileExists(file) && readFileBytes(file) == fileBytes_;
 }
 
+namespace {
+// Whether the totals count the row: not when the posting refuses its amount as no number or not
+// exact; an amount too large for currency stops the load with error 6 (amount() throws it).
+bool counted(const PaymentRecord& row) {
+    const AmountRefusal refusal = row.amountRefusal();
+    return refusal == AmountRefusal::None || refusal == AmountRefusal::TooLarge;
+}
+}  // namespace
+
 Money PaymentReview::total() const {
     Money sum;
-    for (const PaymentRecord& row : rows_) sum += row.amount().abs();
+    for (const PaymentRecord& row : rows_)
+        if (counted(row)) sum += row.amount().abs();
     return sum;
 }
 
 Money PaymentReview::signedTotal() const {
     Money sum;
-    for (const PaymentRecord& row : rows_) sum += row.amount();
+    for (const PaymentRecord& row : rows_)
+        if (counted(row)) sum += row.amount();
     return sum;
 }
 
@@ -95,6 +106,7 @@ void PaymentReview::showCountAndTotal() {
     std::size_t returns = 0;
     Money returned;
     for (const PaymentRecord& row : rows_) {
+        if (!counted(row)) continue;
         const Money amount = row.amount();
         if (amount >= Money()) continue;
         ++returns;
@@ -102,8 +114,8 @@ void PaymentReview::showCountAndTotal() {
     }
     if (returns > 0)
         totalLabel_ += " (including " + std::to_string(returns) +
-                       (returns == 1 ? " returned payment of " : " returned payments of ") +
-                       returned.toCurrencyText() + ")";
+                       (returns == 1 ? " returned payment of " : " returned payments of ") + returned.toCurrencyText() +
+                       ")";
 }
 
 void PaymentReview::closeCommands() { updateOpen_ = commandsOpen_ = false; }

@@ -11,6 +11,8 @@
 #include "JournalBatch.h"
 #include "LedgerPosting.h"
 #include "LoginCommand.h"
+#include "LostJournal.h"
+#include "PostingJournal.h"
 #include "ModalDialog.h"
 #include "ProgramFolder.h"
 #include "ProgramFolderChoice.h"
@@ -310,6 +312,37 @@ private slots:
         QVERIFY(messenger->lines()[0].ends_with(
             " was answered by the service but not yet posted; its 1 accepted checks are now posted."));
         QCOMPARE(test::tableRows(*g, "SELECT CkPayee FROM CheckDepPrinted"), std::vector<std::string>{"Tom Lee"});
+    }
+
+    void startUpAsksBeforeStartingANewJournalBesideDepositsOfThisProgram() {
+        // A deposit a posting wrote, and no journal to tell which payments it held.
+        program->logIn();
+        storeCredentials(g->Login, *program->store);
+        program->sql("INSERT INTO CheckDepPrinted (CkPayee, CkAmount, CkDate, CkRemark, CkType) VALUES "
+                     "('DEPOSIT', 1250, '12/1/2026', 'Orvanta DEPOSIT', 'D')");
+        const std::filesystem::path journal = folder / PostingJournal::FileName;
+        for (const Answer answer : {Answer::No, Answer::Yes}) {
+            messenger->shown.clear();
+            messenger->answerNext(answer);
+            QCOMPARE(menu->startUp(), StartUpOutcome::Ready);
+            QVERIFY(!messenger->shown.empty());
+            const test::Shown& asked = messenger->shown[0];
+            QCOMPARE(asked.kind, test::Shown::Kind::Question);
+            QCOMPARE(asked.title, std::string("Orvanta Posting Journal"));
+            QCOMPARE(asked.defaultAnswer, Answer::No);
+            QCOMPARE(asked.text,
+                     "The posting journal " + journal.string() +
+                         " cannot be used: it is missing, and the archive folder holds no copy of it, while the "
+                         "Hestora ledgers hold 1 Orvanta deposit that postings of this program wrote, the latest "
+                         "dated 12/1/2026. It was not started anew: payments already posted could be posted again. "
+                         "Please restore tallyport-journal.db to the program folder from a backup of the folder.\r\r" +
+                         StartNewJournalQuestion);
+            QCOMPARE(std::filesystem::exists(journal), answer == Answer::Yes);
+            if (answer == Answer::Yes) {
+                QVERIFY(messenger->shown.size() >= 2);
+                QCOMPARE(messenger->shown[1].text, std::string(NewJournalStartedText));
+            }
+        }
     }
 
     void qtMessengerShowsTheTextWithLineBreaksAndTheReasonVisibleBelowIt() {

@@ -8,6 +8,7 @@
 #include "ExpectError.h"
 #include "FileDigest.h"
 #include "JournalFolder.h"
+#include "JournalStamp.h"
 #include "LedgerPosting.h"
 #include "PostingPlan.h"
 
@@ -232,9 +233,11 @@ TEST(JournalRecordTest, TheJournalIsCopiedWithTheDatabaseAndOneLostSinceIsReport
     std::sort(copies.begin(), copies.end());
     ASSERT_EQ(copies.size(), 4u);
     const std::string latest = copies.back().filename().string();
+    std::string postedAt;
     {
         SQLite::Database copy(copies.back().string(), SQLite::OPEN_READONLY);
         EXPECT_EQ(copy.execAndGet("SELECT count(*) FROM Batches").getInt(), 2);
+        postedAt = journalTimeText(copy.execAndGet("SELECT max(PostedAt) FROM Batches").getString());
     }
 
     const std::filesystem::path journal = folder.program.folder / PostingJournal::FileName;
@@ -251,13 +254,15 @@ TEST(JournalRecordTest, TheJournalIsCopiedWithTheDatabaseAndOneLostSinceIsReport
             EXPECT_EQ(e.number(), 3000);
             EXPECT_EQ(e.description(),
                       "The posting journal " + journal.string() + " cannot be used: " +
-                          (lost ? "it is missing" : "it holds no postings") +
-                          ", while the archive folder holds an earlier copy of it with 2 postings and payment runs (archive/" +
-                          latest +
-                          "). It was not started anew: the postings on record would be lost, and payments already "
-                          "posted could be posted again. Please copy archive/" + latest +
-                          " to tallyport-journal.db in the program folder to restore it (or move the copies out of "
-                          "the archive folder to start a new journal on purpose).");
+                          (lost ? "it is missing" : "it is empty (0 bytes)") +
+                          ", while the archive folder holds a copy of it with 2 postings and payment runs, the latest "
+                          "of them on " + postedAt + " (archive/" + latest +
+                          ", the newest copy). It was not started anew: the postings on record would be lost, and "
+                          "payments already posted could be posted again. Please copy archive/" + latest +
+                          " to tallyport-journal.db in the program folder to restore it. That copy lacks whatever "
+                          "was posted or paid after " + postedAt +
+                          ": look for it in the Hestora ledgers before posting a payment file of those days again. " +
+                          StartAnewText);
         }
         EXPECT_EQ(folder.hostRows("SELECT count(*) FROM Transactions"), std::vector<std::string>{"2"});
         EXPECT_TRUE(folder.pending());

@@ -1,8 +1,7 @@
-// StoredBalance: a balance as the posting and its undo read it from a host table, exactly or not at
-// all. The same rule as the review's amounts: NULL is 0, a whole number or a REAL is taken as it
-// is, a text only when it is a plain number (an optional sign, digits and at most one decimal
-// point, surrounding blanks ignored); a text such as "1,250.00" or "abc", or a blob, is error 13
-// naming the balance, so that no posting reads a balance through a part of it and overwrites it.
+// StoredBalance: ledger money (a balance, an amount) as every reader takes it from a host table or
+// the journal, exactly or not at all, by the rule of exactMoney (ColumnValues.h): a text such as
+// "1,250.00" or "abc", or a blob, is error 13 naming the value, so that no posting reads a balance
+// through a part of it and overwrites it.
 #pragma once
 
 #include "Money.h"
