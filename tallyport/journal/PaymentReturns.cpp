@@ -5,6 +5,7 @@
 #include "JournalStamp.h"
 #include "PaymentKey.h"
 #include "PostingJournal.h"
+#include "ReadSnapshot.h"
 #include "StoredBalance.h"
 #include "ReturnReason.h"
 #include "TextRules.h"
@@ -95,7 +96,6 @@ PaymentReturns FindPaymentReturns(Globals& g, const std::vector<PaymentRecord>& 
     PaymentReturns found;
     found.rows.resize(rows.size());
     found.isReturn.assign(rows.size(), false);
-    std::vector<PaymentKey> keys(rows.size());
     bool any = false;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         try {
@@ -103,10 +103,12 @@ PaymentReturns FindPaymentReturns(Globals& g, const std::vector<PaymentRecord>& 
         } catch (const std::exception&) {
             found.isReturn[i] = false;  // an amount the posting refuses with its own message
         }
-        keys[i] = PaymentKey::of(rows[i]);
         any = any || found.isReturn[i];
     }
     if (!any) return found;
+    std::vector<PaymentKey> keys;
+    keys.reserve(rows.size());
+    for (const PaymentRecord& row : rows) keys.push_back(PaymentKey::of(row));
 
     // The payments of the file by tenant and amount, in row order.
     std::unordered_map<std::string, std::vector<std::size_t>> earlierRows;
@@ -115,6 +117,9 @@ PaymentReturns FindPaymentReturns(Globals& g, const std::vector<PaymentRecord>& 
     std::vector<bool> claimedRow(rows.size(), false);
     std::set<std::pair<std::int64_t, std::int64_t>> claimedPosted;
     const bool journal = PostingJournal::exists(g);
+    // The look-ups of every return in one read transaction, once the journal is attached.
+    std::optional<ReadSnapshot> snapshot;
+    if (journal) snapshot.emplace(PostingJournal::open(g).database());
     std::optional<ResultSet> posted;
     if (journal)
         posted.emplace(PostingJournal::open(g).database().query(

@@ -6,6 +6,7 @@
 #include "PaymentKey.h"
 #include "PaymentReturns.h"
 #include "PostingJournal.h"
+#include "ReadSnapshot.h"
 #include "StoredRows.h"
 
 #include <algorithm>
@@ -125,8 +126,10 @@ RepeatedPayments FindRepeatedPayments(Globals& g, const std::vector<PaymentRecor
 
     // Compared with the postings on record when there is one not undone. A match whose return
     // stands, or that a return under review claims, is a payment presented again; any other match
-    // (the latest first) makes the row already posted.
-    if (PostingJournal::exists(g) && PostingJournal::open(g)
+    // (the latest first) makes the row already posted. All look-ups in one read transaction.
+    std::optional<ReadSnapshot> snapshot;
+    if (PostingJournal::exists(g)) snapshot.emplace(PostingJournal::open(g).database());
+    if (snapshot && PostingJournal::open(g)
                                          .database()
                                          .query("SELECT 1 FROM journal.Batches WHERE UndoneAt IS NULL LIMIT 1")
                                          .next()) {

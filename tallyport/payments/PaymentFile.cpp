@@ -147,10 +147,10 @@ PaymentFileLoad LoadPaymentFile(HostDatabase& db, const std::filesystem::path& f
         return load;
     }
     try {
-        const std::string bytes = readFileBytes(file);
-        load.sha256 = sha256Hex(bytes);
+        load.bytes = readFileBytes(file);
+        load.sha256 = sha256Hex(load.bytes);
         PortfolioLookup lookup(db);
-        readPaymentRecords(cp1252::toUtf8(bytes), lookup, load);
+        readPaymentRecords(cp1252::toUtf8(load.bytes), lookup, load);
     } catch (const AppError& e) {
         load.problem = PaymentFileProblem::Error;
         load.errorNumber = e.number();

@@ -5,6 +5,7 @@
 #include "AppError.h"
 #include "HostDatabase.h"
 #include "ManagementFee.h"
+#include "ReadSnapshot.h"
 #include "ReturnReason.h"
 #include "TextRules.h"
 
@@ -406,6 +407,8 @@ PlannedPosting PlanPosting(HostDatabase& db, const std::vector<PaymentRecord>& r
                            const PostingChoices& choices, const CalendarDate& today,
                            const std::vector<ReturnedPayment>& returns) {
     try {
+        // The look-ups of every row in one read transaction.
+        const ReadSnapshot snapshot(db);
         return {plan(db, rows, defaults, choices, today, returns), std::nullopt};
     } catch (const Stop& stopped) {
         return {PostingPlan{}, stopped.message};

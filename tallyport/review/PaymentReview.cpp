@@ -2,7 +2,6 @@
 
 #include "AppError.h"
 #include "ExchangeFiles.h"
-#include "FileDigest.h"
 #include "Globals.h"
 #include "Messenger.h"
 #include "PaymentArchive.h"
@@ -27,6 +26,7 @@ void PaymentReview::load() {
     LedgersPosted = false;
     rows_.clear();
     fileSha256_.clear();
+    fileBytes_.clear();
     countLabel_ = PaymentCountCaption;
     totalLabel_.clear();
     updateOpen_ = commandsOpen_ = true;
@@ -35,6 +35,7 @@ void PaymentReview::load() {
         rows_ = std::move(loaded.records);
         problem_ = loaded.problem;
         fileSha256_ = loaded.sha256;
+        fileBytes_ = std::move(loaded.bytes);
         switch (problem_) {
         case PaymentFileProblem::None:
             showCountAndTotal();
@@ -72,7 +73,8 @@ void PaymentReview::load() {
 
 bool PaymentReview::fileUnchanged() const {
     const std::filesystem::path file = g_.pathOf(ExchangeFile::Payment);
-    return fileExists(file) && tp::fileSha256(file) == fileSha256_;
+    // Its bytes compared with those loaded: as exact as comparing digests, without making one.
+    return fileExists(file) && readFileBytes(file) == fileBytes_;
 }
 
 namespace {

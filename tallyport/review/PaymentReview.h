@@ -49,7 +49,7 @@ public:
     // The SHA-256 of the payment file the rows were loaded from ("" when there was none).
     const std::string& fileSha256() const { return fileSha256_; }
     // Whether the payment file is still the one the rows were loaded from: it is there, with the
-    // same SHA-256 (another program may have posted or replaced it since).
+    // same bytes (another program may have posted or replaced it since).
     bool fileUnchanged() const;
 
     // The sum of the absolute amounts.
@@ -101,6 +101,7 @@ private:
     std::vector<PaymentRecord> rows_;
     PaymentFileProblem problem_ = PaymentFileProblem::NoFile;
     std::string fileSha256_;
+    std::string fileBytes_;  // the payment file as loaded
     std::string countLabel_ = PaymentCountCaption;
     std::string totalLabel_;
     bool updateOpen_ = false;

@@ -1,14 +1,17 @@
 // HostDatabase: a missing file is 3024 (and is not created), a missing table or field is 3265 with
 // the engine's own description, names in double quotes are names, Val reads the point under any
-// locale, transactions roll back unless committed, and a register key is never handed out twice.
+// locale, transactions roll back unless committed (a read snapshot changes nothing about them), and
+// a register key is never handed out twice.
 #include "AppError.h"
 #include "DbTransaction.h"
 #include "DecimalCommaLocale.h"
 #include "ExpectError.h"
 #include "HostDatabase.h"
 #include "ProgramFolderFixture.h"
+#include "ReadSnapshot.h"
 
 #include <SQLiteCpp/Database.h>
+#include <sqlite3.h>
 
 #include <gtest/gtest.h>
 
@@ -86,6 +89,28 @@ TEST_F(HostDatabaseTest, TransactionRollsBackUnlessCommitted) {
         db.execute("INSERT INTO Owners (OwnerID) VALUES (4)");
         transaction.commit();
     }
+    EXPECT_EQ(count("Owners"), 1);
+}
+
+// A read snapshot taken inside a transaction leaves the transaction's fate to it, and one taken
+// outside leaves none open, so that the posting's own transaction can begin after it.
+TEST_F(HostDatabaseTest, ReadSnapshotLeavesTransactionsAsTheyWere) {
+    HostDatabase& db = g->database();
+    {
+        DbTransaction transaction(db);
+        db.execute("INSERT INTO Owners (OwnerID) VALUES (1)");
+        const ReadSnapshot snapshot(db);
+        EXPECT_EQ(count("Owners"), 1);
+    }
+    EXPECT_EQ(count("Owners"), 0);
+    {
+        const ReadSnapshot snapshot(db);
+        EXPECT_EQ(count("Owners"), 0);
+    }
+    EXPECT_TRUE(sqlite3_get_autocommit(db.connection().getHandle()));
+    DbTransaction transaction(db);
+    db.execute("INSERT INTO Owners (OwnerID) VALUES (2)");
+    transaction.commit();
     EXPECT_EQ(count("Owners"), 1);
 }
 
