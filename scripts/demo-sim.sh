@@ -6,7 +6,9 @@
 # at every start for the folder (kept in DEMO/pelwin-sim.port), unless another program took it. PELWIN_SIM_ARGS adds options of the
 # stand-in (for example "--stall t:3" to hold an answer); DEMO_PAYMENTS names the payments it has
 # waiting (default scripts/demo-payments.txt: the demo tenants' rents, dated today with check numbers
-# not used before, so every start has new payments to download and post; /dev/null for none).
+# not used before, so every start has new payments to download and post; /dev/null for none). Every
+# second start adds the return of a payment an earlier start handed out (reason R01), to show how a
+# returned payment is posted.
 # usage: scripts/demo-sim.sh [start|stop] [DEMO_DIR] [BUILD_DIR]   (defaults: start demo build)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -44,7 +46,8 @@ stop_sim
 portfile="$demo/pelwin-sim.port"
 start_sim() {
   setsid "$build/bin/pelwin-sim" --port "$1" --user demo --password demo-secret \
-    --payments "${DEMO_PAYMENTS:-$root/scripts/demo-payments.txt}" --state "$demo/pelwin-sim.state" ${PELWIN_SIM_ARGS:-} \
+    --payments "${DEMO_PAYMENTS:-$root/scripts/demo-payments.txt}" --state "$demo/pelwin-sim.state" \
+    --return-every 2 ${PELWIN_SIM_ARGS:-} \
     > "$demo/pelwin-sim.log" 2>&1 < /dev/null &
   echo $! > "$pidfile"
   port=""

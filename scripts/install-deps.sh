@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev libsqlitecpp-dev libsqlite3-dev libcurl4-openssl-dev libssl-dev libboost-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
-  ccache mold openssl curl xvfb xauth twm poppler-utils fonts-dejavu-core fonts-dejavu-extra locales dbus
+  ccache mold openssl curl sqlite3 xvfb xauth twm poppler-utils fonts-dejavu-core fonts-dejavu-extra locales dbus
   dpkg-dev file lintian desktop-file-utils appstream man-db
 )
 missing=()

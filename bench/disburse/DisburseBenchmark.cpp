@@ -6,6 +6,7 @@
 // is timed with the program folder on the disk TMPDIR names (argument 0) and on a memory file
 // system, /dev/shm (argument 1), to tell the work from the flushes. Also timed: reading the
 // disbursement list of those checks against 1,000 enrolled owners.
+#include "AnsweredRunPosting.h"
 #include "CheckList.h"
 #include "DbTransaction.h"
 #include "ExchangeFiles.h"
@@ -108,7 +109,9 @@ void BM_PostReply(benchmark::State& state) {
         tp::PaymentRun run(*p.g, p.messenger, tp::defaultUploaderFactory());
         state.ResumeTiming();
 
-        run.PostReply(checks, checks.size(), reply, [] {});
+        tp::PaymentRunJournal journal(*p.g);
+        const std::int64_t id = journal.recordSent("bills", checks, {});
+        run.FinishRun(journal, {id, checks, tp::ExchangeEnd::Completed, checks.size(), reply}, true, [] {}, {});
 
         state.PauseTiming();
         tp::ResultSet left = p.g->database().query("SELECT count(*) AS Remaining FROM CheckEntered");

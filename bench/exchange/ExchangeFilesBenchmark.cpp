@@ -2,6 +2,7 @@
 // occupied units (1,000 owners, 4,000 properties, 20,000 tenants and units, inserted in one
 // transaction) in a temporary program folder, and times each writer on its own; beside them the
 // reference, reading the same rows and writing the same bytes.
+#include "CountedSection.h"
 #include "DbTransaction.h"
 #include "ExchangeFiles.h"
 #include "HostQueries.h"
@@ -94,13 +95,19 @@ Portfolio& portfolio() {
 
 void BM_WriteSetupFile(benchmark::State& state) {
     Portfolio& p = portfolio();
-    for (auto _ : state) tp::WriteSetupFile(*p.g, p.messenger);
+    for (auto _ : state) {
+        CountedSection counted;
+        tp::WriteSetupFile(*p.g, p.messenger);
+    }
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(p.g->pathOf(p.g->Files.SetupFileName)));
 }
 
 void BM_WriteTenantListFile(benchmark::State& state) {
     Portfolio& p = portfolio();
-    for (auto _ : state) tp::WriteTenantListFile(*p.g, p.messenger);
+    for (auto _ : state) {
+        CountedSection counted;
+        tp::WriteTenantListFile(*p.g, p.messenger);
+    }
     state.counters["bytes"] =
         static_cast<double>(std::filesystem::file_size(p.g->pathOf(p.g->Files.TenantListFileName)));
 }
@@ -124,6 +131,7 @@ void BM_ReadRowsAndWriteFile(benchmark::State& state) {
                                          "TACH"};
     SQLite::Database& db = p.g->HostDatabase->connection();
     for (auto _ : state) {
+        CountedSection counted;
         SQLite::Statement rows(db, setup ? std::string(tp::queries::SetupFileRows) + tp::queries::SetupFileOrder
                                          : std::string(tp::queries::OccupancyInTableOrder));
         std::vector<int> columns;
@@ -137,9 +145,15 @@ void BM_ReadRowsAndWriteFile(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(bytes.size());
 }
 
-BENCHMARK(BM_WriteSetupFile)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_WriteTenantListFile)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_ReadRowsAndWriteFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// Two seconds of runs each; one run under valgrind.
+void timing(benchmark::internal::Benchmark* b) {
+    if (countedRun()) b->Iterations(1);
+    else b->MinTime(2.0);
+}
+
+BENCHMARK(BM_WriteSetupFile)->Unit(benchmark::kMillisecond)->Apply(timing);
+BENCHMARK(BM_WriteTenantListFile)->Unit(benchmark::kMillisecond)->Apply(timing);
+BENCHMARK(BM_ReadRowsAndWriteFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Apply(timing);
 
 }  // namespace
 

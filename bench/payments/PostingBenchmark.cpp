@@ -9,6 +9,7 @@
 // posted (every one of them then looks already posted), and the undo of the posting; and a file of
 // as many records of which one in ten is a return, posted with the journal.
 #include "BenchProgramFolder.h"
+#include "CountedSection.h"
 #include "DbTransaction.h"
 #include "ExchangeFiles.h"
 #include "Globals.h"
@@ -133,7 +134,8 @@ void BM_PostPayments(benchmark::State& state) {
         state.PauseTiming();
         std::unique_ptr<tp::PaymentReview> review = f.restore();
         state.ResumeTiming();
-        if (tp::UpdateHestoraLedgers(*f.g, f.messenger, *review, choices()) != tp::PostingOutcome::Posted)
+        if (CountedSection counted; tp::UpdateHestoraLedgers(*f.g, f.messenger, *review, choices()) !=
+                                    tp::PostingOutcome::Posted)
             state.SkipWithError(("not posted: " + f.messenger.last).c_str());
         state.PauseTiming();
         rowsAdded = f.g->HostDatabase->connection().execAndGet("SELECT count(*) FROM Transactions").getInt64() +
@@ -150,6 +152,7 @@ void BM_PlanOnly(benchmark::State& state) {
     std::unique_ptr<tp::PaymentReview> review = f.restore();
     std::size_t steps = 0;
     for (auto _ : state) {
+        CountedSection counted;
         const tp::PlannedPosting planned = tp::PlanReviewPosting(*f.g, *review, choices());
         steps = planned.plan.steps.size();
         benchmark::DoNotOptimize(planned);
@@ -163,7 +166,8 @@ void BM_PostPaymentsWithJournal(benchmark::State& state) {
         state.PauseTiming();
         std::unique_ptr<tp::PaymentReview> review = f.restore();
         state.ResumeTiming();
-        if (tp::UpdateLedgersWithJournal(*f.g, f.messenger, *review, choices()) != tp::JournaledOutcome::Posted)
+        if (CountedSection counted; tp::UpdateLedgersWithJournal(*f.g, f.messenger, *review, choices()) !=
+                                    tp::JournaledOutcome::Posted)
             state.SkipWithError(("not posted: " + f.messenger.last).c_str());
     }
     state.counters["payments"] = Units;
@@ -177,7 +181,8 @@ void BM_PostReturnsWithJournal(benchmark::State& state) {
         state.PauseTiming();
         std::unique_ptr<tp::PaymentReview> review = f.restore(true);
         state.ResumeTiming();
-        if (tp::UpdateLedgersWithJournal(*f.g, f.messenger, *review, choices()) != tp::JournaledOutcome::Posted)
+        if (CountedSection counted; tp::UpdateLedgersWithJournal(*f.g, f.messenger, *review, choices()) !=
+                                    tp::JournaledOutcome::Posted)
             state.SkipWithError(("not posted: " + f.messenger.last).c_str());
     }
     state.counters["records"] = Units;
@@ -192,7 +197,10 @@ void BM_RepeatedPayments(benchmark::State& state) {
     tp::writeFileAtomically(f.g->pathOf(tp::ExchangeFile::Payment), f.paymentFile);
     review->load();
     std::size_t found = 0;
-    for (auto _ : state) found = tp::FindRepeatedPayments(*f.g, review->rows()).alreadyPosted();
+    for (auto _ : state) {
+        CountedSection counted;
+        found = tp::FindRepeatedPayments(*f.g, review->rows()).alreadyPosted();
+    }
     if (found != Units) state.SkipWithError("not every payment was found posted");
     state.counters["payments"] = static_cast<double>(found);
 }
@@ -204,7 +212,7 @@ void BM_UndoPosting(benchmark::State& state) {
         std::unique_ptr<tp::PaymentReview> review = f.restore();
         tp::UpdateLedgersWithJournal(*f.g, f.messenger, *review, choices());
         state.ResumeTiming();
-        if (tp::UndoLastPosting(*f.g, f.messenger) != tp::UndoOutcome::Undone)
+        if (CountedSection counted; tp::UndoLastPosting(*f.g, f.messenger) != tp::UndoOutcome::Undone)
             state.SkipWithError(("not undone: " + f.messenger.last).c_str());
     }
     state.counters["payments"] = Units;
@@ -218,6 +226,7 @@ void BM_PlainInsert(benchmark::State& state) {
         state.PauseTiming();
         f.restore();
         state.ResumeTiming();
+        CountedSection counted;
         SQLite::Database& db = f.g->HostDatabase->connection();
         SQLite::Transaction transaction(db);
         SQLite::Statement insert(db,
@@ -240,13 +249,13 @@ void BM_PlainInsert(benchmark::State& state) {
 // 32,767 payments, 29,491 rent rows charged a fee, one deposit and 32,767 splits.
 constexpr std::int64_t RowsAdded = Units + (Units - Units / 10) + 1 + Units;
 
-BENCHMARK(BM_PostPayments)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_PostPaymentsWithJournal)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_PostReturnsWithJournal)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_RepeatedPayments)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_UndoPosting)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_PlanOnly)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_PlainInsert)->Arg(RowsAdded)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PostPayments)->Unit(benchmark::kMillisecond)->Iterations(countedIterations(5));
+BENCHMARK(BM_PostPaymentsWithJournal)->Unit(benchmark::kMillisecond)->Iterations(countedIterations(5));
+BENCHMARK(BM_PostReturnsWithJournal)->Unit(benchmark::kMillisecond)->Iterations(countedIterations(5));
+BENCHMARK(BM_RepeatedPayments)->Unit(benchmark::kMillisecond)->Iterations(countedIterations(5));
+BENCHMARK(BM_UndoPosting)->Unit(benchmark::kMillisecond)->Iterations(countedIterations(5));
+BENCHMARK(BM_PlanOnly)->Unit(benchmark::kMillisecond)->Iterations(countedIterations(5));
+BENCHMARK(BM_PlainInsert)->Arg(RowsAdded)->Unit(benchmark::kMillisecond)->Iterations(countedIterations(5));
 
 }  // namespace
 

@@ -26,6 +26,19 @@ constexpr long kStallSeconds = 60;
 // too: less than this many bytes a second for kStallSeconds ends the request.
 constexpr long kLeastBytesPerSecond = 100;
 
+// For the tests only: QUENTA_TEST_STALL_SECONDS, a whole number of seconds from 1 to 60, shortens
+// the time a stall takes to end the request, so that a test of a trickling answer takes seconds.
+// Anything else (or nothing) keeps kStallSeconds.
+long stallSeconds() {
+    const char* text = std::getenv("QUENTA_TEST_STALL_SECONDS");
+    if (text == nullptr) {
+        return kStallSeconds;
+    }
+    char* end = nullptr;
+    const long seconds = std::strtol(text, &end, 10);
+    return end != text && *end == '\0' && seconds >= 1 && seconds <= kStallSeconds ? seconds : kStallSeconds;
+}
+
 static_assert(CURL_ERROR_SIZE <= 256, "error buffer too small");
 
 // Where an answer goes while it arrives; past its limit the transfer stops.
@@ -100,7 +113,7 @@ Transport::Transport(const SplitUrl& url, OperationControl& control)
     curl_easy_setopt(handle_, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(handle_, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
     curl_easy_setopt(handle_, CURLOPT_LOW_SPEED_LIMIT, kLeastBytesPerSecond);
-    curl_easy_setopt(handle_, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
+    curl_easy_setopt(handle_, CURLOPT_LOW_SPEED_TIME, stallSeconds());
     curl_easy_setopt(handle_, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(handle_, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, collect);

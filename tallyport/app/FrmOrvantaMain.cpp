@@ -9,6 +9,7 @@
 #include "FrmViewFiles.h"
 #include "Globals.h"
 #include "LoginCommand.h"
+#include "LostJournal.h"
 #include "Messenger.h"
 #include "PaymentCheck.h"
 #include "PaymentDownload.h"
@@ -151,8 +152,9 @@ StartUpOutcome FrmOrvantaMain::startUp(const std::string& folderNote) {
     return RunStartUp(
         g_, messenger_, store_, this,
         [this](Globals& g, Messenger& m) {
-            // A payment run the program did not finish comes before anything else.
-            RecoverPaymentRuns(g, m);
+            // A lost journal is restored, or started anew on purpose, before anything opens it; then
+            // a payment run the program did not finish comes before anything else.
+            if (ConfirmPostingJournal(g, m)) RecoverPaymentRuns(g, m);
             CheckForPaymentFile(g, m, makeUploader_);
         },
         folderNote);

@@ -16,12 +16,12 @@
 
 namespace tp {
 
-std::unique_ptr<QTimer> answerMessageBoxes() {
+std::unique_ptr<QTimer> answerMessageBoxes(int intervalMs) {
     auto timer = std::make_unique<QTimer>();
     QObject::connect(timer.get(), &QTimer::timeout, [] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->accept();
     });
-    timer->start(300);
+    timer->start(intervalMs);
     return timer;
 }
 

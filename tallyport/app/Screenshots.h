@@ -19,8 +19,8 @@ namespace tp {
 
 class FrmOrvantaMain;
 
-// Accepts every message box that shows while the returned timer lives.
-std::unique_ptr<QTimer> answerMessageBoxes();
+// Accepts every message box that shows while the returned timer lives (looked for every intervalMs).
+std::unique_ptr<QTimer> answerMessageBoxes(int intervalMs = 300);
 void pictureMenu(FrmOrvantaMain& menu, const QString& file);
 void pictureExchange(FrmOrvantaMain& menu, const QString& file);
 void pictureReview(FrmOrvantaMain& menu, const QString& file);

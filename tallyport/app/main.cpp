@@ -54,12 +54,14 @@ int main(int argc, char** argv) {
     QString screenshot;    // --screenshot FILE: save a picture of the menu and quit (for the docs)
     QString exchangeShot;  // --screenshot-exchange FILE: the same of an exchange's progress window
     QString reviewShot;    // --screenshot-review FILE: the same of the review screen
+    bool quitAtMenu = false;  // --quit-at-menu: quit once the main menu is painted (to time the start)
     const QStringList args = QApplication::arguments();
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == "--folder" && i + 1 < args.size()) folder = args[++i].toStdString();
         else if (args[i] == "--screenshot" && i + 1 < args.size()) screenshot = args[++i];
         else if (args[i] == "--screenshot-exchange" && i + 1 < args.size()) exchangeShot = args[++i];
         else if (args[i] == "--screenshot-review" && i + 1 < args.size()) reviewShot = args[++i];
+        else if (args[i] == "--quit-at-menu") quitAtMenu = true;
         else {
             std::cerr << Usage;
             return 2;
@@ -72,6 +74,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<QTimer> startUpNotices;
     if (!screenshot.isEmpty() || !exchangeShot.isEmpty() || !reviewShot.isEmpty())
         startUpNotices = tp::answerMessageBoxes();
+    else if (quitAtMenu)
+        startUpNotices = tp::answerMessageBoxes(5);  // at once, so that the time is the program's own
     tp::FrmOrvantaMain* menu = program.start(tp::ProgramFolderChoice::choose(folder, store));
     if (!menu) return 1;
     startUpNotices.reset();
@@ -79,5 +83,10 @@ int main(int argc, char** argv) {
     if (!screenshot.isEmpty()) tp::pictureMenu(*menu, screenshot);
     if (!exchangeShot.isEmpty()) tp::pictureExchange(*menu, exchangeShot);
     if (!reviewShot.isEmpty()) tp::pictureReview(*menu, reviewShot);
+    if (quitAtMenu)
+        QTimer::singleShot(0, menu, [menu] {
+            menu->repaint();
+            QApplication::quit();
+        });
     return app.exec();
 }

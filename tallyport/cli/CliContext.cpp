@@ -2,6 +2,7 @@
 
 #include "Globals.h"
 #include "IdFile.h"
+#include "LostJournal.h"
 #include "StartUp.h"
 
 #include <filesystem>
@@ -9,7 +10,7 @@
 
 namespace tp::cli {
 
-bool CliContext::startUp() {
+bool CliContext::startUp(bool usesJournal) {
     StartUpOutcome outcome = RunStartUp(g, messenger, store, nullptr, [](Globals& globals, Messenger&) {
         LoadIDFile(globals.ProgramFolder, globals.Accounts);
     });
@@ -20,7 +21,9 @@ bool CliContext::startUp() {
     }
     // A stored login that cannot be decoded ends the command after its message: nothing goes on
     // with an empty address.
-    return !(outcome == StartUpOutcome::Stopped && g.Login.LoginMissing);
+    if (outcome == StartUpOutcome::Stopped && g.Login.LoginMissing) return false;
+    // A lost journal is restored, or started anew on purpose (--yes), before anything opens it.
+    return !usesJournal || ConfirmPostingJournal(g, messenger);
 }
 
 }  // namespace tp::cli

@@ -26,8 +26,9 @@ public:
 
     // False when the command cannot go on (the database is missing: the message was shown, and
     // then folderNote, which says where the program looked; or the stored login cannot be decoded:
-    // the message was shown).
-    bool startUp();
+    // the message was shown; or, for a command that works with the posting journal, the journal was
+    // lost and no new one was started: the question said what to restore).
+    bool startUp(bool usesJournal = true);
 
     Globals& g;
     Messenger& messenger;

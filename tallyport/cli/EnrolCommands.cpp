@@ -91,7 +91,7 @@ int enrol(CliContext& ctx, const CliArguments& args) {
     if (!all)
         for (std::size_t i = 1; i < args.size(); ++i) pairs.push_back(flagPair(args[i]));
 
-    if (!ctx.startUp()) return 1;
+    if (!ctx.startUp(false)) return 1;
     if (!LoginCheck(ctx.g.Login, ctx.messenger)) return 1;
     EnrolmentList list = openedList(ctx.g, kind);
     const bool done = all ? list.selectAll(args[2] == "Y", ctx.messenger) : enrolPairs(ctx, list, pairs);
@@ -120,7 +120,7 @@ int listRows(CliContext& ctx, const CliArguments& args) {
             throw UsageError("list: unexpected argument '" + args[i] + "'");
         }
     }
-    if (!ctx.startUp()) return 1;
+    if (!ctx.startUp(false)) return 1;
     EnrolmentList list(ctx.g, kind);
     list.load(sort, display);
 
@@ -148,7 +148,7 @@ int listRows(CliContext& ctx, const CliArguments& args) {
 
 int exportTenants(CliContext& ctx, const CliArguments& args) {
     expectArgumentCount("export-tenants", args, 0, 0);
-    if (!ctx.startUp()) return 1;
+    if (!ctx.startUp(false)) return 1;
     if (!AskToExportTenants(ctx.g, ctx.messenger)) return 1;
     return ExportTenants(ctx.g, ctx.messenger) ? 0 : 1;
 }

@@ -26,7 +26,7 @@ int fileNumber(const std::string& command, const CliArguments& args) {
 
 int files(CliContext& ctx, const CliArguments& args) {
     expectArgumentCount("files", args, 0, 0);
-    if (!ctx.startUp()) return 1;
+    if (!ctx.startUp(false)) return 1;
     ExchangeFileViewer viewer(ctx.g, ctx.messenger);
     int index = 0;
     for (const ExchangeFileViewer::Entry& entry : viewer.entries()) {
@@ -41,7 +41,7 @@ int files(CliContext& ctx, const CliArguments& args) {
 
 int show(CliContext& ctx, const CliArguments& args) {
     const int index = fileNumber("show", args);
-    if (!ctx.startUp()) return 1;
+    if (!ctx.startUp(false)) return 1;
     ExchangeFileViewer viewer(ctx.g, ctx.messenger);
     std::vector<std::string> lines = viewer.choose(index);
     for (std::string line : lines) {
@@ -54,7 +54,7 @@ int show(CliContext& ctx, const CliArguments& args) {
 
 int remove(CliContext& ctx, const CliArguments& args) {
     const int index = fileNumber("delete", args);
-    if (!ctx.startUp()) return 1;
+    if (!ctx.startUp(false)) return 1;
     ExchangeFileViewer viewer(ctx.g, ctx.messenger);
     viewer.select(index);
     return viewer.deleteChosen() ? 0 : 1;

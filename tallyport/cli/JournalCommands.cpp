@@ -50,6 +50,19 @@ int history(CliContext& ctx, const CliArguments& args) {
         table.push_back({journalTimeText(batch.posted.at), batch.posted.by, batch.sourceText(), batch.paymentsText(), batch.total.toCurrencyText(), batch.depositText(),
                          batch.undoneText()});
     for (const std::string& line : columnLines(table)) ctx.out << line << "\n";
+    // The returns of the postings not undone, each with the payment it reverses and its reason.
+    TextTable returns = {{"ID", "Date", "Tenant ID", "Amount", "Check #", "Posted", "Returns"}};
+    for (const JournalBatch& batch : batches) {
+        if (batch.undone || batch.returnCount == 0) continue;
+        for (const PostedPayment& r : readPostingRows(ctx.g, batch.id))
+            if (r.isReturn)
+                returns.push_back({r.id(), shortDateText(r.date), r.tenant, r.amount.toCurrencyText(), r.checkNumber,
+                                   journalTimeText(r.postedAt), r.returnedText()});
+    }
+    if (returns.size() > 1) {
+        ctx.out << "Returned payments\n";
+        for (const std::string& line : columnLines(returns)) ctx.out << line << "\n";
+    }
     ctx.out << std::flush;
     return 0;
 }

@@ -234,10 +234,24 @@ int post(CliContext& ctx, const CliArguments& args) {
     }
     if (!dryRun)
         return UpdateLedgersWithJournal(ctx.g, ctx.messenger, *review, choices) == JournaledOutcome::Stopped ? 1 : 0;
+    // Whatever would stop the real posting stops the dry run, in the posting's order: what the
+    // posting decides before it asks (PreviewPosting), the checks of the plan, and the plan written
+    // in a transaction that is rolled back.
+    const PostingPreview preview = PreviewPosting(ctx.g, *review);
+    if (preview.stop) {
+        ctx.messenger.showMessage(*preview.stop);
+        return 1;
+    }
+    if (preview.postedAt && preview.inLedger) {
+        ctx.messenger.message(AlreadyPostedText(*preview.postedAt) +
+                                  " Dry run: the posting would archive the payment file; nothing was written.",
+                              "Hestora Orvanta", MessageIcon::Information);
+        return 0;
+    }
+    if (preview.postedAt)
+        ctx.out << "The posting would ask (default No): " << NotInLedgerQuestion(*preview.postedAt) << "\n";
     const PlannedPosting planned = PlanReviewPosting(ctx.g, *review, choices);
-    // Whatever would stop the real posting stops the dry run: the checks of the plan, the host
-    // database's journal mode, and the plan written in a transaction that is rolled back.
-    std::optional<Message> stop = planned.stop ? planned.stop : unsafeModeStop(ctx.g);
+    std::optional<Message> stop = planned.stop;
     if (!stop) stop = TryPostingPlan(ctx.g, planned.plan);
     if (stop) {
         ctx.messenger.showMessage(*stop);

@@ -15,7 +15,7 @@ namespace {
 
 int uploadAll(CliContext& ctx, const CliArguments& args) {
     const bool dryRun = optionalFlag("upload-all", args, "--dry-run");
-    if (!ctx.startUp()) return 1;
+    if (!ctx.startUp(false)) return 1;
     Globals& g = ctx.g;
     if (!dryRun) return UploadAllInfoNow(g, ctx.messenger, defaultUploaderFactory()) ? 0 : 1;
     if (!BuildUploadAllFiles(g, ctx.messenger)) return 1;

@@ -146,33 +146,4 @@ int HostDatabase::execute(std::string_view sql, const std::vector<FieldValue>& p
     }
 }
 
-ResultSet HostDatabase::findFirst(std::string_view sql, const std::string& field, std::string_view numberText) {
-    // An equality on the bare field lets the engine use the field's index; for whole-number
-    // fields it selects exactly the rows whose Val(field) equals the number.
-    std::vector<FieldValue> params(1);
-    params[0] = criterionNumber(numberText);
-    ResultSet rows = query("SELECT * FROM (" + std::string(sql) + ") WHERE " + quoteIdentifier(field) + " = ?", params);
-    rows.next();
-    return rows;
-}
-
-TableCursor HostDatabase::openTable(const std::string& table, const std::string& indexName) {
-    return TableCursor(*this, table, indexName);
-}
-
-std::int64_t HostDatabase::addNew(const std::string& table, const FieldValues& values) {
-    std::string names, marks;
-    std::vector<FieldValue> params;
-    for (const auto& [name, value] : values) {
-        names += (names.empty() ? "" : ", ") + quoteIdentifier(name);
-        marks += marks.empty() ? "?" : ", ?";
-        params.push_back(value);
-    }
-    std::string sql = names.empty()
-                          ? "INSERT INTO " + quoteIdentifier(table) + " DEFAULT VALUES"
-                          : "INSERT INTO " + quoteIdentifier(table) + " (" + names + ") VALUES (" + marks + ")";
-    execute(sql, params);
-    return db_->getLastInsertRowid();
-}
-
 }  // namespace tp

@@ -90,8 +90,6 @@ std::optional<std::string> ResultSet::optionalText(std::string_view field) const
 
 std::optional<std::int64_t> ResultSet::integer(std::string_view field) const { return integer(fieldIndex(field)); }
 
-Money ResultSet::money(std::string_view field) const { return money(fieldIndex(field)); }
-
 SQLite::Column ResultSet::column(std::string_view field) const {
     return statement_->getColumn(rowColumn(fieldIndex(field)));
 }
@@ -122,7 +120,7 @@ std::optional<std::int64_t> ResultSet::integer(int index) const {
     }
 }
 
-Money ResultSet::money(int index) const { return columnMoney(statement_->getColumn(rowColumn(index))); }
+SQLite::Column ResultSet::column(int index) const { return statement_->getColumn(rowColumn(index)); }
 
 FieldValue ResultSet::value(std::string_view field) const {
     return columnValue(statement_->getColumn(columnIndex(field)));

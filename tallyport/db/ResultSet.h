@@ -1,6 +1,7 @@
 // ResultSet: the rows of a query, read forward. Fields are read by name (a name the query does
 // not return is error 3265) with the conversions the program needs: text (absent reads as ""),
-// whole number, Money, and whether the value is absent.
+// whole number, and whether the value is absent. Money is read from column() by storedBalance,
+// exactly or not at all.
 #pragma once
 
 #include "FieldValue.h"
@@ -44,7 +45,6 @@ public:
     std::string text(std::string_view field) const;              // absent reads as ""
     std::optional<std::string> optionalText(std::string_view field) const;
     std::optional<std::int64_t> integer(std::string_view field) const;  // absent gives nothing
-    Money money(std::string_view field) const;                   // absent reads as 0
     FieldValue value(std::string_view field) const;
     // Whether the query returns a field of this name (compared without case).
     bool hasField(std::string_view field) const;
@@ -61,7 +61,7 @@ public:
     std::string_view textView(int index, std::string& scratch) const;
 
     std::optional<std::int64_t> integer(int index) const;
-    Money money(int index) const;
+    SQLite::Column column(int index) const;
 
 private:
     int columnIndex(std::string_view field) const;

@@ -79,7 +79,9 @@ bool RowScan::isNull(int index) const { return field(index).getType() == SQLITE_
 
 std::string_view RowScan::textView(int index, std::string& scratch) const { return columnText(field(index), scratch); }
 
-Money RowScan::money(int index) const { return columnMoney(field(index)); }
+Money RowScan::money(int index, const std::function<std::string()>& name) const {
+    return exactMoney(field(index), name);
+}
 
 bool RowScan::wholeNumber(int index, std::int64_t& number) const {
     const Field value = field(index);

@@ -9,6 +9,7 @@
 #include "Money.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -32,7 +33,9 @@ public:
     // As ResultSet's of the same names.
     bool isNull(int index) const;
     std::string_view textView(int index, std::string& scratch) const;
-    Money money(int index) const;
+    // The field as money, exactly or not at all (exactMoney): `name` says which value it is, and is
+    // asked only for a value that is refused.
+    Money money(int index, const std::function<std::string()>& name) const;
     // Whether the field holds a whole number, and that number.
     bool wholeNumber(int index, std::int64_t& number) const;
 

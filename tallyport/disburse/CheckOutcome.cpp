@@ -1,25 +1,7 @@
 #include "CheckOutcome.h"
 
-#include <array>
-#include <utility>
-
 namespace tp {
 namespace {
-
-constexpr std::array<std::pair<CheckOutcome, const char*>, 8> Words = {{
-    {CheckOutcome::Paid, "paid"},
-    {CheckOutcome::PaidNotPosted, "paid, not posted"},
-    {CheckOutcome::NoLongerEntered, "paid, no longer entered"},
-    {CheckOutcome::Rejected, "rejected"},
-    {CheckOutcome::Unanswered, "unanswered"},
-    {CheckOutcome::Unsent, "unsent"},
-    {CheckOutcome::Uncertain, "uncertain"},
-    {CheckOutcome::HeldOut, "held out"},
-}};
-
-bool isPaid(CheckOutcome o) {
-    return o == CheckOutcome::Paid || o == CheckOutcome::PaidNotPosted || o == CheckOutcome::NoLongerEntered;
-}
 
 std::string listOf(const std::vector<CheckResult>& results, CheckOutcome outcome) {
     std::string list;
@@ -29,18 +11,6 @@ std::string listOf(const std::vector<CheckResult>& results, CheckOutcome outcome
 }
 
 }  // namespace
-
-std::string outcomeWord(CheckOutcome outcome) {
-    for (const auto& [o, word] : Words)
-        if (o == outcome) return word;
-    return "";
-}
-
-CheckOutcome outcomeOfWord(const std::string& word) {
-    for (const auto& [o, w] : Words)
-        if (word == w) return o;
-    return CheckOutcome::Uncertain;
-}
 
 std::string outcomeText(const CheckResult& result) {
     switch (result.outcome) {

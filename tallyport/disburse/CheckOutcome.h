@@ -6,35 +6,22 @@
 #pragma once
 
 #include "EnteredCheck.h"
+#include "StoredRunCheck.h"
 
 #include <string>
 #include <vector>
 
 namespace tp {
 
-enum class CheckOutcome {
-    Paid,             // accepted and posted
-    PaidNotPosted,    // accepted, its posting failed: it was paid, it must be posted by hand
-    NoLongerEntered,  // accepted, but no longer entered: not posted again
-    Rejected,         // the service refused it, with a reason
-    Unanswered,       // sent as the service refused the login (401): not taken, not paid
-    Unsent,           // never handed to the network (the exchange ended before its line)
-    Uncertain,        // handed to the network, no answer read for it: it may have been paid
-    HeldOut,          // left out of the run: paid on record, its amount unreadable, or held
-};
-
 struct CheckResult {
     EnteredCheck check;
     CheckOutcome outcome = CheckOutcome::Unsent;
-    std::string reason;     // a rejection's reason; the error of a check not posted
-    std::string payeeText;  // the payee field of the service's answer, or of the bill line
+    std::string reason;                // a rejection's reason; the error of a check not posted
+    std::string payeeText;             // the payee field of the service's answer, or of the bill line
     std::vector<std::string> notices;  // what its posting has to tell ("Not able to post check # ...")
     std::int64_t printedCheck = 0;     // the register row (CheckDepPrinted.CkID) its posting wrote; 0 for none
 };
 
-// The word the journal keeps for an outcome ("paid", "rejected", "uncertain", ...), and back.
-std::string outcomeWord(CheckOutcome outcome);
-CheckOutcome outcomeOfWord(const std::string& word);
 // The outcome as the command line lists it: "paid", "rejected: Reason for Rejection: ...", ...
 std::string outcomeText(const CheckResult& result);
 // "#101 to Mary Smith for $100.00": a check in a message.

@@ -110,11 +110,6 @@ PaymentRun::End PaymentRun::MakePayments(const std::vector<EnteredCheck>& select
     writeExchangeFile(file, DisbursementText(checks));
 
     BusyPointer busy(messenger_);
-    if (!fileExists(file)) {
-        busy.restore();
-        messenger_.message(DistributionFileMissingText, "Orvanta", MessageIcon::Information);
-        return End::Stopped;
-    }
     std::unique_ptr<UploaderComponent> uploader = makeUploaderFor(makeUploader_, g_.Login, *address);
     const std::string bills = ReadExchangeFile(g_, g_.Files.DisbursementFileName);
     // On record before the first bill goes out.
@@ -129,23 +124,18 @@ PaymentRun::End PaymentRun::MakePayments(const std::vector<EnteredCheck>& select
         outcome.result
             ? checks.size()
             : std::min(checks.size(), static_cast<std::size_t>(std::max<std::int64_t>(outcome.reached.done, 0)));
-    const AnsweredRun answered{run, checks, endOf(outcome), sent, outcome.payments};
-    keepReply(journal, run, answered.end, sent, outcome.payments);
     // A failed exchange that brought no answer at all leaves the screen as it was.
     const bool closing = outcome.result || outcome.cancelled || !outcome.payments.empty();
-    postRun(journal, answered, closing, clearSelection, std::move(heldOut));
+    FinishRun(journal, {run, checks, endOf(outcome), sent, outcome.payments}, closing, clearSelection,
+              std::move(heldOut));
     return closing ? End::Completed : End::Stopped;
 }
 
-void PaymentRun::PostReply(const std::vector<EnteredCheck>& checks, std::size_t sent, const std::string& reply,
-                           const std::function<void()>& clearSelection) {
-    results_.clear();
-    PaymentRunJournal journal(g_);
-    const std::int64_t run = lastRun_ = journal.recordSent(sha256Hex(DisbursementText(checks)), checks, {});
-    const AnsweredRun answered{run, checks, sent < checks.size() ? ExchangeEnd::Cancelled : ExchangeEnd::Completed,
-                               sent, reply};
-    keepReply(journal, run, answered.end, sent, reply);
-    postRun(journal, answered, true, clearSelection, {});
+void PaymentRun::FinishRun(PaymentRunJournal& journal, const AnsweredRun& answered, bool closing,
+                           const std::function<void()>& clearSelection, std::vector<CheckResult> heldOut) {
+    lastRun_ = answered.id;
+    keepReply(journal, answered.id, answered.end, answered.sentLines, answered.reply);
+    postRun(journal, answered, closing, clearSelection, std::move(heldOut));
 }
 
 void PaymentRun::keepReply(PaymentRunJournal& journal, std::int64_t run, ExchangeEnd end, std::size_t sent,

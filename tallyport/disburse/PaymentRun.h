@@ -37,8 +37,6 @@ class Messenger;
 struct AnsweredRun;
 
 inline constexpr const char* NothingSelectedText = "There are no payments selected";
-inline constexpr const char* DistributionFileMissingText =
-    "The Orvanta distribution file was not found. Please make sure that you have Owner or Vendor payments to process.";
 inline constexpr const char* ProcessCompleteText =
     "Process Complete - if any transactions did not get posted with Orvanta be sure to correct the error and try "
     "again or process them manually.";
@@ -59,10 +57,11 @@ public:
     // screen's selection once the accepted checks are posted.
     End MakePayments(const std::vector<EnteredCheck>& selection, const std::function<void()>& clearSelection);
 
-    // The second half on a reply, for a run recorded now: `checks` are the checks whose bill lines
-    // were written, in order, and the first `sent` of them were sent.
-    void PostReply(const std::vector<EnteredCheck>& checks, std::size_t sent, const std::string& reply,
-                   const std::function<void()>& clearSelection);
+    // The second half, once the exchange of a run recorded as sent has ended: keeps its reply,
+    // posts it, and tells the user. `closing` when the run is over for the screen (clears the
+    // selection and says the process is complete); `heldOut` are the checks left out of it.
+    void FinishRun(PaymentRunJournal& journal, const AnsweredRun& answered, bool closing,
+                   const std::function<void()>& clearSelection, std::vector<CheckResult> heldOut);
 
     bool rejectionNoticesOff() const { return rejectionNoticesOff_; }
     // Every check of the last run with its outcome, in line order (checks held out last).

@@ -10,42 +10,33 @@
 
 #include <SQLiteCpp/Database.h>
 
-#include <array>
-
 namespace tp {
 namespace {
-
-constexpr std::array<const char*, 4> EndWords = {"completed", "cancelled", "refused", "broken"};
 
 FieldValue optionalValue(const std::optional<std::string>& text) { return text ? FieldValue(*text) : nullValue(); }
 
 std::string checkKey(const std::string& id) { return numericValueText(id); }
 
-// The columns of a check as a run sent it, and the check they give.
-constexpr const char* CheckColumns =
-    "CheckID, CheckRow, IDField, CheckNumber, Payee, CheckDate, Invoice, Remark, Amount, VendorFlag";
-
-EnteredCheck storedCheck(ResultSet& row) {
+// A check as a run sent it.
+EnteredCheck sentCheck(const StoredRunCheck& stored) {
     EnteredCheck c;
-    c.id = row.text("CheckID");
-    c.checkRow = row.integer("CheckRow").value_or(0);
-    c.idField = row.integer("IDField").value_or(0);
+    c.id = stored.checkId;
+    c.checkRow = stored.checkRow;
+    c.idField = stored.idField;
     c.kind = c.idField < 0 ? PayeeKind::Owner : PayeeKind::Vendor;
-    c.number = row.text("CheckNumber");
-    c.payee = row.optionalText("Payee");
-    c.date = row.optionalText("CheckDate");
-    c.invoice = row.optionalText("Invoice");
-    c.remark = row.optionalText("Remark");
-    c.amount = Money::parse(row.text("Amount")).value_or(Money());
-    c.vendorFlag = row.value("VendorFlag");
+    c.number = stored.checkNumber;
+    c.payee = stored.payee;
+    c.date = stored.date;
+    c.invoice = stored.invoice;
+    c.remark = stored.remark;
+    c.amount = stored.amount;
+    c.vendorFlag = stored.vendorFlag;
     return c;
 }
 
 }  // namespace
 
 PaymentRunJournal::PaymentRunJournal(Globals& g) : db_(PostingJournal::open(g).database()) {}
-
-std::string PaymentRunJournal::endWord(ExchangeEnd end) { return EndWords[static_cast<std::size_t>(end)]; }
 
 std::int64_t PaymentRunJournal::recordSent(const std::string& disbursementSha256,
                                            const std::vector<EnteredCheck>& checks,
@@ -56,9 +47,9 @@ std::int64_t PaymentRunJournal::recordSent(const std::string& disbursementSha256
     DbTransaction transaction(db_);
     db_.execute(
         "INSERT INTO journal.PaymentRuns (SentAt, SentBy, SentOnHost, DisbursementSha256, CheckCount, Total, State) "
-        "VALUES (?, ?, ?, ?, ?, ?, 'sent')",
+        "VALUES (?, ?, ?, ?, ?, ?, ?)",
         {stamp.at, stamp.by, stamp.host, disbursementSha256, static_cast<std::int64_t>(checks.size()),
-         total.toPlainText()});
+         total.toPlainText(), runStateWord(RunState::Sent)});
     const std::int64_t run = db_.connection().getLastInsertRowid();
     ResultSet add = db_.query(
         "INSERT INTO journal.RunChecks (RunID, Line, CheckID, CheckRow, IDField, CheckNumber, Payee, CheckDate, "
@@ -83,9 +74,10 @@ std::int64_t PaymentRunJournal::recordSent(const std::string& disbursementSha256
 void PaymentRunJournal::markAnswered(std::int64_t run, ExchangeEnd end, std::size_t sentLines,
                                      const std::string& replySha256, const std::string& replyFile) {
     db_.execute(
-        "UPDATE journal.PaymentRuns SET State = 'answered', AnsweredAt = ?, ExchangeEnd = ?, SentLines = ?, "
+        "UPDATE journal.PaymentRuns SET State = ?, AnsweredAt = ?, ExchangeEnd = ?, SentLines = ?, "
         "ReplySha256 = ?, ReplyFile = ? WHERE RunID = ?",
-        {JournalStamp::now().at, endWord(end), static_cast<std::int64_t>(sentLines), replySha256, replyFile, run});
+        {runStateWord(RunState::Answered), JournalStamp::now().at, exchangeEndWord(end),
+         static_cast<std::int64_t>(sentLines), replySha256, replyFile, run});
 }
 
 void PaymentRunJournal::markPosted(std::int64_t run, const std::vector<CheckResult>& results) {
@@ -99,70 +91,44 @@ void PaymentRunJournal::markPosted(std::int64_t run, const std::vector<CheckResu
     }
     const RunSummary summary = RunSummary::of(results);
     db_.execute(
-        "UPDATE journal.PaymentRuns SET State = 'posted', PostedAt = ?, PaidCount = ?, PaidTotal = ?, "
+        "UPDATE journal.PaymentRuns SET State = ?, PostedAt = ?, PaidCount = ?, PaidTotal = ?, "
         "RejectedCount = ?, UnansweredCount = ? WHERE RunID = ?",
-        {JournalStamp::now().at, static_cast<std::int64_t>(summary.paid), summary.paidTotal.toPlainText(),
-         static_cast<std::int64_t>(summary.rejected), static_cast<std::int64_t>(summary.withoutAnswer), run});
+        {runStateWord(RunState::Posted), JournalStamp::now().at, static_cast<std::int64_t>(summary.paid),
+         summary.paidTotal.toPlainText(), static_cast<std::int64_t>(summary.rejected),
+         static_cast<std::int64_t>(summary.withoutAnswer), run});
 }
 
 void PaymentRunJournal::markInterrupted(std::int64_t run) {
     DbTransaction transaction(db_);
-    db_.execute("UPDATE journal.PaymentRuns SET State = 'interrupted', UnansweredCount = CheckCount WHERE RunID = ?",
-                {run});
-    db_.execute("UPDATE journal.RunChecks SET Outcome = 'uncertain' WHERE RunID = ?", {run});
+    db_.execute("UPDATE journal.PaymentRuns SET State = ?, UnansweredCount = CheckCount WHERE RunID = ?",
+                {runStateWord(RunState::Interrupted), run});
+    db_.execute("UPDATE journal.RunChecks SET Outcome = ? WHERE RunID = ?",
+                {outcomeWord(CheckOutcome::Uncertain), run});
     transaction.commit();
 }
 
-std::vector<StoredRun> PaymentRunJournal::unfinishedRuns() {
-    ResultSet row = db_.query(
-        "SELECT RunID, SentAt, State, DisbursementSha256, ExchangeEnd, SentLines, ReplySha256, ReplyFile "
-        "FROM journal.PaymentRuns WHERE State IN ('sent', 'answered') ORDER BY RunID");
-    std::vector<StoredRun> runs;
-    while (row.next()) {
-        StoredRun run;
-        run.id = row.integer("RunID").value_or(0);
-        run.sentAt = row.text("SentAt");
-        run.state = row.text("State");
-        run.disbursementSha256 = row.text("DisbursementSha256");
-        for (std::size_t i = 0; i < EndWords.size(); ++i)
-            if (row.text("ExchangeEnd") == EndWords[i]) run.end = static_cast<ExchangeEnd>(i);
-        run.sentLines = static_cast<std::size_t>(row.integer("SentLines").value_or(0));
-        run.replySha256 = row.text("ReplySha256");
-        run.replyFile = row.text("ReplyFile");
-        runs.push_back(std::move(run));
-    }
-    return runs;
-}
+std::vector<JournalPaymentRun> PaymentRunJournal::unfinishedRuns() { return readUnfinishedPaymentRuns(db_); }
 
 std::vector<EnteredCheck> PaymentRunJournal::checksOf(std::int64_t run) {
-    ResultSet row = db_.query(
-        "SELECT " + std::string(CheckColumns) + " FROM journal.RunChecks WHERE RunID = ? ORDER BY Line", {run});
     std::vector<EnteredCheck> checks;
-    while (row.next()) checks.push_back(storedCheck(row));
+    for (const StoredRunCheck& stored : readRunChecks(db_, {RunCheckSelection::Which::All, run, std::nullopt}))
+        checks.push_back(sentCheck(stored));
     return checks;
 }
 
 std::vector<PaidCheck> PaymentRunJournal::paidChecks() {
-    ResultSet row = db_.query("SELECT c.RunID, r.SentAt, c.Outcome, " + std::string(CheckColumns) +
-                                  " FROM journal.RunChecks c JOIN journal.PaymentRuns r ON r.RunID = c.RunID WHERE "
-                                  "c.Outcome IN (?, ?, ?) ORDER BY c.RunID, c.Line",
-                              {outcomeWord(CheckOutcome::Paid), outcomeWord(CheckOutcome::PaidNotPosted),
-                               outcomeWord(CheckOutcome::NoLongerEntered)});
     std::vector<PaidCheck> paid;
-    while (row.next())
-        paid.push_back({row.integer("RunID").value_or(0), row.text("SentAt"), storedCheck(row),
-                        outcomeOfWord(row.text("Outcome"))});
+    for (const StoredRunCheck& stored :
+         readRunChecks(db_, {RunCheckSelection::Which::Paid, std::nullopt, std::nullopt}))
+        paid.push_back({stored.run, stored.runSentAt, sentCheck(stored), stored.outcome.value_or(CheckOutcome::Paid)});
     return paid;
 }
 
 std::vector<HeldCheck> PaymentRunJournal::heldChecks() {
-    ResultSet row = db_.query(
-        "SELECT c.RunID, c.Line, r.SentAt, c.CheckID FROM journal.RunChecks c JOIN journal.PaymentRuns r "
-        "ON r.RunID = c.RunID WHERE c.Outcome = 'uncertain' AND c.ReleasedAt IS NULL ORDER BY c.RunID, c.Line");
     std::vector<HeldCheck> held;
-    while (row.next())
-        held.push_back({row.integer("RunID").value_or(0), row.integer("Line").value_or(0), row.text("SentAt"),
-                        row.text("CheckID")});
+    for (const StoredRunCheck& stored :
+         readRunChecks(db_, {RunCheckSelection::Which::Held, std::nullopt, std::nullopt}))
+        held.push_back({stored.run, stored.line, stored.runSentAt, stored.checkId});
     return held;
 }
 

@@ -9,6 +9,7 @@
 
 #include "CheckOutcome.h"
 #include "EnteredCheck.h"
+#include "JournalPaymentRun.h"
 
 #include <cstdint>
 #include <optional>
@@ -21,9 +22,6 @@ namespace tp {
 
 struct Globals;
 class HostDatabase;
-
-// How an exchange with the service ended, as the journal keeps it.
-enum class ExchangeEnd { Completed, Cancelled, Refused, Broken };
 
 // A check sent by an interrupted run (or in flight when an exchange broke), not yet confirmed.
 struct HeldCheck {
@@ -39,17 +37,6 @@ struct PaidCheck {
     std::string sentAt;  // the run's time, as the journal keeps it
     EnteredCheck check;  // as it was sent
     CheckOutcome outcome = CheckOutcome::Paid;
-};
-
-struct StoredRun {
-    std::int64_t id = 0;
-    std::string sentAt;
-    std::string state;
-    std::string disbursementSha256;
-    ExchangeEnd end = ExchangeEnd::Completed;
-    std::size_t sentLines = 0;
-    std::string replySha256;
-    std::string replyFile;  // "" when the reply was empty
 };
 
 class PaymentRunJournal {
@@ -70,15 +57,13 @@ public:
     void markInterrupted(std::int64_t run);
 
     // Runs sent or answered but not posted, the oldest first.
-    std::vector<StoredRun> unfinishedRuns();
+    std::vector<JournalPaymentRun> unfinishedRuns();
     // The checks of a run as they were sent, in line order.
     std::vector<EnteredCheck> checksOf(std::int64_t run);
     // Every uncertain check not yet confirmed, by run and line.
     std::vector<HeldCheck> heldChecks();
     // Every check a run on record paid, by run and line.
     std::vector<PaidCheck> paidChecks();
-
-    static std::string endWord(ExchangeEnd end);
 
 private:
     HostDatabase& db_;

@@ -34,15 +34,15 @@ bool FinishUnfinishedRuns(Globals& g, Messenger& messenger) {
     if (!PostingJournal::exists(g)) return true;
     PaymentRunJournal journal(g);
     bool finished = true;
-    for (const StoredRun& run : journal.unfinishedRuns()) {
-        if (run.state == "sent") {
+    for (const JournalPaymentRun& run : journal.unfinishedRuns()) {
+        if (run.state == RunState::Sent) {
             journal.markInterrupted(run.id);
             continue;
         }
         const std::optional<std::string> reply =
             run.replySha256.empty() ? std::optional<std::string>("") : KeptReply(g, run.replySha256);
         if (!reply) {
-            messenger.message(ChangedReplyText(run.sentAt, run.replyFile), "Hestora Orvanta",
+            messenger.message(ChangedReplyText(run.sent.at, run.replyFile), "Hestora Orvanta",
                               MessageIcon::Exclamation);
             finished = false;
             continue;
@@ -51,7 +51,7 @@ bool FinishUnfinishedRuns(Globals& g, Messenger& messenger) {
         const std::vector<CheckResult> results = PostAnsweredRun(g.database(), journal, answered);
         const auto accepted = std::count_if(results.begin(), results.end(),
                                             [](const CheckResult& r) { return r.outcome == CheckOutcome::Paid; });
-        messenger.message(RecoveredRunText(run.sentAt, static_cast<int>(accepted)), ProcessCompleteTitle,
+        messenger.message(RecoveredRunText(run.sent.at, static_cast<int>(accepted)), ProcessCompleteTitle,
                           MessageIcon::Information);
         // What the run itself would have said: every notice, accepted checks no longer entered
         // among them, and the checks it holds.

@@ -5,7 +5,9 @@
 #include "DbTransaction.h"
 #include "Globals.h"
 #include "Messenger.h"
+#include "StoredBalance.h"
 
+#include <SQLiteCpp/Column.h>
 #include <SQLiteCpp/Database.h>
 
 #include <cctype>
@@ -20,6 +22,16 @@ constexpr int RecordIsDeleted = 3167;
 std::string upperCase(std::string text) {
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;
+}
+
+// A balance as the list shows it: in currency when it is exactly an amount, else as it is stored
+// (a text such as "1,250.00" is never shown as $0.00).
+std::string currencyCell(const ResultSet& row, int index) {
+    try {
+        return storedBalance(row.column(index), {}).toCurrencyText();
+    } catch (const AppError&) {
+        return row.optionalText(index).value_or(std::string());
+    }
 }
 
 }  // namespace
@@ -70,7 +82,7 @@ void EnrolmentList::readRows(const std::string& sortCaption) {
         ids.push_back(row.optionalText(idAt).value_or(std::string()));
         for (std::size_t i = 0; i < cellAt.size(); ++i) {
             if (kind_.columns[i].format == CellFormat::Currency && !row.isNull(cellAt[i]))
-                cells.push_back(row.money(cellAt[i]).toCurrencyText());
+                cells.push_back(currencyCell(row, cellAt[i]));
             else cells.push_back(row.optionalText(cellAt[i]).value_or(std::string()));
         }
     }

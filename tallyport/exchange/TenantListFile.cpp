@@ -7,6 +7,7 @@
 #include "LoginCommand.h"
 #include "Messenger.h"
 #include "RowScan.h"
+#include "StoredBalance.h"
 #include "TextRules.h"
 
 #include <filesystem>
@@ -47,7 +48,11 @@ std::string tenantLines(Globals& g) {
         appendKey(text += '|', "U", row, unitTenant);
         (text += '|') += tenantKey;
         text += '|';
-        if (!row.isNull(balance)) text += balanceText(row.money(balance));
+        if (!row.isNull(balance))
+            text += balanceText(row.money(balance, [&] {
+                std::string id;
+                return "the " + balanceName("Tenants", "TCurrBal", "TenantID", std::string(row.textView(tenantID, id)));
+            }));
         (text += '|') += shortDateText(row.textView(startDate, scratch));
         (text += "|Rent|") += tenantKey;
         (text += '|') += first;

@@ -5,7 +5,12 @@
 #include "JournalStamp.h"
 #include "PaymentKey.h"
 #include "PostingJournal.h"
+#include "ReadSnapshot.h"
+#include "StoredBalance.h"
+#include "ReturnReason.h"
 #include "TextRules.h"
+
+#include <SQLiteCpp/Column.h>
 
 #include <algorithm>
 #include <set>
@@ -27,7 +32,9 @@ std::optional<MirroredTransaction> writtenTransaction(HostDatabase& db, std::int
         "AND w.TableName = 'Transactions' LIMIT 1",
         {batch, record, std::string(kind)});
     if (!written.next()) return std::nullopt;
-    if (amount) *amount = written.money("TransAmount");
+    if (amount)
+        *amount = storedBalance(written.column("TransAmount"), "the amount TransAmount of the ledger transaction "
+                                                               "posted for record " + std::to_string(record));
     return MirroredTransaction{written.value("TransAccountID"), written.value("TransPostToID"),
                                written.value("TransType"), written.text("TransStatus")};
 }
@@ -45,18 +52,29 @@ std::size_t PaymentReturns::unmatched() const {
     return n;
 }
 
+bool PaymentReturns::alreadyRecorded(std::size_t row) const {
+    return row < rows.size() && isReturn[row] && rows[row].alreadyRecorded();
+}
+
 std::string PaymentReturns::note(std::size_t row) const {
     if (row >= rows.size() || !isReturn[row]) return "";
     const ReturnedPayment& ret = rows[row];
     std::string text = "Returned: ";
     switch (ret.source) {
+    case ReturnedPayment::Source::AlreadyReturned:
+        text += "the payment of " + shortDateText(ret.paymentDate) + " posted on " + journalDayText(ret.postedAt) +
+                " was already recorded as returned on " + shortDateText(ret.returnedOn) +
+                "; this return is not posted again";
+        break;
     case ReturnedPayment::Source::NotFound: text += NoMatchingPaymentText; break;
     case ReturnedPayment::Source::EarlierRow:
         text += "the payment on row " + std::to_string(ret.earlierRow + 1) + " of this file";
         break;
-    case ReturnedPayment::Source::Posted:         text += "the payment of " + shortDateText(ret.paymentDate) + " posted on " + journalDayText(ret.postedAt);
+    case ReturnedPayment::Source::Posted:
+        text += "the payment of " + shortDateText(ret.paymentDate) + " posted on " + journalDayText(ret.postedAt);
         break;
     }
+    if (!ret.reason.empty()) text += " (" + reasonText(ret.reason) + ")";
     return text + ".";
 }
 
@@ -78,7 +96,6 @@ PaymentReturns FindPaymentReturns(Globals& g, const std::vector<PaymentRecord>& 
     PaymentReturns found;
     found.rows.resize(rows.size());
     found.isReturn.assign(rows.size(), false);
-    std::vector<PaymentKey> keys(rows.size());
     bool any = false;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         try {
@@ -86,10 +103,12 @@ PaymentReturns FindPaymentReturns(Globals& g, const std::vector<PaymentRecord>& 
         } catch (const std::exception&) {
             found.isReturn[i] = false;  // an amount the posting refuses with its own message
         }
-        keys[i] = PaymentKey::of(rows[i]);
         any = any || found.isReturn[i];
     }
     if (!any) return found;
+    std::vector<PaymentKey> keys;
+    keys.reserve(rows.size());
+    for (const PaymentRecord& row : rows) keys.push_back(PaymentKey::of(row));
 
     // The payments of the file by tenant and amount, in row order.
     std::unordered_map<std::string, std::vector<std::size_t>> earlierRows;
@@ -98,6 +117,9 @@ PaymentReturns FindPaymentReturns(Globals& g, const std::vector<PaymentRecord>& 
     std::vector<bool> claimedRow(rows.size(), false);
     std::set<std::pair<std::int64_t, std::int64_t>> claimedPosted;
     const bool journal = PostingJournal::exists(g);
+    // The look-ups of every return in one read transaction, once the journal is attached.
+    std::optional<ReadSnapshot> snapshot;
+    if (journal) snapshot.emplace(PostingJournal::open(g).database());
     std::optional<ResultSet> posted;
     if (journal)
         posted.emplace(PostingJournal::open(g).database().query(
@@ -107,12 +129,24 @@ PaymentReturns FindPaymentReturns(Globals& g, const std::vector<PaymentRecord>& 
             "JOIN journal.Batches rb ON rb.BatchID = r.BatchID WHERE rb.UndoneAt IS NULL "
             "AND r.ReturnedBatchID = p.BatchID AND r.ReturnedRecord = p.Record) "
             "ORDER BY p.PaymentDate DESC, p.BatchID DESC, p.Record DESC"));
+    // The same payments whose return stands: a return that finds only one of these is on record
+    // already (returned by hand, or by an earlier file).
+    std::optional<ResultSet> returned;
+    if (journal)
+        returned.emplace(PostingJournal::open(g).database().query(
+            "SELECT p.BatchID, p.Record, p.PaymentDate, p.CheckNumber, b.PostedAt, r.ReturnDate FROM journal.Payments p "
+            "JOIN journal.Batches b ON b.BatchID = p.BatchID JOIN journal.Returns r ON r.ReturnedBatchID = p.BatchID "
+            "AND r.ReturnedRecord = p.Record JOIN journal.Batches rb ON rb.BatchID = r.BatchID "
+            "WHERE b.UndoneAt IS NULL AND rb.UndoneAt IS NULL AND p.TenantID = ? AND p.Amount = ? "
+            "AND p.PaymentDate <= ? ORDER BY p.PaymentDate DESC, p.BatchID DESC, p.Record DESC"));
+    std::set<std::pair<std::int64_t, std::int64_t>> claimedReturned;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (!found.isReturn[i]) continue;
         const PaymentKey& key = keys[i];
         std::string amount = key.amount;
         if (!amount.empty() && amount.front() == '-') amount.erase(0, 1);
         ReturnedPayment& ret = found.rows[i];
+        ret.reason = rows[i].returnReason;
         const auto candidates = earlierRows.find(key.tenant + '\x1f' + amount);
         const std::vector<std::size_t> none;
         const std::vector<std::size_t>& rowsOfKey = candidates == earlierRows.end() ? none : candidates->second;
@@ -141,6 +175,22 @@ PaymentReturns FindPaymentReturns(Globals& g, const std::vector<PaymentRecord>& 
             ret.record = payment.second;
             ret.paymentDate = posted->text("PaymentDate");
             ret.postedAt = posted->text("PostedAt");
+            break;
+        }
+        if (ret.found()) continue;
+        returned->rebind({key.tenant, amount, key.date});
+        while (returned->next()) {
+            const std::pair<std::int64_t, std::int64_t> payment{returned->integer("BatchID").value_or(0),
+                                                                returned->integer("Record").value_or(0)};
+            if (!checkNumbersAgree(returned->text("CheckNumber"), key.checkNumber) ||
+                !claimedReturned.insert(payment).second)
+                continue;
+            ret.source = ReturnedPayment::Source::AlreadyReturned;
+            ret.batchID = payment.first;
+            ret.record = payment.second;
+            ret.paymentDate = returned->text("PaymentDate");
+            ret.postedAt = returned->text("PostedAt");
+            ret.returnedOn = returned->text("ReturnDate");
             break;
         }
     }

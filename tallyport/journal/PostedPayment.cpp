@@ -5,7 +5,9 @@
 #include "ReturnReason.h"
 #include "TextRules.h"
 
+#include <algorithm>
 #include <charconv>
+#include <utility>
 
 namespace tp {
 namespace {
@@ -21,7 +23,8 @@ constexpr const char* PaymentsSql =
     "ON r.ReturnedBatchID = p.BatchID AND r.ReturnedRecord = p.Record "
     "WHERE b.UndoneAt IS NULL AND p.Amount NOT LIKE '-%' AND p.Amount <> '0' ";
 
-PostedPayment paymentOf(const ResultSet& row) {
+// The fields a payment and a return of a posting have alike.
+PostedPayment rowOf(const ResultSet& row) {
     PostedPayment p;
     p.batchID = row.integer("BatchID").value_or(0);
     p.record = row.integer("Record").value_or(0);
@@ -32,6 +35,11 @@ PostedPayment paymentOf(const ResultSet& row) {
     p.amount = Money::parse(row.text("Amount")).value_or(Money());
     p.date = row.text("PaymentDate");
     p.checkNumber = row.text("CheckNumber");
+    return p;
+}
+
+PostedPayment paymentOf(const ResultSet& row) {
+    PostedPayment p = rowOf(row);
     p.returnDate = row.text("ReturnDate");
     p.returnReason = row.text("Reason");
     p.returnPostedAt = row.text("ReturnPostedAt");
@@ -55,6 +63,10 @@ std::string PostedPayment::description() const {
 }
 
 std::string PostedPayment::returnedText() const {
+    if (isReturn)
+        return reversedPaymentID.empty() ? "return, no matching payment on record"
+                                         : "return of " + reversedPaymentID +
+                                               (returnReason.empty() ? "" : " (" + reasonText(returnReason) + ")");
     if (!returned()) return "no";
     return shortDateText(returnDate) + (returnReason.empty() ? "" : " (" + reasonText(returnReason) + ")");
 }
@@ -89,6 +101,27 @@ std::vector<PostedPayment> readPostedPayments(Globals& g, const PostedPaymentFil
     std::vector<PostedPayment> found;
     while (rows.next()) found.push_back(paymentOf(rows));
     return found;
+}
+
+std::vector<PostedPayment> readPostingRows(Globals& g, std::int64_t batchID) {
+    std::vector<PostedPayment> all = readPostedPayments(g, {"", "", batchID});
+    if (!PostingJournal::exists(g)) return all;
+    ResultSet rows = PostingJournal::open(g).database().query(
+        "SELECT p.BatchID, p.Record, b.PostedAt, p.PropertyID, p.UnitID, p.TenantID, p.Amount, p.PaymentDate, "
+        "p.CheckNumber, r.ReturnedBatchID, r.ReturnedRecord, r.Reason FROM journal.Returns r "
+        "JOIN journal.Payments p ON p.BatchID = r.BatchID AND p.Record = r.Record "
+        "JOIN journal.Batches b ON b.BatchID = p.BatchID WHERE b.UndoneAt IS NULL AND r.BatchID = ?",
+        {batchID});
+    while (rows.next()) {
+        PostedPayment p = rowOf(rows);
+        p.isReturn = true;
+        p.returnReason = rows.text("Reason");
+        if (const std::optional<std::int64_t> batch = rows.integer("ReturnedBatchID"))
+            p.reversedPaymentID = std::to_string(*batch) + "-" + std::to_string(rows.integer("ReturnedRecord").value_or(0));
+        all.push_back(std::move(p));
+    }
+    std::sort(all.begin(), all.end(), [](const PostedPayment& a, const PostedPayment& b) { return a.record < b.record; });
+    return all;
 }
 
 std::optional<PostedPayment> findPostedPayment(const PostingJournal& journal, std::int64_t batchID,

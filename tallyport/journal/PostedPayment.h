@@ -28,13 +28,18 @@ struct PostedPayment {
     std::string returnDate;
     std::string returnReason;
     std::string returnPostedAt;
+    // A return among its posting's rows (readPostingRows): the ID of the payment it reverses ("" when
+    // none was on record; its date is the return's date), with its reason in returnReason.
+    bool isReturn = false;
+    std::string reversedPaymentID;
 
     bool returned() const { return !returnDate.empty(); }
     // "7-2".
     std::string id() const;
     // "the payment 7-2 ($1,250.00 of 12/1/2026, Tenant ID #101)".
     std::string description() const;
-    // "no", or "12/8/2026 (R01 Insufficient funds)".
+    // "no", or "12/8/2026 (R01 Insufficient funds)"; for a return "return of 1-1 (R01 Insufficient
+    // funds)" or "return, no matching payment on record".
     std::string returnedText() const;
 };
 
@@ -50,6 +55,9 @@ struct PostedPaymentFilter {
 std::optional<std::pair<std::int64_t, std::int64_t>> parsePaymentID(const std::string& text);
 // The payments (positive amounts) of the postings not undone, the latest posting first.
 std::vector<PostedPayment> readPostedPayments(Globals& g, const PostedPaymentFilter& filter = {});
+// The rows of one posting not undone in their order: its payments as readPostedPayments gives them,
+// and its returns (a recorded return is one), as the Posting History window lists them.
+std::vector<PostedPayment> readPostingRows(Globals& g, std::int64_t batchID);
 // One of them, or nothing when there is no such payment of a posting not undone.
 std::optional<PostedPayment> findPostedPayment(const PostingJournal& journal, std::int64_t batchID,
                                                std::int64_t record);

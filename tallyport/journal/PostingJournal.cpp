@@ -2,16 +2,22 @@
 
 #include "AppError.h"
 #include "Archive.h"
+#include "DatabaseBackup.h"
 #include "DatabaseError.h"
 #include "ExchangeFiles.h"
 #include "Globals.h"
 #include "HostDatabase.h"
+#include "JournalStamp.h"
+#include "PostingPlanner.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
+#include <sqlite3.h>
 
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace tp {
 namespace {
@@ -104,47 +110,76 @@ void makeJournal(const std::filesystem::path& file) {
     }
 }
 
-// How many postings and payment runs the journal file `file` holds: 0 when it is missing, empty or
-// without its schema; nothing when it cannot be read (opening it says why). A journal that holds
-// only payment runs holds their held checks: it is not empty.
-std::optional<std::int64_t> postingsIn(const std::filesystem::path& file) {
+// What a journal file holds, as far as it can be read.
+struct Contents {
+    enum class State {
+        Missing,     // no file
+        Empty,       // a file of no bytes
+        NoPostings,  // a journal (or a database without its schema) without postings or payment runs
+        Holds,       // postings or payment runs
+        Unreadable,  // no database, or one that cannot be read (`reason` says why)
+        NotJudged,   // held by another program's write, or of a newer schema: attaching it says
+                     // what is wrong
+    };
+    State state = State::Missing;
+    std::int64_t count = 0;  // postings and payment runs, when it holds some
+    std::string latest;      // when the latest of them was posted or sent
+    std::string reason;
+};
+
+// The contents of the journal file `file`, the program folder's own (`live`) or a copy. A journal that holds only
+// payment runs holds their held checks: it is not empty.
+Contents contentsOf(const std::filesystem::path& file, bool live) {
+    using State = Contents::State;
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec) || std::filesystem::file_size(file, ec) == 0) return 0;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return Contents{State::Missing, 0, {}, {}};
+    if (std::filesystem::is_regular_file(file, ec) && std::filesystem::file_size(file, ec) == 0)
+        return Contents{State::Empty, 0, {}, {}};
     try {
-        SQLite::Database db(file.string(), SQLite::OPEN_READONLY);
+        // The live journal is opened for writing, as using it does: a run stopped in the middle of a
+        // transaction left a rollback journal that is played back first (a read-only connection
+        // could not, and would call the file unreadable).
+        SQLite::Database db(file.string(),
+                            (live ? SQLite::OPEN_READWRITE : SQLite::OPEN_READONLY) | SQLITE_OPEN_NOFOLLOW);
         db.setBusyTimeout(5000);
         const int version = db.execAndGet("PRAGMA user_version").getInt();
-        if (version == 0) return 0;
-        return db.execAndGet(version >= 2 ? "SELECT (SELECT count(*) FROM Batches) + (SELECT count(*) FROM PaymentRuns)"
-                                          : "SELECT count(*) FROM Batches")
-            .getInt64();
-    } catch (const SQLite::Exception&) {
-        return std::nullopt;
+        if (version == 0) return Contents{State::NoPostings, 0, {}, {}};
+        if (version > PostingJournal::SchemaVersion) return Contents{State::NotJudged, 0, {}, {}};
+        SQLite::Statement held(db, version >= 2
+                                       ? "SELECT (SELECT count(*) FROM Batches) + (SELECT count(*) FROM PaymentRuns), "
+                                         "max(coalesce((SELECT max(PostedAt) FROM Batches), ''), "
+                                         "coalesce((SELECT max(SentAt) FROM PaymentRuns), ''))"
+                                       : "SELECT count(*), (SELECT max(PostedAt) FROM Batches) FROM Batches");
+        held.executeStep();
+        const std::int64_t count = held.getColumn(0).getInt64();
+        if (count == 0) return Contents{State::NoPostings, 0, {}, {}};
+        return Contents{State::Holds, count, held.getColumn(1).getString(), {}};
+    } catch (const SQLite::Exception& e) {
+        const int code = e.getErrorCode() & 0xff;
+        if (code == SQLITE_BUSY || code == SQLITE_LOCKED) return Contents{State::NotJudged, 0, {}, {}};
+        return Contents{State::Unreadable, 0, {}, e.what()};
     }
 }
 
-// A journal that holds no postings while the archive folder holds a copy of it that does was lost
-// or cut short: it is reported, never started anew (its postings would be forgotten, and payments
-// already posted could be posted again).
-void refuseToStartAnew(const std::filesystem::path& programFolder, const std::filesystem::path& file) {
-    if (postingsIn(file) != std::optional<std::int64_t>(0)) return;
-    std::optional<std::pair<DatedName, std::filesystem::path>> latest;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(programFolder / ArchiveFolderName, ec))
-        if (auto dated = datedNameOf(entry.path().filename().string(), PostingJournal::FileName))
-            if (!latest || latest->first < *dated) latest.emplace(std::move(*dated), entry.path());
-    if (!latest) return;
-    const std::optional<std::int64_t> postings = postingsIn(latest->second);
-    if (!postings || *postings == 0) return;
-    const std::string copy = std::string(ArchiveFolderName) + "/" + latest->second.filename().string();
-    throwJournalError(file, std::string(std::filesystem::exists(file, ec) ? "it holds no postings" : "it is missing") +
-                                ", while the archive folder holds an earlier copy of it with " +
-                                std::to_string(*postings) +
-                                (*postings == 1 ? " posting or payment run" : " postings and payment runs") + " (" +
-                                copy + "). It was not started anew: the postings on record would be lost, and "
-                                "payments already posted could be posted again. Please copy " + copy + " to " +
-                                PostingJournal::FileName + " in the program folder to restore it (or move the "
-                                "copies out of the archive folder to start a new journal on purpose).");
+std::string countText(std::int64_t count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// The Orvanta deposits (and returned payments' entries) in the register that postings of this
+// program wrote: how many, and the date of the latest written.
+std::pair<std::int64_t, std::string> ledgerDeposits(Globals& g) {
+    try {
+        ResultSet rows = g.database().query(
+            "SELECT count(*) AS Deposits, (SELECT CkDate FROM CheckDepPrinted WHERE CkType = 'D' AND CkRemark IN (?, "
+            "?) "
+            "ORDER BY CkID DESC LIMIT 1) AS Latest FROM CheckDepPrinted WHERE CkType = 'D' AND CkRemark IN (?, ?)",
+            {std::string(DepositEntryRemark), std::string(ReturnEntryRemark), std::string(DepositEntryRemark),
+             std::string(ReturnEntryRemark)});
+        if (rows.next()) return {rows.integer("Deposits").value_or(0), rows.text("Latest")};
+    } catch (const std::exception&) {
+        // A host database without the register holds no deposits of ours.
+    }
+    return {0, ""};
 }
 
 bool isAttached(SQLite::Database& db) {
@@ -160,16 +195,85 @@ bool PostingJournal::exists(const Globals& g) {
     return std::filesystem::is_regular_file(g.ProgramFolder / FileName, ec);
 }
 
-PostingJournal PostingJournal::open(Globals& g) {
-    HostDatabase& host = g.database();
-    SQLite::Database& db = host.connection();
-    if (isAttached(db)) return PostingJournal(host);
+std::optional<std::string> PostingJournal::lost(Globals& g) {
+    using State = Contents::State;
     const std::filesystem::path file = g.ProgramFolder / FileName;
-    // The journal, and the rollback journal the database engine keeps beside it, are never opened
-    // through a link.
     refuseLink(file);
     refuseLink(std::filesystem::path(file.string() + "-journal"));
-    refuseToStartAnew(g.ProgramFolder, file);
+    const Contents journal = contentsOf(file, true);
+    if (journal.state == State::Holds || journal.state == State::NotJudged) return std::nullopt;
+    std::string text = "The posting journal " + file.string() + " cannot be used: ";
+    switch (journal.state) {
+    case State::Missing: text += "it is missing"; break;
+    case State::Empty: text += "it is empty (0 bytes)"; break;
+    case State::NoPostings: text += "it holds no postings"; break;
+    default: text += "it cannot be read (" + journal.reason + ")"; break;
+    }
+    // The newest copy that can be read tells what the journal held; one that holds nothing is a
+    // journal started anew on purpose (or before anything was posted).
+    const std::vector<std::filesystem::path> copies = backupsOf(g.ProgramFolder, FileName);
+    for (auto copy = copies.rbegin(); copy != copies.rend(); ++copy) {
+        const Contents held = contentsOf(*copy, false);
+        if (held.state == State::Unreadable || held.state == State::NotJudged) continue;
+        if (held.state != State::Holds && journal.state != State::Unreadable) return std::nullopt;
+        if (held.state != State::Holds) break;
+        const std::string name = std::string(ArchiveFolderName) + "/" + copy->filename().string();
+        const std::string latest = journalTimeText(held.latest);
+        return text + ", while the archive folder holds a copy of it with " +
+               countText(held.count, "posting or payment run", "postings and payment runs") + ", the latest of " +
+               (held.count == 1 ? "it" : "them") + " on " + latest + " (" + name +
+               ", the newest copy). It was not started anew: the postings on record would be lost, and payments "
+               "already posted could be posted again. Please copy " +
+               name + " to " + FileName +
+               " in the program folder to restore it. That copy lacks whatever was posted or paid after " + latest +
+               ": look for it in the Hestora ledgers before posting a payment file of those days again.";
+    }
+    const auto [deposits, latestDeposit] = ledgerDeposits(g);
+    if (deposits == 0 && journal.state != State::Unreadable) return std::nullopt;
+    if (deposits > 0)
+        text += ", and the archive folder holds no copy of it, while the Hestora ledgers hold " +
+                countText(deposits, "Orvanta deposit", "Orvanta deposits") + " that postings of this program wrote" +
+                (latestDeposit.empty() ? "" : ", the latest dated " + latestDeposit);
+    return text + ". It was not started anew: payments already posted could be posted again. Please restore " +
+           FileName + " to the program folder from a backup of the folder.";
+}
+
+void PostingJournal::startAnew(Globals& g) {
+    SQLite::Database& db = g.database().connection();
+    if (isAttached(db)) return;
+    const std::filesystem::path file = g.ProgramFolder / FileName;
+    refuseLink(file);
+    refuseLink(std::filesystem::path(file.string() + "-journal"));
+    // A file that cannot be read is kept in the archive folder, with its rollback journal.
+    if (contentsOf(file, true).state == Contents::State::Unreadable) {
+        const std::filesystem::path aside = datedArchivePath(g.ProgramFolder, UnreadableFileName);
+        std::error_code ec;
+        std::filesystem::rename(file, aside, ec);
+        if (ec) throw pathFileAccessError(file, ec.message());
+        const std::filesystem::path rollback(file.string() + "-journal");
+        if (std::filesystem::exists(std::filesystem::symlink_status(rollback, ec)))
+            std::filesystem::rename(rollback, std::filesystem::path(aside.string() + "-journal"), ec);
+    }
+    attach(g);
+    // Its copy in the archive folder is now the newest: the journal holds nothing on purpose.
+    backUpAttached(g.database(), g.ProgramFolder, Schema);
+}
+
+PostingJournal PostingJournal::open(Globals& g) {
+    HostDatabase& host = g.database();
+    if (isAttached(host.connection())) return PostingJournal(host);
+    // The journal, and the rollback journal the database engine keeps beside it, are never opened
+    // through a link (lost() refuses one).
+    if (const std::optional<std::string> why = lost(g))
+        throw AppError(err::DatabaseFailure, *why + " " + StartAnewText);
+    attach(g);
+    return PostingJournal(host);
+}
+
+void PostingJournal::attach(Globals& g) {
+    HostDatabase& host = g.database();
+    SQLite::Database& db = host.connection();
+    const std::filesystem::path file = g.ProgramFolder / FileName;
     makeJournal(file);
     try {
         SQLite::Statement attach(db, std::string("ATTACH DATABASE ? AS ") + Schema);
@@ -199,7 +303,6 @@ PostingJournal PostingJournal::open(Globals& g) {
         db.exec(std::string("DETACH DATABASE ") + Schema);
         throw;
     }
-    return PostingJournal(host);
 }
 
 }  // namespace tp

@@ -46,6 +46,21 @@ Message changedRowRefusal(const JournalBatch& batch, const ChangedRow& changed) 
                    "As posted: " + changed.asWritten + "\rNow: " + changed.now);
 }
 
+// A return, in a later posting or recorded by hand, that stands against a payment of `batch`: the
+// payment must stay posted while its reversal does. The latest is undone first, so this holds by
+// itself; the check keeps it so with a journal that was edited or copied from elsewhere.
+std::optional<Message> standingReturnOf(const PostingJournal& journal, const JournalBatch& batch) {
+    ResultSet standing = journal.database().query(
+        "SELECT r.ReturnedRecord, rb.PostedAt FROM journal.Returns r JOIN journal.Batches rb ON rb.BatchID = r.BatchID "
+        "WHERE r.ReturnedBatchID = ? AND r.BatchID <> ? AND rb.UndoneAt IS NULL ORDER BY rb.BatchID DESC LIMIT 1",
+        {batch.id, batch.id});
+    if (!standing.next()) return std::nullopt;
+    return refusal(batch, "its payment " + std::to_string(batch.id) + "-" +
+                              std::to_string(standing.integer("ReturnedRecord").value_or(0)) +
+                              " was returned by the posting of " + journalTimeText(standing.text("PostedAt")) +
+                              ", which stands. Undo that return first.");
+}
+
 // Whatever stands in the way of undoing `batch`.
 // (The rows may be compared again inside the undo's transaction, so that check may be left for it.)
 std::optional<Message> obstacleTo(const Globals& g, const PostingJournal& journal, const JournalBatch& batch,
@@ -57,6 +72,7 @@ std::optional<Message> obstacleTo(const Globals& g, const PostingJournal& journa
                 return changedRowRefusal(batch, *changed);
         return std::nullopt;
     }
+    if (std::optional<Message> returned = standingReturnOf(journal, batch)) return returned;
     if (fileExists(g.pathOf(ExchangeFile::Payment)))
         return Message{UndoWhilePendingText, PostingHistoryTitle, MessageIcon::Exclamation, {}};
     const std::filesystem::path copy = archivedCopyOf(g, batch);

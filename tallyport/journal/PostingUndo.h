@@ -14,7 +14,8 @@
 // leave the posting undone with its payments neither posted nor pending.
 // A recorded return (a return recorded against a posted payment, without a payment file) is undone
 // the same way, without the pending file: its payment then stands as posted again. As the latest
-// posting is the one undone, a payment's posting cannot be undone while a later return of it stands.
+// posting is the one undone, a payment's posting cannot be undone while a later return of it stands;
+// a journal that says otherwise (edited, or from elsewhere) gets the undo refused, saying which.
 #pragma once
 
 #include <functional>

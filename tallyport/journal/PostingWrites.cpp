@@ -171,11 +171,16 @@ void takeBackWrites(const PostingJournal& journal, std::int64_t batchID) {
     } catch (const SQLite::Exception& e) {
         throwDatabaseError(e);
     }
-    // "the balance UCurrBal of Units UTenantID=101", made only for a message.
+    // "balance UCurrBal of Units UTenantID=101", looked up in the journal only for a message.
     auto nameOf = [&](const Balance& balance) {
         const PostingWrite write = readPostingWrite(journal, batchID, balance.firstStep);
-        return "the balance " + write.balanceField + " of " + write.table + " " + write.keyField + "=" +
-               describeValue(write.keyValue);
+        return balanceName(write.table, write.balanceField, write.keyField, describeValue(write.keyValue));
+    };
+    // The balance as the REAL the ledger keeps; one beyond it is error 6 naming the balance, whose
+    // name is looked up only then.
+    auto exactReal = [&](const Money& amount, const Balance& balance) {
+        if (amount.fitsReal()) return amount.toReal();
+        return amount.toExactReal("the new " + nameOf(balance));
     };
     try {
         std::vector<std::pair<SQLite::Statement, SQLite::Statement>> statements;  // by column: read, update
@@ -201,12 +206,12 @@ void takeBackWrites(const PostingJournal& journal, std::int64_t batchID) {
             try {
                 now = storedBalance(read.getColumn(0), {});
             } catch (const AppError&) {
-                now = storedBalance(read.getColumn(0), nameOf(balance));
+                now = storedBalance(read.getColumn(0), "the " + nameOf(balance));
             }
             read.reset();
             const Money after = now - balance.added;
             update.reset();
-            update.bind(1, after.fitsReal() ? after.toReal() : after.toExactReal("the new " + nameOf(balance).substr(4)));
+            update.bind(1, exactReal(after, balance));
             update.bind(2, balance.rowid);
             update.exec();
         }

@@ -1,12 +1,16 @@
 #include "RemittanceAdvice.h"
 
+#include "AppError.h"
 #include "ExchangeFields.h"
 #include "Globals.h"
 #include "HostDatabase.h"
 #include "HostQueries.h"
 #include "JournalPaymentRun.h"
 #include "PayeeNames.h"
+#include "StoredBalance.h"
 #include "TextRules.h"
+
+#include <SQLiteCpp/Column.h>
 
 #include <map>
 
@@ -32,17 +36,15 @@ RemittanceOffice readOffice(HostDatabase& db) {
     return office;
 }
 
-}  // namespace
-
-std::optional<RemittanceAdvice> readRemittanceAdvice(Globals& g, std::int64_t run, const std::string& payeeKey,
-                                                     std::string& problem) {
+std::optional<RemittanceAdvice> readAdvice(Globals& g, std::int64_t run, const std::string& payeeKey,
+                                           std::string& problem) {
     const std::optional<JournalPaymentRun> stored = readPaymentRun(g, run);
     const std::string name = "The payment run " + std::to_string(run);
     if (!stored) {
         problem = "There is no payment run " + std::to_string(run) + " on record.";
         return std::nullopt;
     }
-    if (stored->state != "posted") {
+    if (stored->state != RunState::Posted) {
         problem = name + " is " + stored->stateText() + ": it has no paid checks on record to advise of.";
         return std::nullopt;
     }
@@ -76,7 +78,11 @@ std::optional<RemittanceAdvice> readRemittanceAdvice(Globals& g, std::int64_t ru
                 paid.splits.push_back({names.ledger(trim(splits.text("CkPostTo")),
                                                     numericValueText(splits.text("CkPostToID")),
                                                     trim(splits.text("CkAccountID"))),
-                                       trim(splits.text("CkRemark")), splits.money("CkAmount").abs()});
+                                       trim(splits.text("CkRemark")),
+                                       storedBalance(splits.column("CkAmount"),
+                                                     "the amount CkAmount of a split of check " +
+                                                         std::to_string(paid.check.printedCheck))
+                                           .abs()});
         }
         payee.total += paid.check.amount;
         payee.checks.push_back(std::move(paid));
@@ -86,6 +92,18 @@ std::optional<RemittanceAdvice> readRemittanceAdvice(Globals& g, std::int64_t ru
         return std::nullopt;
     }
     return advice;
+}
+
+}  // namespace
+
+std::optional<RemittanceAdvice> readRemittanceAdvice(Globals& g, std::int64_t run, const std::string& payeeKey,
+                                                     std::string& problem) {
+    try {
+        return readAdvice(g, run, payeeKey, problem);
+    } catch (const AppError& e) {
+        problem = "The payment run " + std::to_string(run) + " cannot be advised: " + e.description();
+        return std::nullopt;
+    }
 }
 
 std::string remittancePrintedText(const RemittanceAdvice& advice, const std::filesystem::path& file) {

@@ -62,7 +62,8 @@ inline constexpr const char* RemittanceMessageTitle = "Orvanta Remittance";
 
 // The advice of a payment run on record, for every payee it paid or for the one payee `payeeKey`
 // names ("O12", "V3"; "" for all). Nothing, with `problem` saying why, when the run is not on
-// record, is not posted, paid no check, or paid nothing to that payee.
+// record, is not posted, paid no check, paid nothing to that payee, or holds an amount in the
+// journal that cannot be read exactly.
 std::optional<RemittanceAdvice> readRemittanceAdvice(Globals& g, std::int64_t run, const std::string& payeeKey,
                                                      std::string& problem);
 

@@ -5,6 +5,7 @@
 #include "FetchedPayments.h"
 #include "FileDigest.h"
 #include "PortfolioLookup.h"
+#include "ReturnReason.h"
 #include "TextRules.h"
 #include "encoding/Windows1252.h"
 
@@ -63,6 +64,14 @@ PaymentRecord recordOf(const std::vector<std::string_view>& fields, std::size_t 
     set(PaymentColumn::DepositDate, fields[6]);
     set(PaymentColumn::Method, fields[7]);
     set(PaymentColumn::TransType, fields[8]);
+    // A tenth field, when the service adds one to a returned payment, is the bank's return reason
+    // code; anything else there is ignored, as any field after the ninth always was.
+    if (fields.size() > FieldsPerRecord) {
+        std::string_view reason = fields[FieldsPerRecord];
+        if (!reason.empty() && reason.back() == '\r') reason.remove_suffix(1);
+        const std::string code = trim(reason);
+        if (!code.empty() && isReturnReason(code)) record.returnReason = code;
+    }
     return record;
 }
 
@@ -138,10 +147,10 @@ PaymentFileLoad LoadPaymentFile(HostDatabase& db, const std::filesystem::path& f
         return load;
     }
     try {
-        const std::string bytes = readFileBytes(file);
-        load.sha256 = sha256Hex(bytes);
+        load.bytes = readFileBytes(file);
+        load.sha256 = sha256Hex(load.bytes);
         PortfolioLookup lookup(db);
-        readPaymentRecords(cp1252::toUtf8(bytes), lookup, load);
+        readPaymentRecords(cp1252::toUtf8(load.bytes), lookup, load);
     } catch (const AppError& e) {
         load.problem = PaymentFileProblem::Error;
         load.errorNumber = e.number();

@@ -50,6 +50,8 @@ struct PaymentFileLoad {
     std::string errorDescription;
     // The SHA-256 of the file's bytes as read (empty when there was no file).
     std::string sha256;
+    // The file's bytes as read, to tell later whether the file is still the one loaded.
+    std::string bytes;
 
     // What went wrong, in words for the message's details ("" when nothing did).
     std::string problemDetails() const;

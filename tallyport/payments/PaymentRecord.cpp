@@ -1,5 +1,6 @@
 #include "PaymentRecord.h"
 
+#include "AppError.h"
 #include "TextRules.h"
 
 namespace tp {
@@ -12,6 +13,22 @@ std::string PaymentRecord::amountText() const {
     // An amount too large for currency is shown as it came.
     const std::optional<Money> amount = Money::parse(numericValueText(text));
     return amount ? amount->toCurrencyText() : text;
+}
+
+AmountRefusal PaymentRecord::amountRefusal() const {
+    if (!isNumber(cell(PaymentColumn::Amount))) return AmountRefusal::NotANumber;
+    Money value;
+    try {
+        value = amount().abs();
+    } catch (const AppError&) {
+        return AmountRefusal::TooLarge;
+    }
+    try {
+        value.toExactReal("the amount");
+    } catch (const AppError&) {
+        return AmountRefusal::NotExact;
+    }
+    return AmountRefusal::None;
 }
 
 std::string PaymentRecord::keyNumber(PaymentColumn keyColumn) const { return keyNumberText(cell(keyColumn)); }

@@ -41,6 +41,10 @@ inline constexpr std::array<const char*, PaymentColumnCount> PaymentColumnCaptio
 inline constexpr const char* OwnerNotFoundMarker = "(Owner not found - cannot post!)";
 inline constexpr const char* NotFoundMarker = "(not found - cannot post!)";
 
+// Why the posting refuses a record's Amount cell: not a number ("12-", "1e3"), too large for
+// currency, or not a value the ledgers' amounts hold exactly.
+enum class AmountRefusal { None, NotANumber, TooLarge, NotExact };
+
 struct PaymentRecord {
     std::array<std::string, PaymentColumnCount> cells;
     // The line of the payment file the record was read from, counted from 1.
@@ -48,6 +52,9 @@ struct PaymentRecord {
     bool ownerFound = false;
     bool unitFound = false;
     bool tenantFound = false;
+    // The bank's return reason code ("R01") a returned payment's record carried after its nine
+    // fields; "" for none (and for any text there that is no such code).
+    std::string returnReason;
 
     const std::string& cell(PaymentColumn column) const { return cells[static_cast<std::size_t>(column)]; }
     std::string& cell(PaymentColumn column) { return cells[static_cast<std::size_t>(column)]; }
@@ -58,6 +65,9 @@ struct PaymentRecord {
     // The Amount cell as the grid shows it: the "Currency" form when the cell is a number, the text
     // itself otherwise (also when the number is too large for currency).
     std::string amountText() const;
+    // Whether the posting refuses the Amount cell, and why: the posting and the review (which
+    // marks the row and leaves it out of its total) read it by this one rule.
+    AmountRefusal amountRefusal() const;
     // The number a key cell (OID, PID, UID or TID) stands for: the numeric value of the cell
     // without its first character ("T0045" gives "45").
     std::string keyNumber(PaymentColumn keyColumn) const;

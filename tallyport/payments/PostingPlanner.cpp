@@ -5,6 +5,7 @@
 #include "AppError.h"
 #include "HostDatabase.h"
 #include "ManagementFee.h"
+#include "ReadSnapshot.h"
 #include "ReturnReason.h"
 #include "TextRules.h"
 
@@ -95,14 +96,15 @@ std::string lowerFirst(std::string text) {
 
 Money checkedAmount(std::size_t index, const PaymentRecord& row) {
     const std::string& cell = row.cell(PaymentColumn::Amount);
-    if (!isNumber(cell))
+    switch (row.amountRefusal()) {
+    case AmountRefusal::NotANumber:
         stop(rowName(index, row) + " has an amount that is not a number: " + cell + "\r\r" + NothingPostedText);
-    Money amount;
-    try {
-        amount = row.amount().abs();
-    } catch (const AppError&) {
+    case AmountRefusal::TooLarge:
         stop(rowName(index, row) + " has an amount too large for currency: " + cell + "\r\r" + NothingPostedText);
+    case AmountRefusal::NotExact:  // said by exactAmount, naming the amount
+    case AmountRefusal::None: break;
     }
+    const Money amount = row.amount().abs();
     exactAmount(amount, "the amount of " + lowerFirst(rowName(index, row)));
     return amount;
 }
@@ -218,6 +220,7 @@ PostingPlan plan(HostDatabase& db, const std::vector<PaymentRecord>& rows, const
     // The payments and the balances they raise; a return's reversal and the balances it lowers.
     std::vector<bool> returned(rows.size(), false);
     std::vector<MirroredTransaction> reversed(rows.size());
+    std::vector<bool> leftOut(rows.size(), false);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const PaymentRecord& row = rows[i];
         RowFacts& f = facts[i];
@@ -235,6 +238,11 @@ PostingPlan plan(HostDatabase& db, const std::vector<PaymentRecord>& rows, const
         MirroredTransaction mirror = mirrorOf(account, f);
         if (returned[i]) {
             const ReturnedPayment* ret = i < returns.size() ? &returns[i] : nullptr;
+            // A return already on record (by hand, or by an earlier file) is not posted again.
+            if (ret && ret->alreadyRecorded()) {
+                leftOut[i] = true;
+                continue;
+            }
             if (ret && ret->source == ReturnedPayment::Source::Posted && ret->transaction) mirror = *ret->transaction;
             if (ret && ret->source == ReturnedPayment::Source::EarlierRow && ret->earlierRow < i)
                 mirror = reversed[ret->earlierRow];
@@ -273,6 +281,7 @@ PostingPlan plan(HostDatabase& db, const std::vector<PaymentRecord>& rows, const
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const PaymentRecord& row = rows[i];
         const RowFacts& f = facts[i];
+        if (leftOut[i]) continue;
         if (returned[i]) {
             const ReturnedPayment* ret = i < returns.size() ? &returns[i] : nullptr;
             std::optional<MirroredTransaction> mirror;
@@ -332,7 +341,7 @@ PostingPlan plan(HostDatabase& db, const std::vector<PaymentRecord>& rows, const
                     {"CkAmount", exactAmount(total, ofReturns ? "the returned payments' total" : "the deposit's total")},
                     {"CkDate", text(date)},
                     {"CkInvoice", text("")},
-                    {"CkRemark", text(ofReturns ? ReturnEntryRemark : "Orvanta DEPOSIT")},
+                    {"CkRemark", text(ofReturns ? ReturnEntryRemark : DepositEntryRemark)},
                     {"CkStatus", text("P")},
                     {"CkVendorID", whole(-1)},
                     {"CkPostTo", nullValue()},
@@ -373,7 +382,7 @@ PostingPlan plan(HostDatabase& db, const std::vector<PaymentRecord>& rows, const
             // By entry date (ISO), in date order; one entry dated today without the choice.
             std::map<std::string, std::vector<std::size_t>> entries;
             for (std::size_t i = 0; i < rows.size(); ++i) {
-                if (returned[i] != ofReturns) continue;
+                if (returned[i] != ofReturns || leftOut[i]) continue;
                 std::string date = today.isoText();
                 if (choices.depositPerDate)
                     if (const auto deposited = CalendarDate::fromText(rows[i].cell(PaymentColumn::DepositDate)))
@@ -398,6 +407,8 @@ PlannedPosting PlanPosting(HostDatabase& db, const std::vector<PaymentRecord>& r
                            const PostingChoices& choices, const CalendarDate& today,
                            const std::vector<ReturnedPayment>& returns) {
     try {
+        // The look-ups of every row in one read transaction.
+        const ReadSnapshot snapshot(db);
         return {plan(db, rows, defaults, choices, today, returns), std::nullopt};
     } catch (const Stop& stopped) {
         return {PostingPlan{}, stopped.message};

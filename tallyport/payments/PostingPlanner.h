@@ -1,34 +1,14 @@
 // PlanPosting: the posting of the reviewed payments worked out from the review rows, the ID file's
-// account defaults and the user's choices, with every check made before anything is written. It
-// reads the host database (units, tenants and owners' fees) and writes nothing.
+// account defaults and the user's choices, with every check made before anything is written, so
+// that a posting is refused whole or made whole: it reads the host database (units, tenants and
+// owners' fees) and writes nothing. A check that fails gives the message to show and an empty plan.
 //
-// The plan, in order: for each row, its ledger transaction (the late-fee account, status and
-// remark for a Trans Type beginning with "Late Fee", the rent ones otherwise) and the balances its
-// status letter raises ("B": the unit's and the tenant's, "T": the tenant's); then, when fees are
-// asked for, for each rent row (Trans Type beginning with "Rent") with a fee, the fee transaction
-// and the unit balance it lowers; then, when a deposit is asked for, the deposit entry with the
-// total of the amounts and one split per row.
-//
-// A row with a negative amount is a return (ReturnedPayment, one per row in `returns`): instead
-// of a payment it writes the reversal of the payment it returns, a ledger transaction with the
-// same account, post-to, type and status and the amount negative, dated the return's day, with
-// the remark "Returned payment of 12/1/2026" (and its reason), and lowers the balances the
-// payment raised; the management fee charged on that payment is reversed (a fee transaction of
-// the opposite amount raising the unit's balance back), and no fee is charged on a return. With a
-// deposit, the deposit holds the receipts only, and the returns are a register entry of their own
-// (payee "RETURNED PAYMENTS", numbered one above the deposit, or the deposit number when the file
-// holds only returns) with their negative total and one negative split per return, so that each
-// matches a line of the bank statement. A file without negative amounts is planned as before.
-// With one deposit per deposit date chosen, the receipts make one deposit per distinct deposit date
-// of their records (field 7, as the bank credits the settlements), dated that day (today when it
-// cannot be read), in date order and numbered upward from the deposit number; then the returns
-// likewise by their own deposit dates, numbered on from there.
-//
-// A check that fails gives the message to show and an empty plan, so that nothing is posted: an
-// account default that cannot be used (rent, late fee, and management fee when fees are asked
-// for), an amount that is not a number, a date that is not M/D/YYYY or YYYY-MM-DD, a tenant
-// number no unit has (or, when the status raises the tenant's balance, no tenant has), and, when
-// fees are asked for, a rent row whose owner is missing or whose owner's fee is not a number.
+// A row with a negative amount is a return: it is planned as the reversal of the payment it
+// returns (the balances that payment raised lowered again, its management fee reversed, no fee
+// charged), never as an edit of the posted rows. With a deposit, the returns are a register entry
+// of their own, apart from the receipts' deposit, so that each deposit and each entry matches a
+// line of the bank statement; one deposit per deposit date does the same by the date the bank
+// credited the settlements.
 #pragma once
 
 #include "CalendarDate.h"
@@ -61,6 +41,8 @@ inline constexpr const char* TenantNotSetUpText =
     "any ledgers.";
 inline constexpr const char* NothingPostedText = "Nothing was posted to the Hestora Ledgers.";
 inline constexpr const char* PostingStopTitle = "Orvanta";
+// The remark of the deposit entry a posting writes to the register (CheckDepPrinted).
+inline constexpr const char* DepositEntryRemark = "Orvanta DEPOSIT";
 inline constexpr const char* ReturnEntryPayee = "RETURNED PAYMENTS";
 inline constexpr const char* ReturnEntryRemark = "Orvanta RETURNED PAYMENTS";
 

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace tp {
 namespace {
@@ -23,16 +24,7 @@ public:
     explicit PlanWriter(HostDatabase& db) : db_(db) {}
 
     std::int64_t add(const RowToAdd& row, const std::optional<std::int64_t>& depositID) {
-        key_.assign(row.table);
-        for (const auto& field : row.fields) key_.append("|").append(field.first);
-        SQLite::Statement& insert = prepared([&] {
-            std::string names, marks;
-            for (const auto& field : row.fields) {
-                names += (names.empty() ? "" : ", ") + quoteIdentifier(field.first);
-                marks += marks.empty() ? "?" : ", ?";
-            }
-            return "INSERT INTO " + quoteIdentifier(row.table) + " (" + names + ") VALUES (" + marks + ")";
-        });
+        SQLite::Statement& insert = insertFor(row);
         insert.reset();
         insert.clearBindings();
         int at = 0;
@@ -40,6 +32,8 @@ public:
             if (row.takesDepositKey && name == DepositKeyField) {
                 if (!depositID) throw AppError(err::InternalError, "Internal error: a split without its deposit");
                 bindValue(insert, ++at, *depositID);
+            } else if (const auto* text = std::get_if<std::string>(&value)) {
+                insert.bindNoCopy(++at, *text);  // the plan holds it until the statement has run
             } else {
                 bindValue(insert, ++at, value);
             }
@@ -67,9 +61,16 @@ public:
         AppliedStep applied;
         applied.rowid = read.getColumn(0).getInt64();
         const SQLite::Column current = read.getColumn(1);
-        const std::string name = "the balance " + change.balanceField + " of " + change.table + " " + change.keyField +
-                                 "=" + describeValue(change.key);
-        applied.balanceBefore = storedBalance(current, name);
+        // "balance UCurrBal of Units UTenantID=101", made only for a message.
+        auto name = [&] {
+            return balanceName(change.table, change.balanceField, change.keyField, describeValue(change.key));
+        };
+        // Read without its name first; a balance that cannot be read is read again to say which.
+        try {
+            applied.balanceBefore = storedBalance(current, {});
+        } catch (const AppError&) {
+            applied.balanceBefore = storedBalance(current, "the " + name());
+        }
         applied.balanceAfter = applied.balanceBefore + change.amount;
         read.reset();
 
@@ -79,13 +80,45 @@ public:
                    " = ? WHERE rowid = ?";
         });
         write.reset();
-        bindValue(write, 1, applied.balanceAfter.toExactReal("the new " + name.substr(4)));
+        bindValue(write, 1,
+                  applied.balanceAfter.fitsReal() ? FieldValue(applied.balanceAfter.toReal())
+                                                  : applied.balanceAfter.toExactReal("the new " + name()));
         bindValue(write, 2, applied.rowid);
         write.exec();
         return applied;
     }
 
 private:
+    // A statement adding a row with these fields to this table.
+    struct Insert {
+        std::string table;
+        std::vector<std::string> fields;
+        std::unique_ptr<SQLite::Statement> statement;
+    };
+
+    // The INSERT for the row's table and fields, prepared the first time. A posting adds rows of a
+    // few shapes: they are told apart by comparing the names, without making a key of them.
+    SQLite::Statement& insertFor(const RowToAdd& row) {
+        const auto same = [&row](const Insert& insert) {
+            if (insert.table != row.table || insert.fields.size() != row.fields.size()) return false;
+            for (std::size_t i = 0; i < row.fields.size(); ++i)
+                if (insert.fields[i] != row.fields[i].first) return false;
+            return true;
+        };
+        for (Insert& insert : inserts_)
+            if (same(insert)) return *insert.statement;
+        std::string names, marks;
+        std::vector<std::string> fields;
+        for (const auto& field : row.fields) {
+            names += (names.empty() ? "" : ", ") + quoteIdentifier(field.first);
+            marks += marks.empty() ? "?" : ", ?";
+            fields.push_back(field.first);
+        }
+        auto statement = std::make_unique<SQLite::Statement>(
+            db_.connection(), "INSERT INTO " + quoteIdentifier(row.table) + " (" + names + ") VALUES (" + marks + ")");
+        return *inserts_.emplace_back(Insert{row.table, std::move(fields), std::move(statement)}).statement;
+    }
+
     // The statement for key_, prepared from makeSql() the first time.
     template <class MakeSql>
     SQLite::Statement& prepared(MakeSql makeSql) {
@@ -97,6 +130,7 @@ private:
     HostDatabase& db_;
     std::string key_;
     std::unordered_map<std::string, std::unique_ptr<SQLite::Statement>> statements_;
+    std::vector<Insert> inserts_;
 };
 
 }  // namespace

@@ -4,7 +4,8 @@
 // posting then writes the reversal of exactly that payment: its ledger transaction mirrored with
 // the amount negative, the balances it raised lowered, and the management fee charged on it
 // reversed. A return without a payment on record is reversed with the account its transaction type
-// posts to, and no fee.
+// posts to, and no fee. A return whose payment was already returned (by hand from a bank notice, or
+// by an earlier file) is recorded already: it is not posted again.
 #pragma once
 
 #include "FieldValue.h"
@@ -30,9 +31,10 @@ struct ReturnedPayment {
         NotFound,    // no matching payment on record
         Posted,      // a payment of a posting on record
         EarlierRow,  // a payment in an earlier row of the same file
+        AlreadyReturned,  // a payment of a posting on record whose return stands: not posted again
     };
     Source source = Source::NotFound;
-    // Posted: the posting (journal batch) and its record (from 1) of the payment.
+    // Posted, AlreadyReturned: the posting (journal batch) and its record (from 1) of the payment.
     std::int64_t batchID = 0;
     std::int64_t record = 0;
     // EarlierRow: the review row of the payment, from 0.
@@ -40,6 +42,8 @@ struct ReturnedPayment {
     // The payment's date (ISO), "" when not found; Posted: when its posting was made (journal time).
     std::string paymentDate;
     std::string postedAt;
+    // AlreadyReturned: the date (ISO) of the return on record.
+    std::string returnedOn;
     // Posted: the payment's ledger transaction as written (nothing when it is no longer there:
     // then the account its transaction type posts to), and the management fee charged on it.
     std::optional<MirroredTransaction> transaction;
@@ -49,6 +53,7 @@ struct ReturnedPayment {
     std::string reason;
 
     bool found() const { return source != Source::NotFound; }
+    bool alreadyRecorded() const { return source == Source::AlreadyReturned; }
 };
 
 // The link the journal keeps between a return and the payment it reverses: the review row of the

@@ -15,7 +15,9 @@
 #include "Messenger.h"
 #include "PostingChoices.h"
 
+#include <cstdint>
 #include <optional>
+#include <string>
 
 namespace tp {
 
@@ -29,14 +31,25 @@ enum class JournaledOutcome {
     Stopped,        // nothing was posted; the payment file stays pending
 };
 
-// Asked (default No) when the journal has a posting of the same payment file whose rows the ledger
-// does not hold as written.
-inline constexpr const char* NotInLedgerQuestion =
-    "The journal says these payments were posted on DATE, but the ledger does not hold them (was the database "
-    "restored from a backup?). Post them now?";
-inline constexpr const char* AlreadyPostedText =
-    "These payments were already posted on DATE: the payment file is the same, byte for byte, as the one posted "
-    "then. They were not posted again.";
+// Asked (default No) when the journal has a posting of the same payment file, made at `postedAt`
+// (as the journal keeps it), whose rows the ledger does not hold as written.
+std::string NotInLedgerQuestion(const std::string& postedAt);
+// Said when the journal's posting of the same payment file is in the ledger.
+std::string AlreadyPostedText(const std::string& postedAt);
+
+// What the update command decides about the review before it asks or writes anything, in its
+// order: a host database it cannot commit with the journal stops it; then a posting on record of
+// this very payment file is either in the ledger (the file is archived, not posted again) or not
+// (the user is asked, default No). The dry run and the posting both take it from here, so that they
+// cannot disagree.
+struct PostingPreview {
+    std::optional<Message> stop;
+    // The journal's posting of this payment file, with the time it was made, when there is one.
+    std::optional<std::string> postedAt;
+    std::int64_t postedBatch = 0;
+    bool inLedger = false;  // the ledger holds that posting's rows as written
+};
+PostingPreview PreviewPosting(Globals& g, const PaymentReview& review);
 
 JournaledOutcome UpdateLedgersWithJournal(Globals& g, Messenger& messenger, PaymentReview& review,
                                           const PostingChoices& choices);

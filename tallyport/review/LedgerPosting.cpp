@@ -1,7 +1,6 @@
 #include "LedgerPosting.h"
 
 #include "AppError.h"
-#include "CalendarDate.h"
 #include "DatabaseBackup.h"
 #include "Globals.h"
 #include "Messenger.h"
@@ -9,13 +8,24 @@
 #include "PaymentLock.h"
 #include "PaymentReturns.h"
 #include "PaymentReview.h"
+#include "ReturnReason.h"
 #include "TextRules.h"
+
+#include <set>
 
 namespace tp {
 
+namespace {
+
+PlannedPosting planWith(Globals& g, const PaymentReview& review, const PostingChoices& choices,
+                        const PaymentReturns& returns) {
+    return PlanPosting(g.database(), review.rows(), g.Accounts, choices, g.Today(), returns.rows);
+}
+
+}  // namespace
+
 PlannedPosting PlanReviewPosting(Globals& g, const PaymentReview& review, const PostingChoices& choices) {
-    return PlanPosting(g.database(), review.rows(), g.Accounts, choices, CalendarDate::today(),
-                       FindPaymentReturns(g, review.rows()).rows);
+    return planWith(g, review, choices, FindPaymentReturns(g, review.rows()));
 }
 
 namespace {
@@ -27,10 +37,14 @@ Message writingStopped(const AppError& e) {
 }
 
 // After a posting that holds returns, the tenants whose payments came back, so that the office
-// can follow up ("" without returns).
-std::string returnedTenantsText(const std::vector<PaymentRecord>& rows) {
-    std::string list;
-    for (const PaymentRecord& row : rows) {
+// can follow up, each with the bank's reason when the record carried one; then, for each tenant
+// whose return's reason stops debits, that the account must not be debited again ("" without
+// returns). The returns left out because they were on record already are named apart.
+std::string returnedTenantsText(const std::vector<PaymentRecord>& rows, const PaymentReturns& returns) {
+    std::string list, stops, leftOut;
+    std::set<std::string> stopped;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const PaymentRecord& row = rows[i];
         Money amount;
         try {
             amount = row.amount();
@@ -38,12 +52,25 @@ std::string returnedTenantsText(const std::vector<PaymentRecord>& rows) {
             continue;
         }
         if (!(amount < Money())) continue;
-        list += "\r" + std::string("Tenant ID #") + row.keyNumber(PaymentColumn::TID) + " (" +
-                trim(row.cell(PaymentColumn::TenantName)) + "): " + amount.abs().toCurrencyText() + " of " +
-                trim(row.cell(PaymentColumn::Date));
+        const std::string tenant = row.keyNumber(PaymentColumn::TID);
+        const std::string line = "\r" + std::string("Tenant ID #") + tenant + " (" +
+                                 trim(row.cell(PaymentColumn::TenantName)) + "): " + amount.abs().toCurrencyText() +
+                                 " of " + trim(row.cell(PaymentColumn::Date)) +
+                                 (row.returnReason.empty() ? "" : " (" + reasonText(row.returnReason) + ")");
+        if (returns.alreadyRecorded(i)) {
+            const ReturnedPayment& ret = returns.rows[i];
+            leftOut += line + ", the payment of " + shortDateText(ret.paymentDate) + " returned on " +
+                       shortDateText(ret.returnedOn);
+        } else {
+            list += line;
+        }
+        if (reasonStopsDebits(row.returnReason) && stopped.insert(tenant).second)
+            stops += "\r\rThe bank account of Tenant ID #" + tenant + " " + DoNotDebitAgainText;
     }
-    if (list.empty()) return "";
-    return std::string("\r\r") + ReturnedTenantsText + list;
+    std::string text;
+    if (!list.empty()) text += std::string("\r\r") + ReturnedTenantsText + list;
+    if (!leftOut.empty()) text += std::string("\r\r") + AlreadyRecordedReturnsText + leftOut;
+    return text.empty() ? "" : text + stops;
 }
 
 }  // namespace
@@ -72,7 +99,8 @@ PostingOutcome UpdateHestoraLedgers(Globals& g, Messenger& messenger, PaymentRev
     const Message fileChanged{PaymentFileChangedText, "Hestora Orvanta", MessageIcon::Exclamation, {}};
     if (!review.fileUnchanged()) return stop(fileChanged);
 
-    const PlannedPosting planned = PlanReviewPosting(g, review, choices);
+    const PaymentReturns returns = FindPaymentReturns(g, review.rows());
+    const PlannedPosting planned = planWith(g, review, choices, returns);
     if (planned.stop) return stop(*planned.stop);
 
     HostDatabase& db = g.database();
@@ -102,7 +130,7 @@ PostingOutcome UpdateHestoraLedgers(Globals& g, Messenger& messenger, PaymentRev
         return PostingOutcome::Posted;
     }
     busy.restore();
-    messenger.message(LedgersUpdatedText + returnedTenantsText(review.rows()), "Hestora Orvanta",
+    messenger.message(LedgersUpdatedText + returnedTenantsText(review.rows(), returns), "Hestora Orvanta",
                       MessageIcon::Information);
     return PostingOutcome::Posted;
 }

@@ -11,7 +11,8 @@
 // the plan is applied in one transaction, which commits only when the payment file is still the
 // one loaded and its dated copy is in the archive folder; then the payment file becomes the last
 // download (before the message, so that nothing posted stays pending while the message is up). The
-// message lists the tenants whose payments came back when the posting holds returns.
+// message lists the tenants whose payments came back when the posting holds returns, with the
+// bank's reason when the record carried one, and says which accounts must not be debited again.
 // Any stop or error leaves the database as it was and the payment file pending.
 #pragma once
 
@@ -32,6 +33,9 @@ inline constexpr const char* LedgersUpdatedText = "Your Hestora Ledgers are now 
 inline constexpr const char* ReturnedTenantsText =
     "The payments of these tenants came back; follow up with them (no returned-payment fee was charged: whether "
     "one is due is for the lease, and it is charged in Hestora):";
+// After a posting, the returns it left out because they were on record already.
+inline constexpr const char* AlreadyRecordedReturnsText =
+    "These returns were already recorded as returned and were not posted again:";
 inline constexpr const char* PaymentFileChangedText =
     "The payment file has changed since these payments were loaded: another program may have posted or replaced it. "
     "Nothing was posted to the Hestora Ledgers. Please load the payments again.";

@@ -2,11 +2,11 @@
 
 #include "AppError.h"
 #include "ExchangeFiles.h"
-#include "FileDigest.h"
 #include "Globals.h"
 #include "Messenger.h"
 #include "PaymentArchive.h"
 #include "PaymentLock.h"
+#include "PaymentReturns.h"
 
 namespace tp {
 namespace {
@@ -26,6 +26,7 @@ void PaymentReview::load() {
     LedgersPosted = false;
     rows_.clear();
     fileSha256_.clear();
+    fileBytes_.clear();
     countLabel_ = PaymentCountCaption;
     totalLabel_.clear();
     updateOpen_ = commandsOpen_ = true;
@@ -34,6 +35,7 @@ void PaymentReview::load() {
         rows_ = std::move(loaded.records);
         problem_ = loaded.problem;
         fileSha256_ = loaded.sha256;
+        fileBytes_ = std::move(loaded.bytes);
         switch (problem_) {
         case PaymentFileProblem::None:
             showCountAndTotal();
@@ -71,37 +73,65 @@ void PaymentReview::load() {
 
 bool PaymentReview::fileUnchanged() const {
     const std::filesystem::path file = g_.pathOf(ExchangeFile::Payment);
-    return fileExists(file) && tp::fileSha256(file) == fileSha256_;
+    // Its bytes compared with those loaded: as exact as comparing digests, without making one.
+    return fileExists(file) && readFileBytes(file) == fileBytes_;
 }
+
+namespace {
+// Whether the totals count the row: not when the posting refuses its amount as no number or not
+// exact; an amount too large for currency stops the load with error 6 (amount() throws it).
+bool counted(const PaymentRecord& row) {
+    const AmountRefusal refusal = row.amountRefusal();
+    return refusal == AmountRefusal::None || refusal == AmountRefusal::TooLarge;
+}
+}  // namespace
 
 Money PaymentReview::total() const {
     Money sum;
-    for (const PaymentRecord& row : rows_) sum += row.amount().abs();
+    for (const PaymentRecord& row : rows_)
+        if (counted(row)) sum += row.amount().abs();
     return sum;
 }
 
 Money PaymentReview::signedTotal() const {
     Money sum;
-    for (const PaymentRecord& row : rows_) sum += row.amount();
+    for (const PaymentRecord& row : rows_)
+        if (counted(row)) sum += row.amount();
     return sum;
 }
 
 void PaymentReview::showCountAndTotal() {
     countLabel_ = std::string(PaymentCountCaption) + " " + std::to_string(rows_.size());
     if (rows_.empty()) return;
-    totalLabel_ = signedTotal().toCurrencyText();
-    std::size_t returns = 0;
-    Money returned;
-    for (const PaymentRecord& row : rows_) {
-        const Money amount = row.amount();
+    Money total = signedTotal();
+    std::size_t returns = 0, leftOut = 0;
+    Money returned, recorded;
+    std::optional<PaymentReturns> found;
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        if (!counted(rows_[i])) continue;
+        const Money amount = rows_[i].amount();
         if (amount >= Money()) continue;
+        // A return already on record is not posted: its amount stays out of the total.
+        if (!found) found = FindPaymentReturns(g_, rows_);
+        if (found->alreadyRecorded(i)) {
+            ++leftOut;
+            recorded += amount.abs();
+            total -= amount;
+            continue;
+        }
         ++returns;
         returned += amount.abs();
     }
+    totalLabel_ = total.toCurrencyText();
+    std::string parts;
     if (returns > 0)
-        totalLabel_ += " (including " + std::to_string(returns) +
-                       (returns == 1 ? " returned payment of " : " returned payments of ") +
-                       returned.toCurrencyText() + ")";
+        parts = "including " + std::to_string(returns) +
+                (returns == 1 ? " returned payment of " : " returned payments of ") + returned.toCurrencyText();
+    if (leftOut > 0)
+        parts += (parts.empty() ? "" : "; ") + std::string("leaving out ") + std::to_string(leftOut) +
+                 (leftOut == 1 ? " return already recorded of " : " returns already recorded of ") +
+                 recorded.toCurrencyText();
+    if (!parts.empty()) totalLabel_ += " (" + parts + ")";
 }
 
 void PaymentReview::closeCommands() { updateOpen_ = commandsOpen_ = false; }

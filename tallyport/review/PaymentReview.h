@@ -49,7 +49,7 @@ public:
     // The SHA-256 of the payment file the rows were loaded from ("" when there was none).
     const std::string& fileSha256() const { return fileSha256_; }
     // Whether the payment file is still the one the rows were loaded from: it is there, with the
-    // same SHA-256 (another program may have posted or replaced it since).
+    // same bytes (another program may have posted or replaced it since).
     bool fileUnchanged() const;
 
     // The sum of the absolute amounts.
@@ -61,7 +61,9 @@ public:
     // "Number of Orvanta Payments: 3" (the caption alone before a load found payments).
     const std::string& countLabel() const { return countLabel_; }
     // "$1,234.50" once totalled (receipts minus returns; with returns, followed by "(including 1
-    // returned payment of $1,250.00)"), "0" once the rows are gone, "" before.
+    // returned payment of $1,250.00)"), "0" once the rows are gone, "" before. A return already
+    // recorded is left out of the total, which says so ("leaving out 1 return already recorded of
+    // $1,250.00").
     const std::string& totalLabel() const { return totalLabel_; }
 
     // Whether "Update Hestora Ledgers NOW" is open: rows from a file read whole.
@@ -99,6 +101,7 @@ private:
     std::vector<PaymentRecord> rows_;
     PaymentFileProblem problem_ = PaymentFileProblem::NoFile;
     std::string fileSha256_;
+    std::string fileBytes_;  // the payment file as loaded
     std::string countLabel_ = PaymentCountCaption;
     std::string totalLabel_;
     bool updateOpen_ = false;

@@ -16,8 +16,8 @@
 #include <cerrno>
 #include <cstring>
 #include <sstream>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -156,8 +156,14 @@ std::filesystem::path backUp(sqlite3* source, const char* schema, const std::fil
 
 }  // namespace
 
+std::vector<std::filesystem::path> backupsOf(const std::filesystem::path& programFolder,
+                                             const std::filesystem::path& databaseName) {
+    const std::filesystem::path folder = programFolder / ArchiveFolderName;
+    return backupsOf(folder, databaseName, backupOrder(folder));
+}
+
 std::optional<std::filesystem::path> backUpAttached(HostDatabase& db, const std::filesystem::path& programFolder,
-                                                   const std::string& schema, std::size_t keep) {
+                                                    const std::string& schema, std::size_t keep) {
     sqlite3* source = db.connection().getHandle();
     std::string file;
     sqlite3_stmt* list = nullptr;
@@ -180,8 +186,8 @@ std::filesystem::path backUpHostDatabase(HostDatabase& db, const std::filesystem
     // two can be restored together.
     std::vector<std::pair<std::string, std::filesystem::path>> attached;
     sqlite3_stmt* list = nullptr;
-    if (sqlite3_prepare_v2(source, "SELECT name, file FROM pragma_database_list WHERE seq > 1", -1, &list,
-                           nullptr) == SQLITE_OK)
+    if (sqlite3_prepare_v2(source, "SELECT name, file FROM pragma_database_list WHERE seq > 1", -1, &list, nullptr) ==
+        SQLITE_OK)
         while (sqlite3_step(list) == SQLITE_ROW) {
             const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(list, 0));
             const auto* file = reinterpret_cast<const char*>(sqlite3_column_text(list, 1));

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tp {
 
@@ -28,6 +29,11 @@ std::filesystem::path backUpHostDatabase(HostDatabase& db, const std::filesystem
 // copied again once a posting or a payment run has committed, so that its newest copy holds it);
 // nothing when no such file is attached. Error 75 when it cannot be made.
 std::optional<std::filesystem::path> backUpAttached(HostDatabase& db, const std::filesystem::path& programFolder,
-                                                   const std::string& schema, std::size_t keep = DatabaseBackupsKept);
+                                                    const std::string& schema, std::size_t keep = DatabaseBackupsKept);
+// The backups of the database file named `databaseName` in the archive folder of `programFolder`,
+// oldest first, in the order they were made (those made before the order was kept, or copied in,
+// first, by the dates in their names).
+std::vector<std::filesystem::path> backupsOf(const std::filesystem::path& programFolder,
+                                             const std::filesystem::path& databaseName);
 
 }  // namespace tp

@@ -5,12 +5,14 @@
 #pragma once
 
 #include "AccountDefaults.h"
+#include "CalendarDate.h"
 #include "ExchangeFileNames.h"
 #include "HostDatabase.h"
 #include "LastExchange.h"
 #include "ServiceLogin.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +34,10 @@ struct Globals {
 
     // The button of the last Yes/No question (6 Yes, 7 No).
     int LastAnswer = 0;
+
+    // The day a posting is dated and its remarks are named after: the calendar's, read when asked
+    // (a run may outlast midnight); tests hand in a day of their own.
+    std::function<CalendarDate()> Today = &CalendarDate::today;
 
     // Program folder & "/" & name.
     std::filesystem::path pathOf(const std::string& fileName) const;

@@ -11,6 +11,8 @@
 #include "JournalBatch.h"
 #include "LedgerPosting.h"
 #include "LoginCommand.h"
+#include "LostJournal.h"
+#include "PostingJournal.h"
 #include "ModalDialog.h"
 #include "ProgramFolder.h"
 #include "ProgramFolderChoice.h"
@@ -24,7 +26,6 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
-#include <QDate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -102,9 +103,10 @@ private slots:
 
     void theDemoDownloadsFreshPaymentsAtStartUpAndPostsThemWithADeposit() {
         // The stand-in as the demo starts it, twice over one state file: the second start hands out
-        // payments the first did not, which the repeated-payment check would otherwise stop.
+        // payments the first did not, which the repeated-payment check would otherwise stop. Its
+        // payments are dated the day it is told is today.
         const std::vector<std::string> demoArgs = {"--payments", TP_DEMO_PAYMENTS, "--state",
-                                                   (folder / "pelwin-sim.state").string()};
+                                                   (folder / "pelwin-sim.state").string(), "--today", "01/04/2027"};
         { SimServer earlier(demoArgs); }
         SimServer sim(demoArgs);
         program->logIn(sim.url());
@@ -115,7 +117,6 @@ private slots:
                  std::vector<std::string>{"[Hestora Orvanta] Successful connection to Pelwin Payment Services!\r\r4 "
                                           "Orvanta Tenant payments were received and are waiting in 'Download and "
                                           "Post Rent Payments'."});
-        const QString today = QDate::currentDate().toString("MM/dd/yyyy");
         menu->show();
         QVERIFY(QTest::qWaitForWindowExposed(menu.get()));
 
@@ -126,7 +127,7 @@ private slots:
             QCOMPARE(dialog.objectName(), QString("frmDownload"));
             QAbstractItemModel* rows = test::childOf<QTableView>(dialog, "gridACHDownload")->model();
             QCOMPARE(rows->rowCount(), 4);
-            QCOMPARE(rows->index(0, 7).data().toString(), today);            // dated today
+            QCOMPARE(rows->index(0, 7).data().toString(), QString("01/04/2027"));  // dated "today"
             QCOMPARE(rows->index(0, 8).data().toString(), QString("1005"));  // checks after the earlier start's
             QCOMPARE(test::childOf<QLabel>(dialog, "labTransTotal")->text(), QString("$4,435.25"));
             QVERIFY(!test::childOf<QLabel>(dialog, "labRepeats")->isVisible());
@@ -311,6 +312,37 @@ private slots:
         QVERIFY(messenger->lines()[0].ends_with(
             " was answered by the service but not yet posted; its 1 accepted checks are now posted."));
         QCOMPARE(test::tableRows(*g, "SELECT CkPayee FROM CheckDepPrinted"), std::vector<std::string>{"Tom Lee"});
+    }
+
+    void startUpAsksBeforeStartingANewJournalBesideDepositsOfThisProgram() {
+        // A deposit a posting wrote, and no journal to tell which payments it held.
+        program->logIn();
+        storeCredentials(g->Login, *program->store);
+        program->sql("INSERT INTO CheckDepPrinted (CkPayee, CkAmount, CkDate, CkRemark, CkType) VALUES "
+                     "('DEPOSIT', 1250, '12/1/2026', 'Orvanta DEPOSIT', 'D')");
+        const std::filesystem::path journal = folder / PostingJournal::FileName;
+        for (const Answer answer : {Answer::No, Answer::Yes}) {
+            messenger->shown.clear();
+            messenger->answerNext(answer);
+            QCOMPARE(menu->startUp(), StartUpOutcome::Ready);
+            QVERIFY(!messenger->shown.empty());
+            const test::Shown& asked = messenger->shown[0];
+            QCOMPARE(asked.kind, test::Shown::Kind::Question);
+            QCOMPARE(asked.title, std::string("Orvanta Posting Journal"));
+            QCOMPARE(asked.defaultAnswer, Answer::No);
+            QCOMPARE(asked.text,
+                     "The posting journal " + journal.string() +
+                         " cannot be used: it is missing, and the archive folder holds no copy of it, while the "
+                         "Hestora ledgers hold 1 Orvanta deposit that postings of this program wrote, the latest "
+                         "dated 12/1/2026. It was not started anew: payments already posted could be posted again. "
+                         "Please restore tallyport-journal.db to the program folder from a backup of the folder.\r\r" +
+                         StartNewJournalQuestion);
+            QCOMPARE(std::filesystem::exists(journal), answer == Answer::Yes);
+            if (answer == Answer::Yes) {
+                QVERIFY(messenger->shown.size() >= 2);
+                QCOMPARE(messenger->shown[1].text, std::string(NewJournalStartedText));
+            }
+        }
     }
 
     void qtMessengerShowsTheTextWithLineBreaksAndTheReasonVisibleBelowIt() {

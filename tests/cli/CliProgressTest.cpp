@@ -26,6 +26,16 @@ protected:
     CliProcess start(const std::vector<std::string>& args, CliProcess::ErrorTo error = CliProcess::ErrorTo::Output) {
         return CliProcess(folder, root / "config", args, error);
     }
+    // Whether the component's log in the program folder comes to hold `text` (within 30 s).
+    bool logSays(const std::string& text) const {
+        for (int i = 0; i < 6000; ++i) {
+            if (fileExists(folder / "QuentaDLL.log") &&
+                readFileBytes(folder / "QuentaDLL.log").find(text) != std::string::npos)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return false;
+    }
 };
 
 TEST_F(CliProgressTest, CtrlCDuringTheExchangeCancelsItAndKeepsThePaymentsHandedOut) {
@@ -51,12 +61,16 @@ TEST_F(CliProgressTest, CtrlCDuringTheExchangeCancelsItAndKeepsThePaymentsHanded
 }
 
 TEST_F(CliProgressTest, ASecondCtrlCEndsAPaymentRequestStillWaitingAndSaysWhatToDo) {
-    SimServer sim({"--stall", "p", "--stall-seconds", "120"});
+    // The stand-in answers 4 s after the request came, inside the 5 s grace the first Ctrl-C gives
+    // it: only the second Ctrl-C can end the request before its payments arrive and are kept.
+    std::ofstream(root / "payments.txt") << "P1,U1,T1,850.00,12/01/2026,1001,12/02/2026,ACH,Rent\n";
+    SimServer sim({"--payments", (root / "payments.txt").string(), "--stall", "p", "--stall-seconds", "4"});
     demoLoggedInAt(sim.url());
     CliProcess download = start({"download"});
     ASSERT_TRUE(sim.waitForLog("op=p stalling")) << sim.log();
     download.signal(SIGINT);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The second once the first is taken as a cancel: two at once could arrive as one.
+    ASSERT_TRUE(logSays("Cancel asked")) << readFileBytes(folder / "QuentaDLL.log");
     download.signal(SIGINT);
     const CliProcess::Ended ended = download.wait();
     EXPECT_EQ(ended.exitCode, 1) << ended.output;
@@ -66,7 +80,6 @@ TEST_F(CliProgressTest, ASecondCtrlCEndsAPaymentRequestStillWaitingAndSaysWhatTo
                                          "\nDetails: The operation was cancelled.\n"))
         << ended.output;
     EXPECT_FALSE(fileExists(folder / "HX_Pelwin_PaymentFile.txt"));
-    EXPECT_EQ(sim.stop().find("op=p status"), std::string::npos);
 }
 
 TEST_F(CliProgressTest, OnATerminalTheProgressBarEndsInTheLineCounts) {

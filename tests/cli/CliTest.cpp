@@ -7,7 +7,6 @@
 #include "CliTestFixture.h"
 #include "CredentialStore.h"
 #include "ExchangeFiles.h"
-#include "PaymentLock.h"
 #include "PdfText.h"
 #include "SimServer.h"
 
@@ -454,15 +453,20 @@ TEST_F(CliPaymentsTest, MessagesThatNameAScreenAreFollowedByTheCommandToRun) {
         << elsewhere.output;
 }
 
-TEST_F(CliPaymentsTest, DownloadExitsWith1WhileAnotherProgramWorksOnTheFolderPayments) {
-    std::optional<PaymentLock> other = PaymentLock::tryAcquire(folder);
-    ASSERT_TRUE(other);
-    CliRun refused = cli("download");
-    EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_EQ(
-        refused.output.rfind("[Hestora Orvanta] Another Tallyport is working on the payments in this folder (", 0), 0u)
-        << refused.output;
-    EXPECT_EQ(sim->log().find("op="), std::string::npos);
+// A payment answer that trickles in (a byte a second never stops for long) is cut by the least
+// transfer rate: with the component's stall time shortened for the test (QUENTA_TEST_STALL_SECONDS)
+// the download ends as a failed exchange, and nothing is left pending.
+TEST_F(CliPaymentsTest, ATricklingPaymentAnswerIsCutByTheLeastTransferRate) {
+    sim = std::make_unique<test::SimServer>(std::vector<std::string>{
+        "--payments", (root / "service-payments.txt").string(), "--trickle", "p"});
+    ASSERT_EQ(cli("login demo secret " + sim->url()).exitCode, 0);
+    ::setenv("QUENTA_TEST_STALL_SECONDS", "2", 1);
+    const CliRun cut = cli("download");
+    ::unsetenv("QUENTA_TEST_STALL_SECONDS");
+    EXPECT_NE(cut.exitCode, 0) << cut.output;
+    EXPECT_NE(cut.output.find("The action could not be performed because of the following error:"), std::string::npos)
+        << cut.output;
+    EXPECT_NE(sim->log().find("op=p trickling"), std::string::npos) << sim->log();
     EXPECT_FALSE(fileExists(folder / "HX_Pelwin_PaymentFile.txt"));
 }
 

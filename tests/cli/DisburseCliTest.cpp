@@ -5,7 +5,6 @@
 #include "CliTestFixture.h"
 #include "DisburseFixture.h"
 #include "HostDatabase.h"
-#include "PaymentLock.h"
 #include "PostingJournal.h"
 #include "SimServer.h"
 
@@ -91,22 +90,6 @@ TEST_F(DisburseCliTest, PaySendsTheChecksInTheGivenOrderAndPostsTheAcceptedOnes)
               "CkID  Payee            Date       Remark        Invoice  Amount   ID\n"
               "1     Ann Lee          12/1/2026  Owner draw             $500.00  -1\n"
               "3     Green Lawn Care  12/3/2026  Lawn service  GL-12    $150.00  3\n");
-}
-
-TEST_F(DisburseCliTest, PayWhileAnotherProgramPaysSendsNothing) {
-    const std::string state = (root / "sim-state.txt").string();
-    std::ofstream(state) << "participant\tO%1\tactivate\n";
-    test::SimServer sim({"--state", state});
-    demoLoggedInAt(sim.url());
-    const std::optional<PaymentLock> other = PaymentLock::tryAcquire(folder);
-    ASSERT_TRUE(other);
-    const CliRun run = cli("pay 5");
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.output.rfind("[Hestora Orvanta] Another Tallyport is working on the payments in this folder (", 0),
-              0u)
-        << run.output;
-    EXPECT_NE(run.output.find("). Please try again when it has finished.\n"), std::string::npos) << run.output;
-    EXPECT_EQ(sim.stop().find("op=b"), std::string::npos);
 }
 
 TEST_F(DisburseCliTest, ARunAnsweredButNotPostedIsFinishedByEachCommandThatTouchesPayments) {

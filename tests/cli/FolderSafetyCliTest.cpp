@@ -2,15 +2,22 @@
 // lock, the journal, the payment file or the archive folder is expected is refused with a message
 // naming it, and its target is neither changed nor read; archived copies keep their source's
 // permissions; the viewer's delete keeps a dated copy; a lock file removed under a working run
-// lets no second run in, and the run says so.
+// lets no second run in, and the run says so; and every command that moves money or payment files
+// waits for the folder's payment lock: while another program holds it, it sends nothing, writes
+// nothing, says who holds it and exits 1, and once the lock is free the same command goes through.
 #include "CliTestFixture.h"
 #include "ExchangeFiles.h"
 #include "PaymentLock.h"
+#include "PostingJournal.h"
 #include "SimServer.h"
 
 #include <gtest/gtest.h>
 
+#include <SQLiteCpp/Database.h>
+
+#include <unistd.h>
 #include <future>
+#include <map>
 #include <thread>
 
 namespace tp {
@@ -87,6 +94,75 @@ TEST_F(FolderSafetyCliTest, ArchivedCopiesKeepTheirSourcesPermissionsAndTheViewe
                               copies[0].filename().string() + "\n"),
               std::string::npos)
         << run.output;
+}
+
+TEST_F(FolderSafetyCliTest, WhileAnotherProgramHoldsTheFoldersPaymentsNoCommandSendsOrWritesAnything) {
+    struct Case {
+        const char* command;
+        std::vector<std::string> before;  // commands that make the folder ready for it
+        bool pending;                     // a payment file pending review
+        const char* mustNotSend;          // what the stand-in's log must not show
+    } cases[] = {
+        {"upload-all", {}, false, "op="},
+        {"download", {}, false, "op="},
+        {"--yes delete-all", {}, true, "op="},
+        {"post", {}, true, "op="},
+        {"--yes undo-posting", {"post"}, false, "op="},
+        {"--yes pay 5", {}, false, "op=b"},
+    };
+    // Every file of the program folder with its bytes.
+    auto everyFile = [&] {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+            if (entry.is_regular_file())
+                files[std::filesystem::relative(entry.path(), folder).string()] = readFileBytes(entry.path());
+        return files;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        const std::string state = (root / "sim-state.txt").string();
+        std::ofstream(state) << "participant\tO%1\tactivate\n";
+        test::SimServer sim({"--state", state});
+        demoLoggedInAt(sim.url());
+        for (const std::string& step : c.before) {
+            pend(std::string(Payment) + "\n");
+            ASSERT_EQ(cli(step).exitCode, 0) << step;
+        }
+        if (c.pending) pend(std::string(Payment) + "\n");
+        std::optional<PaymentLock> other = PaymentLock::tryAcquire(folder);
+        ASSERT_TRUE(other);
+        const std::map<std::string, std::string> before = everyFile();
+        const std::string asked = sim.log();
+
+        const CliRun refused = cli(c.command);
+        EXPECT_EQ(refused.exitCode, 1) << refused.output;
+        // Its last word, after the question it asks first.
+        const std::string said = refused.output.substr(refused.output.rfind('[') == std::string::npos
+                                                           ? 0
+                                                           : refused.output.rfind("\n[", refused.output.size() - 2) + 1);
+        EXPECT_TRUE(said.starts_with("[Hestora Orvanta] Another Tallyport is working on the payments in this folder ("))
+            << refused.output;
+        EXPECT_NE(said.find(", process " + std::to_string(::getpid()) + ", since "), std::string::npos) << said;
+        EXPECT_TRUE(said.ends_with("). Please try again when it has finished.\n")) << said;
+        EXPECT_EQ(sim.log().substr(asked.size()).find(c.mustNotSend), std::string::npos) << sim.log();
+        const std::map<std::string, std::string> after = everyFile();
+        for (const auto& [name, bytes] : after) {
+            if (name == PostingJournal::FileName && !before.count(name)) {
+                // Made as it was opened, it holds no posting.
+                SQLite::Database journal((folder / name).string(), SQLite::OPEN_READONLY);
+                EXPECT_EQ(journal.execAndGet("SELECT count(*) FROM Batches").getInt(), 0);
+                continue;
+            }
+            EXPECT_TRUE(before.count(name) && before.at(name) == bytes) << name << " written";
+        }
+        for (const auto& [name, bytes] : before) EXPECT_TRUE(after.count(name)) << name << " removed";
+
+        other.reset();
+        const CliRun afterwards = cli(c.command);
+        EXPECT_EQ(afterwards.exitCode, 0) << afterwards.output;
+    }
 }
 
 TEST_F(FolderSafetyCliTest, ALockFileRemovedUnderAWorkingRunLetsNoSecondRunIn) {

@@ -1,6 +1,7 @@
 // tallyport-cli post on the demo portfolio: the dry run prints exactly the rows the posting then
 // writes (ledger transactions, the balance changes they add up to, the deposit and its splits),
-// and writes nothing; the posting's message and exit codes; wrong options.
+// and writes nothing; the posting's message and exit codes; wrong options; the review marking the
+// rows whose amounts the posting refuses, by the posting's own rule, and its total leaving them out.
 #include "CliTestFixture.h"
 #include "ExchangeFiles.h"
 #include "HostDatabase.h"
@@ -12,6 +13,7 @@
 
 #include <fstream>
 #include <map>
+#include <regex>
 #include <sstream>
 
 namespace tp {
@@ -155,7 +157,45 @@ TEST_F(PostCliTest, AStoppedPostingExitsWithOneAndWritesNothing) {
     }
 }
 
+TEST_F(PostCliTest, TheReviewMarksTheRowsWhoseAmountsThePostingRefusesAndLeavesThemOutOfItsTotal) {
+    struct Case {
+        const char* amount;
+        const char* why;
+        const char* postingSays;
+    } cases[] = {
+        {"12-", "is not a number", "has an amount that is not a number: 12-"},
+        {"1e3", "is not a number", "has an amount that is not a number: 1e3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.amount);
+        pend(std::string("P10,U101,T101,1250.00,12/01/2026,0001001,12/02/2026,ACH,Rent\n") + "P11,U103,T103," +
+             c.amount + ",12/1/2026,,12/02/2026,ACH,Rent\n");
+        const CliRun review = cli("review");
+        EXPECT_EQ(review.exitCode, 0) << review.output;
+        EXPECT_NE(review.output.find("Total of Orvanta Payments: $1,250.00\n"), std::string::npos) << review.output;
+        EXPECT_NE(review.output.find(std::string("Row 2: The posting refuses this row: its amount ") + c.why + " (" +
+                                     c.amount + "). It is left out of the total.\n"),
+                  std::string::npos)
+            << review.output;
+        EXPECT_EQ(review.output.find("Row 1:"), std::string::npos) << review.output;
+        // The posting refuses the very rows the review marked.
+        const std::string before = database();
+        const CliRun post = cli("post");
+        EXPECT_EQ(post.exitCode, 1) << post.output;
+        EXPECT_TRUE(post.output.starts_with(std::string("[Orvanta] The payment on row 2 (Tenant ID #103) ") +
+                                            c.postingSays))
+            << post.output;
+        EXPECT_EQ(database(), before);
+    }
+}
+
 TEST_F(PostCliTest, WhateverStopsThePostingWhileItWritesStopsTheDryRunTooAndNothingIsWritten) {
+    const std::string WalStop =
+        "[Orvanta] The Hestora database hxdatafl.mdb keeps its changes in a write-ahead log (journal mode WAL). In "
+        "this mode the ledgers and the posting journal cannot be committed together, so a posting cut off at the "
+        "wrong moment could be posted a second time. Nothing was posted to the Hestora Ledgers.\n\nPlease have the "
+        "database set back to its rollback journal (journal mode DELETE), for example with the program that changed "
+        "it, and try again.\n";
     const std::string pristine = database();
     struct Case {
         const char* name;
@@ -167,12 +207,9 @@ TEST_F(PostCliTest, WhateverStopsThePostingWhileItWritesStopsTheDryRunTooAndNoth
         {"a balance stored as text", "UPDATE Units SET UCurrBal = '1,250.00' WHERE UTenantID = 103",
          "[Orvanta] 13 - Type mismatch: the balance UCurrBal of Units UTenantID=103 holds '1,250.00', which is not a "
          "plain number.\n\nNothing was posted to the Hestora Ledgers.\n"},
-        {"a host file in write-ahead-log mode", "PRAGMA journal_mode = WAL",
-         "[Orvanta] The Hestora database hxdatafl.mdb keeps its changes in a write-ahead log (journal mode WAL). In "
-         "this mode the ledgers and the posting journal cannot be committed together, so a posting cut off at the "
-         "wrong moment could be posted a second time. Nothing was posted to the Hestora Ledgers.\n\nPlease have the "
-         "database set back to its rollback journal (journal mode DELETE), for example with the program that changed "
-         "it, and try again.\n"},
+        {"a host file in write-ahead-log mode", "PRAGMA journal_mode = WAL", WalStop},
+        // Both stops at once: the posting refuses the journal mode before it plans, and so does the dry run.
+        {"a write-ahead log and a tenant no unit has", "PRAGMA journal_mode = WAL; DELETE FROM Units", WalStop},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -199,6 +236,32 @@ TEST_F(PostCliTest, WhateverStopsThePostingWhileItWritesStopsTheDryRunTooAndNoth
         EXPECT_EQ(db.execAndGet("PRAGMA journal_mode").getString(),
                   std::string(c.edit).starts_with("PRAGMA") ? "wal" : "delete");
     }
+}
+
+TEST_F(PostCliTest, ForAFileAlreadyPostedTheDryRunSaysWhatThePostingDoesAndWritesNothing) {
+    const std::filesystem::path pending = folder / "HX_Pelwin_PaymentFile.txt";
+    const std::string file = readFileBytes(pending);
+    ASSERT_EQ(cli("post").exitCode, 0);
+    std::ofstream(pending, std::ios::binary) << file;  // the same file presented again
+    const std::string before = database();
+
+    const CliRun dry = cli("post --dry-run");
+    EXPECT_EQ(dry.exitCode, 0) << dry.output;
+    EXPECT_EQ(database(), before);
+    EXPECT_TRUE(fileExists(pending));
+    const CliRun post = cli("post");
+    EXPECT_EQ(post.exitCode, 0) << post.output;
+    EXPECT_EQ(database(), before);
+    EXPECT_FALSE(fileExists(pending));
+
+    const std::regex alreadyPosted(
+        R"(\[Hestora Orvanta\] These payments were already posted on [0-9/]+ [0-9:]+ [AP]M: the payment file )"
+        R"(is the same, byte for byte, as the one posted then\. They were not posted again\. )");
+    EXPECT_TRUE(std::regex_search(dry.output, alreadyPosted)) << dry.output;
+    EXPECT_TRUE(dry.output.ends_with("Dry run: the posting would archive the payment file; nothing was written.\n"))
+        << dry.output;
+    EXPECT_TRUE(std::regex_search(post.output, alreadyPosted)) << post.output;
+    EXPECT_TRUE(post.output.ends_with("The payment file is now archived.\n")) << post.output;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // remittance and payouts from the command line on three posted payment runs (PaidRunsFixture.h):
 // the advices of a run read back from the PDF with pdftotext, a payee to a page, the rejected
-// check left out, on Letter and A4; one payee's advice; the runs that cannot be advised of; the
+// check left out, on Letter and A4; one payee's advice; the runs that cannot be advised of (an
+// amount in the journal that cannot be read exactly among them); the
 // history's run IDs; and the payouts of two years, as a table and as a golden CSV.
 #include "CliTestFixture.h"
 #include "ExchangeFiles.h"
@@ -107,12 +108,16 @@ TEST_F(RemittanceCliTest, OnePayeesAdviceAndRunsThatCannotBeAdvisedOf) {
     {
         SQLite::Database journal((folder / PostingJournal::FileName).string(), SQLite::OPEN_READWRITE);
         journal.exec("UPDATE PaymentRuns SET State = 'interrupted' WHERE RunID = 3");
+        journal.exec("UPDATE RunChecks SET Amount = '1,250.00' WHERE RunID = 1");
     }
     const std::pair<std::string, std::string> refused[] = {
         {"remittance 9 x.pdf", "There is no payment run 9 on record."},
         {"remittance 2 x.pdf --payee V4", "The payment run 2 paid nothing to V4."},
         {"remittance last x.pdf",
          "The payment run 3 is interrupted: its checks may be paid: it has no paid checks on record to advise of."},
+        {"remittance 1 x.pdf",
+         "The payment run 1 cannot be advised: Type mismatch: the amount of check 110 of payment run 1 in the journal "
+         "holds '1,250.00', which is not a plain number."},
     };
     for (const auto& [args, message] : refused) {
         SCOPED_TRACE(args);

@@ -1,11 +1,14 @@
 // RowScan reads every kind of value as ResultSet does (absent, whole number, decimal, text, an
-// amount in text, a blank), finds fields by name without case, and reports a missing field as
-// 3265 and a query the engine refuses as ResultSet's query does.
+// amount in text, a blank), money exactly or refused alike, finds fields by name without case, and
+// reports a missing field as 3265 and a query the engine refuses as ResultSet's query does.
 #include "AppError.h"
 #include "ExpectError.h"
 #include "HostDatabase.h"
 #include "ProgramFolderFixture.h"
 #include "RowScan.h"
+#include "StoredBalance.h"
+
+#include <SQLiteCpp/Column.h>
 
 #include <gtest/gtest.h>
 
@@ -28,7 +31,12 @@ TEST_F(RowScanTest, ReadsEveryKindOfValueAsResultSetDoes) {
         const int field = scan.fieldIndex("fIELD");
         std::string rowsScratch, scanScratch;
         EXPECT_EQ(scan.textView(field, scanScratch), rows.textView(rows.fieldIndex("Field"), rowsScratch));
-        EXPECT_EQ(scan.money(field), rows.money("Field"));
+        const auto scanMoney = [&] { return scan.money(field, [] { return std::string("the field"); }); };
+        try {
+            EXPECT_EQ(scanMoney(), storedBalance(rows.column("Field"), "the field"));
+        } catch (const AppError& refused) {
+            EXPECT_EQ(expectError(refused.number(), scanMoney).description(), refused.description());
+        }
         EXPECT_EQ(scan.isNull(field), rows.isNull("Field"));
         EXPECT_FALSE(scan.next());
     }

@@ -4,7 +4,6 @@
 #include "CheckList.h"
 #include "DisburseFixture.h"
 #include "ProgramFolderFixture.h"
-#include "TextRules.h"
 
 #include <gtest/gtest.h>
 
@@ -71,8 +70,8 @@ TEST_F(CheckListTest, EmptyPayeesAndNamesMatchNobody) {
     // without a payee.
     sql("INSERT INTO Vendors (VenID, VenName, VACH) VALUES (5, '', 'Y'), (6, NULL, 'Y');"
         "INSERT INTO CheckEntered (CkID, CkPayee, CkAmount, CkVendorID) VALUES (120, '', 5, -1), (121, NULL, 5, -1);");
-    for (const EnteredCheck& c : LoadCheckList(g->database(), SortOrder::EntryOrder))
-        EXPECT_NE(trim(c.payee.value_or("")), "") << c.id;
+    EXPECT_EQ(rows(SortOrder::EntryOrder),
+              (std::vector<std::string>{"101/-12", "102/-17", "103/-30", "105/-50", "105/-51", "110/-17", "107/3"}));
 }
 
 TEST_F(CheckListTest, TheSecondPairMarkNeedsBothItsPartsPresentAndAMissingFirstNameStillMatches) {

@@ -11,9 +11,12 @@
 // payee).
 #pragma once
 
+#include "AnsweredRunPosting.h"
+#include "BillLines.h"
 #include "CheckList.h"
 #include "DistributionFiles.h"
 #include "ExchangeFileNames.h"
+#include "FileDigest.h"
 #include "Globals.h"
 #include "HostDatabase.h"
 #include "PaymentRun.h"
@@ -27,6 +30,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -101,6 +105,17 @@ inline std::unique_ptr<SimServer> enrolledStandIn(ProgramFolder& program, const 
     return sim;
 }
 
+// The second half of a run of `checks` on `reply`, as the run reaches it once its exchange ends:
+// recorded as sent, the first `sent` lines handed to the network (a run that stopped before the
+// others ended as cancelled), then kept, posted and told as the run does.
+inline void finishRunOnReply(Globals& g, PaymentRun& run, const std::vector<EnteredCheck>& checks, std::size_t sent,
+                             const std::string& reply, const std::function<void()>& clearSelection) {
+    PaymentRunJournal journal(g);
+    const std::int64_t id = journal.recordSent(sha256Hex(DisbursementText(checks)), checks, {});
+    const ExchangeEnd end = sent < checks.size() ? ExchangeEnd::Cancelled : ExchangeEnd::Completed;
+    run.FinishRun(journal, {id, checks, end, sent, reply}, true, clearSelection, {});
+}
+
 // A run of these checks on record as the program leaves it when it stops after keeping `reply` and
 // before posting it.
 inline void recordAnsweredRun(Globals& g, const std::vector<int>& ids, const std::string& reply) {
@@ -143,7 +158,9 @@ inline std::vector<std::string> tableRows(Globals& g, const std::string& sql) {
 
 // The completion message with the run's summary under it, as the scripted messenger shows it.
 inline std::string completeText(const std::string& summary) {
-    return std::string("[") + ProcessCompleteTitle + "] " + ProcessCompleteText + "\r\r" + summary;
+    return "[Payment Distribution Notice] Process Complete - if any transactions did not get posted with Orvanta be "
+           "sure to correct the error and try again or process them manually.\r\r" +
+           summary;
 }
 
 }  // namespace tp::test

@@ -1,5 +1,5 @@
-// What keeps a payment run from paying twice or paying and forgetting: the payment lock against a
-// second run on the folder, the run on record before its first bill, a run answered but not posted
+// What keeps a payment run from paying twice or paying and forgetting (the payment lock against a
+// second run on the folder: the CLI's FolderSafetyCliTest): the run on record before its first bill, a run answered but not posted
 // finished from its kept reply, a kept reply that changed refused, the checks of an interrupted run
 // held until the user confirms them, a broken connection that still posts the bills answered
 // before it, and the service's acceptance of a CkID another check paid, not posted.
@@ -8,7 +8,6 @@
 #include "ExchangeFileNames.h"
 #include "ExchangeFiles.h"
 #include "FileDigest.h"
-#include "PaymentLock.h"
 #include "PaymentRun.h"
 #include "PaymentRunJournal.h"
 #include "PaymentRunRecovery.h"
@@ -47,24 +46,6 @@ protected:
 
     PaymentRun run{*g, messenger, defaultUploaderFactory()};
 };
-
-TEST_F(PaymentRunSafetyTest, ASecondRunOnTheFolderIsRefusedAndSendsNothing) {
-    auto sim = test::enrolledStandIn(*this, {"O12"});
-    const std::optional<PaymentLock> other = PaymentLock::tryAcquire(folder);
-    ASSERT_TRUE(other);
-
-    EXPECT_EQ(pay({101}), PaymentRun::End::Stopped);
-    ASSERT_EQ(messenger.lines().size(), 1u);
-    EXPECT_EQ(messenger.lines()[0].rfind("[Hestora Orvanta] Another Tallyport is working on the payments in this "
-                                         "folder (",
-                                         0),
-              0u)
-        << messenger.lines()[0];
-    EXPECT_NE(messenger.lines()[0].find("). Please try again when it has finished."), std::string::npos);
-    EXPECT_FALSE(fileExists(g->pathOf(g->Files.DisbursementFileName)));
-    EXPECT_EQ(sim->stop().find("op=b"), std::string::npos);
-    EXPECT_FALSE(PostingJournal::exists(*g));
-}
 
 TEST_F(PaymentRunSafetyTest, ARunIsOnRecordWithEveryCheckAndItsOutcome) {
     auto sim = test::enrolledStandIn(*this, {"O12", "O%17"});
@@ -115,6 +96,12 @@ TEST_F(PaymentRunSafetyTest, AKeptReplyThatChangedIsNotPostedAndNoRunIsMade) {
     EXPECT_EQ(pay({101}), PaymentRun::End::Stopped);
     EXPECT_EQ(messenger.lines(), std::vector<std::string>{"[Hestora Orvanta] " +
                                                           ChangedReplyText(at, "HX_Pelwin_Distribution_Response.txt")});
+    EXPECT_EQ(ChangedReplyText("2026-03-02 14:05:09", "HX_Pelwin_Distribution_Response.txt"),
+              "A payment run of 3/2/2026 2:05 PM was answered by the service but not yet posted, and its kept reply "
+              "HX_Pelwin_Distribution_Response.txt is no longer the reply the service sent (it was changed or removed "
+              "since). Nothing was posted and nothing was changed. Put the reply back as the service sent it (an "
+              "earlier copy may be in the archive folder), or ask Orvanta which checks of that run were paid. No "
+              "payment run can be made until then.");
     EXPECT_TRUE(printed().empty());
     EXPECT_EQ(runs(), std::vector<std::string>{"1|answered"});
     EXPECT_EQ(sim->stop().find("op=b"), std::string::npos);

@@ -24,7 +24,7 @@ protected:
     // Posts `reply` for the rows of the given checks, all of them sent.
     void postReply(const std::vector<int>& ids, const std::string& reply) {
         const std::vector<EnteredCheck> checks = test::rowsOf(*g, ids);
-        run.PostReply(checks, checks.size(), reply, [this] { ++selectionCleared; });
+        test::finishRunOnReply(*g, run, checks, checks.size(), reply, [this] { ++selectionCleared; });
     }
     std::vector<std::string> rows(const std::string& sql) { return test::tableRows(*g, sql); }
     std::vector<std::string> enteredChecks() { return rows("SELECT CkID FROM CheckEntered ORDER BY rowid"); }
@@ -161,9 +161,10 @@ TEST_F(PostReplyTest, AFailingCheckIsRolledBackWholeWhileTheOthersArePosted) {
         "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END;");
     postReply({101, 103, 102}, "O12,B101,0\nO%30,B103,0\nO%17,B102,0\n");
 
-    const std::vector<EnteredCheck> okafor = test::rowsOf(*g, {103});
     EXPECT_EQ(messenger.lines(),
-              (std::vector<std::string>{"[Post Transaction] " + NotPostedText(okafor.at(0), "3000 - disk I/O error"),
+              (std::vector<std::string>{"[Post Transaction] The Orvanta service accepted check # 5103 to Okafor for "
+                                        "1500, but it could not be posted (3000 - disk I/O error). It was paid: post "
+                                        "it manually, and do not pay it again.",
                                         test::completeText("3 checks paid ($1,625.50), 0 rejected, 0 without an answer.")}));
     EXPECT_EQ(rows("SELECT CkPayee FROM CheckDepPrinted ORDER BY CkID"),
               (std::vector<std::string>{" Mary Smith ", "Tom Lee"}));
@@ -176,9 +177,10 @@ TEST_F(PostReplyTest, AFailingCheckIsRolledBackWholeWhileTheOthersArePosted) {
 TEST_F(PostReplyTest, ACheckNoLongerEnteredIsNotPostedAgain) {
     const std::vector<EnteredCheck> checks = test::rowsOf(*g, {101});
     sql("DELETE FROM CheckEntered WHERE CkID = 101");
-    run.PostReply(checks, 1, "O12,B101,0\n", [] {});
+    test::finishRunOnReply(*g, run, checks, 1, "O12,B101,0\n", [] {});
     EXPECT_EQ(messenger.lines(),
-              (std::vector<std::string>{"[Post Transaction] " + NoLongerEnteredText(checks[0]),
+              (std::vector<std::string>{"[Post Transaction] Check # 5101 to  Mary Smith  was accepted by Orvanta, "
+                                        "but it is no longer in the Entered Check File: it was not posted again.",
                                         test::completeText("1 check paid ($100.00), 0 rejected, 0 without an answer.")}));
     EXPECT_TRUE(rows("SELECT * FROM CheckDepPrinted").empty());
     EXPECT_EQ(rows("SELECT count(*) FROM SplitChecks WHERE CkNumber = 101"), std::vector<std::string>{"2"});

@@ -25,7 +25,10 @@ TEST(ServiceReply, LinesAcceptOrRejectTheCheckTheyName) {
         "O20,B1049,0x\n"
         "O21,B1050,-1\n"
         "O22,B1051,0.0001\n");
-    const std::string notSetUp = "Reason for Rejection: (Error 4) " + std::string(NotSetUpText);
+    const std::string notSetUp =
+        "Reason for Rejection: (Error 4) This Vendor or Owner is not set up with Pelwin Property Pay. All Owners or "
+        "Vendors that are using the Orvanta system must be set up with a valid Bank Account Number and Bank Routing "
+        "Number within the Pelwin Property Pay Manager's Toolbox.";
     EXPECT_EQ(answer(reply, 17, "1042"), "accepted");
     EXPECT_EQ(answer(reply, 3, "1044"), "V3: " + notSetUp);
     EXPECT_EQ(answer(reply, 3, "1045"), "V3: Reason for Rejection: (Error 12) Account closed, see bank");

@@ -1,7 +1,7 @@
 // WriteTenantListFile: the example line, the action word of every flag and VACANT placeholder,
-// balance and start date text forms, the table order of the tenants, no file at all for an empty
-// occupancy join (an old file that cannot be deleted is an error), and the login check that leaves
-// an earlier file unchanged.
+// balance and start date text forms (a balance that is no plain number refused), the table order
+// of the tenants, no file at all for an empty occupancy join (an old file that cannot be deleted is
+// an error), and the login check that leaves an earlier file unchanged.
 #include "ExchangeTestSupport.h"
 #include "ExpectError.h"
 #include "TenantListFile.h"
@@ -92,6 +92,14 @@ TEST_F(TenantListFileTest, BalanceAndStartDateTextForms) {
         EXPECT_EQ(rows[i][5], cases[i].balanceText) << cases[i].balance;
         EXPECT_EQ(rows[i][6], cases[i].startText) << cases[i].start;
     }
+}
+
+TEST_F(TenantListFileTest, ABalanceThatIsNoPlainNumberIsRefusedNamingItsTenant) {
+    addTenant(200, "'Ann'", "'Y'");
+    addTenant(201, "'Bob'", "'Y'", "'1,250.00'");
+    const AppError refused = expectError(13, [&] { WriteTenantListFile(*g, messenger); });
+    EXPECT_EQ(refused.description(), "Type mismatch: the balance TCurrBal of Tenants TenantID=201 holds '1,250.00', "
+                                     "which is not a plain number.");
 }
 
 TEST_F(TenantListFileTest, LinesFollowTheTableOrderOfTheTenants) {

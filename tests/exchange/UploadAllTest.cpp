@@ -4,7 +4,6 @@
 // cancel by the user (a clear word, nothing more sent, payments already handed out kept).
 #include "ExchangeFiles.h"
 #include "FetchedPayments.h"
-#include "PaymentLock.h"
 #include "ProgramFolderFixture.h"
 #include "ServiceResult.h"
 #include "SimServer.h"
@@ -184,17 +183,6 @@ TEST_F(UploadAllTest, ACancelSaysHowFarItGotAndKeepsThePaymentsAlreadyHandedOut)
             EXPECT_NE(log.find("op=p status=200 stalled"), std::string::npos) << log;
         }
     }
-}
-
-TEST_F(UploadAllTest, AnotherProgramWorkingOnTheFolderPaymentsStopsTheUpload) {
-    SimServer sim;
-    logIn(sim.url());
-    std::optional<PaymentLock> other = PaymentLock::tryAcquire(folder);
-    ASSERT_TRUE(other);
-    EXPECT_FALSE(UploadAllInfoNow(*g, messenger, defaultUploaderFactory()));
-    ASSERT_EQ(messenger.shown.size(), 1u);
-    EXPECT_EQ(messenger.shown[0].text.rfind("Another Tallyport is working on the payments in this folder (", 0), 0u);
-    EXPECT_EQ(sim.log().find("op="), std::string::npos);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // tallyport-cli history, undo-posting and post with the journal, run as a user runs them on the demo
 // portfolio: the history line by line, the undo's question answered by --no and --yes (exit 1 and
 // 0), a refused undo (exit 1), a post whose payments look already posted, asked about, and one the
-// journal has on record but the ledger does not hold, asked about (default No).
+// journal has on record but the ledger does not hold, asked about (default No); a lost journal that
+// stops every command working with it, with what to restore, until a new one is started on purpose.
 #include "CliTestFixture.h"
 #include "ExchangeFiles.h"
 #include "JournalStamp.h"
@@ -9,6 +10,7 @@
 #include <SQLiteCpp/Database.h>
 
 #include <fstream>
+#include <sstream>
 
 namespace tp {
 namespace {
@@ -151,6 +153,100 @@ TEST_F(JournalCliTest, APostingTheLedgerDoesNotHoldIsAskedAboutNotCalledAlreadyP
         EXPECT_EQ(yes.output, question + " Yes\n[Hestora Orvanta] Your Hestora Ledgers are now updated.\n");
         SQLite::Database db((folder / "hxdatafl.mdb").string(), SQLite::OPEN_READONLY);
         EXPECT_EQ(db.execAndGet("SELECT count(*) FROM Transactions").getInt(), 2);
+    }
+}
+
+TEST_F(JournalCliTest, ALostJournalStopsWithWhatToRestoreUntilANewOneIsStartedOnPurpose) {
+    enum class Loss { Missing, ZeroBytes, Unreadable };
+    struct Case {
+        Loss loss;
+        bool copies;  // the archive folder keeps the journal's copies
+    };
+    const Case cases[] = {{Loss::ZeroBytes, true},   {Loss::Missing, true},    {Loss::ZeroBytes, false},
+                          {Loss::Missing, false},    {Loss::Unreadable, false}};
+    const std::filesystem::path journal = folder / "tallyport-journal.db";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.loss)) + (c.copies ? " with copies" : " without copies"));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        demoLoggedInAt("http://127.0.0.1:1/integration/upload.php");
+        pend(Payments);
+        ASSERT_EQ(cli("post").exitCode, 0);
+        const std::string postedAt = journalTimeText(latest("PostedAt"));
+        // The newest copy of the journal, as the backups were made.
+        std::string newest;
+        std::istringstream order(readFileBytes(folder / "archive" / "backup-order.txt"));
+        for (std::string line; std::getline(order, line);)
+            if (line.starts_with("tallyport-journal_")) newest = line;
+        ASSERT_FALSE(newest.empty());
+        if (!c.copies)
+            for (const auto& entry : std::filesystem::directory_iterator(folder / "archive"))
+                if (entry.path().filename().string().starts_with("tallyport-journal_"))
+                    std::filesystem::remove(entry.path());
+        std::string deposit;
+        {
+            SQLite::Database db((folder / "hxdatafl.mdb").string(), SQLite::OPEN_READONLY);
+            deposit = db.execAndGet("SELECT CkDate FROM CheckDepPrinted WHERE CkRemark = 'Orvanta DEPOSIT'").getString();
+        }
+        if (c.loss == Loss::Missing) std::filesystem::remove(journal);
+        else std::ofstream(journal, std::ios::binary | std::ios::trunc) << (c.loss == Loss::Unreadable ? "not a database, "
+                                                                                                       "not any more"
+                                                                                                     : "");
+        // The file posted before is presented again.
+        pend(Payments);
+
+        const std::string state = c.loss == Loss::Missing     ? "it is missing"
+                                  : c.loss == Loss::ZeroBytes ? "it is empty (0 bytes)"
+                                                              : "it cannot be read (file is not a database)";
+        const std::string stop =
+            "[Orvanta Posting Journal] The posting journal " + journal.string() + " cannot be used: " + state +
+            (c.copies ? ", while the archive folder holds a copy of it with 1 posting or payment run, the latest of "
+                        "it on " + postedAt + " (archive/" + newest +
+                            ", the newest copy). It was not started anew: the postings on record would be lost, and "
+                            "payments already posted could be posted again. Please copy archive/" + newest +
+                            " to tallyport-journal.db in the program folder to restore it. That copy lacks whatever "
+                            "was posted or paid after " + postedAt +
+                            ": look for it in the Hestora ledgers before posting a payment file of those days again."
+                      : ", and the archive folder holds no copy of it, while the Hestora ledgers hold 1 Orvanta "
+                        "deposit that postings of this program wrote, the latest dated " + deposit +
+                            ". It was not started anew: payments already posted could be posted again. Please "
+                            "restore tallyport-journal.db to the program folder from a backup of the folder.") +
+            "\n\nStart a new posting journal now? Payments posted before it cannot then be caught when they are "
+            "presented again: a payment file posted before would be posted twice.";
+        for (const char* command : {"--no post", "--no history", "--no checks"}) {
+            SCOPED_TRACE(command);
+            const CliRun stopped = cli(command);
+            EXPECT_EQ(stopped.exitCode, 1);
+            EXPECT_EQ(stopped.output, stop + " No\n");
+        }
+        const CliRun unanswered = cli("post");
+        EXPECT_EQ(unanswered.exitCode, 1);
+        EXPECT_TRUE(unanswered.output.starts_with(stop + " [y/N] \n")) << unanswered.output;
+        EXPECT_TRUE(pending());
+        EXPECT_EQ(fileExists(journal), c.loss != Loss::Missing);
+
+        // Started anew on purpose: the warning, and the file posted again, as asked.
+        const CliRun anew = cli("--yes post");
+        EXPECT_EQ(anew.exitCode, 0) << anew.output;
+        EXPECT_EQ(anew.output, stop + " Yes\n[Orvanta Posting Journal] A new posting journal was started. Payments "
+                                      "posted before it cannot be caught when they are presented again: before "
+                                      "posting a payment file that may have been posted before, look for its "
+                                      "payments in the Hestora ledgers.\n[Hestora Orvanta] Your Hestora Ledgers are "
+                                      "now updated.\n");
+        SQLite::Database db((folder / "hxdatafl.mdb").string(), SQLite::OPEN_READONLY);
+        EXPECT_EQ(db.execAndGet("SELECT count(*) FROM Transactions").getInt(), 4);
+        // A journal that could not be read is kept in the archive folder.
+        std::size_t kept = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder / "archive"))
+            if (entry.path().filename().string().starts_with("tallyport-journal-unreadable_")) {
+                ++kept;
+                EXPECT_EQ(readFileBytes(entry.path()), "not a database, not any more");
+            }
+        EXPECT_EQ(kept, c.loss == Loss::Unreadable ? 1u : 0u);
+        // The new journal is the journal from now on: nothing is asked again.
+        const CliRun history = cli("history");
+        EXPECT_EQ(history.exitCode, 0) << history.output;
+        EXPECT_EQ(history.output.find("Orvanta Posting Journal"), std::string::npos) << history.output;
     }
 }
 

@@ -3,12 +3,13 @@
 // changed with the amount added), and that a posting that stops records nothing.
 #include "AppError.h"
 #include "Archive.h"
+#include "CalendarDate.h"
 #include "ChunkedWrite.h"
 #include "ExpectError.h"
 #include "FileDigest.h"
 #include "JournalFolder.h"
+#include "JournalStamp.h"
 #include "LedgerPosting.h"
-#include "PaymentLock.h"
 #include "PostingPlan.h"
 
 #include <SQLiteCpp/Database.h>
@@ -38,6 +39,8 @@ TEST(JournalRecordTest, APostingWithFeesAndADepositRecordsItsBatchItsPaymentsAnd
     PostingChoices choices = depositChoices("4711", true);
     choices.remark = RemarkChoice::OwnRemark;
     choices.remarkText = " Paid online ";
+    // The batch is stamped with the clock's time, not the posting day: on the day it ran.
+    const std::string dayBefore = CalendarDate::today().isoText();
     ASSERT_EQ(folder.post(payment(10, 101, "1234.56", "12/01/2026", "001234") +
                               payment(20, 102, "25", "2026-12-03", "", "Late Fee"),
                           choices),
@@ -45,12 +48,14 @@ TEST(JournalRecordTest, APostingWithFeesAndADepositRecordsItsBatchItsPaymentsAnd
         << testing::PrintToString(folder.program.messenger.lines());
 
     const std::vector<std::string> batch = folder.journalRows(
-        "SELECT BatchID, substr(PostedAt, 1, 10), length(PostedAt), PostedBy, PostedOnHost, PaymentFileSha256, "
+        "SELECT BatchID, length(PostedAt), PostedBy, PostedOnHost, PaymentFileSha256, "
         "PaymentCount, Total, CreateDeposit, DepositNumber, DepositID, RemarkChoice, RemarkText, ManagementFees, "
         "UndoneAt, UndoneBy, UndoneOnHost FROM Batches");
     char host[256] = {};
     ::gethostname(host, sizeof host - 1);
-    EXPECT_EQ(batch, std::vector<std::string>{"1|'" + today() + "'|19|'" + ::getpwuid(::geteuid())->pw_name + "'|'" +
+    const std::string day = folder.journalRows("SELECT substr(PostedAt, 1, 10) FROM Batches").at(0);
+    EXPECT_TRUE(day == "'" + dayBefore + "'" || day == "'" + CalendarDate::today().isoText() + "'") << day;
+    EXPECT_EQ(batch, std::vector<std::string>{std::string("1|19|'") + ::getpwuid(::geteuid())->pw_name + "'|'" +
                                               host + "'|'" + folder.loaded->fileSha256() +
                                               "'|2|'1259.56'|1|4711|1|2|' Paid online '|1|NULL|NULL|NULL"});
     // The payment file's dated copy, named in the batch.
@@ -163,7 +168,7 @@ TEST(JournalRecordTest, APostingThatStopsRecordsNothing) {
     }
 }
 
-TEST(JournalRecordTest, APostingStoppedByAChangedPaymentFileOrAnotherProgramRecordsNothing) {
+TEST(JournalRecordTest, APostingStoppedByAChangedPaymentFileRecordsNothing) {
     JournalFolder folder;
     folder.review(payment(10, 101, "10", "12/01/2026"));
     folder.program.writeFile(folder.program.g->Files.PaymentFileName, payment(10, 101, "11", "12/01/2026") + "\r\n");
@@ -171,14 +176,7 @@ TEST(JournalRecordTest, APostingStoppedByAChangedPaymentFileOrAnotherProgramReco
               JournaledOutcome::Stopped);
     EXPECT_EQ(folder.program.messenger.lines(),
               std::vector<std::string>{"[Hestora Orvanta] " + std::string(PaymentFileChangedText)});
-
-    folder.review(payment(10, 101, "10", "12/01/2026"));
-    std::optional<PaymentLock> other = PaymentLock::tryAcquire(folder.program.folder);
-    ASSERT_TRUE(other);
-    EXPECT_EQ(UpdateLedgersWithJournal(*folder.program.g, folder.program.messenger, *folder.loaded, depositChoices()),
-              JournaledOutcome::Stopped);
     EXPECT_EQ(folder.journalRows("SELECT count(*) FROM Batches"), std::vector<std::string>{"0"});
-    EXPECT_EQ(folder.hostRows("SELECT count(*) FROM Transactions"), std::vector<std::string>{"0"});
 }
 
 TEST(JournalRecordTest, AnEarlierJournalIsBroughtUpToDateAndKeepsItsPostings) {
@@ -235,9 +233,11 @@ TEST(JournalRecordTest, TheJournalIsCopiedWithTheDatabaseAndOneLostSinceIsReport
     std::sort(copies.begin(), copies.end());
     ASSERT_EQ(copies.size(), 4u);
     const std::string latest = copies.back().filename().string();
+    std::string postedAt;
     {
         SQLite::Database copy(copies.back().string(), SQLite::OPEN_READONLY);
         EXPECT_EQ(copy.execAndGet("SELECT count(*) FROM Batches").getInt(), 2);
+        postedAt = journalTimeText(copy.execAndGet("SELECT max(PostedAt) FROM Batches").getString());
     }
 
     const std::filesystem::path journal = folder.program.folder / PostingJournal::FileName;
@@ -254,13 +254,15 @@ TEST(JournalRecordTest, TheJournalIsCopiedWithTheDatabaseAndOneLostSinceIsReport
             EXPECT_EQ(e.number(), 3000);
             EXPECT_EQ(e.description(),
                       "The posting journal " + journal.string() + " cannot be used: " +
-                          (lost ? "it is missing" : "it holds no postings") +
-                          ", while the archive folder holds an earlier copy of it with 2 postings and payment runs (archive/" +
-                          latest +
-                          "). It was not started anew: the postings on record would be lost, and payments already "
-                          "posted could be posted again. Please copy archive/" + latest +
-                          " to tallyport-journal.db in the program folder to restore it (or move the copies out of "
-                          "the archive folder to start a new journal on purpose).");
+                          (lost ? "it is missing" : "it is empty (0 bytes)") +
+                          ", while the archive folder holds a copy of it with 2 postings and payment runs, the latest "
+                          "of them on " + postedAt + " (archive/" + latest +
+                          ", the newest copy). It was not started anew: the postings on record would be lost, and "
+                          "payments already posted could be posted again. Please copy archive/" + latest +
+                          " to tallyport-journal.db in the program folder to restore it. That copy lacks whatever "
+                          "was posted or paid after " + postedAt +
+                          ": look for it in the Hestora ledgers before posting a payment file of those days again. " +
+                          StartAnewText);
         }
         EXPECT_EQ(folder.hostRows("SELECT count(*) FROM Transactions"), std::vector<std::string>{"2"});
         EXPECT_TRUE(folder.pending());

@@ -3,7 +3,8 @@
 // asking first with No as the default (No changes nothing, Yes undoes the latest posting and lists it
 // as undone before saying so, the Undone column in the command line's words), and the payment runs
 // on record, which cannot be undone; the payments of the posting selected, with "Record Returned
-// Payment..." asking for the return's date and reason and posting the return; and the
+// Payment..." asking for the return's date and reason and posting the return, listed with the
+// payment it reverses and undone from the window; and the
 // review screen marking a payment that looks already posted (colour, tool tip, the line under the
 // grid, the printout's note), asking before it posts, and posting without asking once that row is
 // deleted.
@@ -128,7 +129,8 @@ private slots:
         QCOMPARE(folder->post(payment(10, 101, "100", "12/01/2026", "77") + payment(20, 102, "50", "12/02/2026"),
                  tp::test::depositChoices("10")),
                  JournaledOutcome::Posted);
-        QVERIFY(folder->hostRows(sql) != before);
+        const std::vector<std::string> after = folder->hostRows(sql);
+        QVERIFY(after != before);
         messenger->shown.clear();
         FrmPostingHistory history(*g, *messenger);
         history.Form_Load();
@@ -177,6 +179,22 @@ private slots:
         QCOMPARE(row(0)[6], QString("12/9/2026 (R08 Payment stopped)"));
         payments->selectRow(0);
         QVERIFY(!record->isEnabled());
+        // The recorded return lists its own row, which cannot be returned in turn.
+        postings->selectRow(0);
+        QCOMPARE(payments->rowCount(), 1);
+        QCOMPARE(row(0), (QStringList{"2-1", "12/9/2026", "101", "101", "($100.00)", "77",
+                                      "return of 1-1 (R08 Payment stopped)"}));
+        payments->selectRow(0);
+        QVERIFY(!record->isEnabled());
+
+        // The window's Undo takes the recorded return back: the payment stands as posted again.
+        messenger->answerNext(Answer::Yes);
+        click(history, "cmdUndo");
+        QCOMPARE(folder->hostRows("SELECT count(*) FROM Transactions WHERE TransRemark LIKE 'Returned%'"),
+                 std::vector<std::string>{"0"});
+        QCOMPARE(folder->hostRows(sql), after);
+        postings->selectRow(1);
+        QCOMPARE(row(0)[6], QString("no"));
     }
 
     void theHistoryWindowListsPaymentRunsAndSaysTheyCannotBeUndone() {

@@ -6,11 +6,15 @@
 #include "Archive.h"
 #include "JournalFolder.h"
 #include "JournalStamp.h"
+#include "PaymentLock.h"
 #include "PostingUndo.h"
 
 #include <gtest/gtest.h>
 
 #include <SQLiteCpp/Database.h>
+
+#include <functional>
+#include <optional>
 
 namespace tp::test {
 namespace {
@@ -270,6 +274,57 @@ TEST(PostingUndoTest, ARowAnotherProgramChangesWhileTheQuestionIsUpStillRefusesT
                   " cannot be undone: a row it wrote has been changed or removed since: the ledger transaction of "
                   "payment 1 (Transactions row 1). Nothing was undone.");
     posted.expectUnchanged();
+}
+
+// While the question is up another program may take the folder's payments or undo the posting
+// itself, and the undo's own transaction may fail for a reason of the engine's: each leaves the
+// posting standing and its payment file not pending, so that its payments cannot be posted twice.
+TEST(PostingUndoTest, AnUndoThatCannotGoThroughLeavesThePostingStandingAndNoPaymentFilePending) {
+    struct Case {
+        const char* name;
+        const char* trigger;                            // on the host before the undo
+        // What another program does meanwhile; a lock it returns it holds to the end.
+        std::function<std::optional<PaymentLock>(JournalFolder&)> whileAsked;
+        std::string said;  // the undo's last message; "" when it fails with the engine's error
+    } cases[] = {
+        {"another program holds the folder's payments", "",
+         [](JournalFolder& folder) { return PaymentLock::tryAcquire(folder.program.folder); },
+         "[Hestora Orvanta] Another Tallyport is working on the payments in this folder ("},
+        {"another program undid the posting", "",
+         [](JournalFolder& folder) {
+             folder.journalSql("UPDATE Batches SET UndoneAt = '2026-12-10 09:00:00'");
+             return std::optional<PaymentLock>();
+         },
+         "[Orvanta Posting History] The posting of DATE cannot be undone: the postings on record have changed "
+         "meanwhile. Please look at them again. Nothing was undone."},
+        {"the engine fails while the undo writes",
+         "CREATE TRIGGER fail BEFORE DELETE ON Transactions BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END", nullptr,
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PostedFolder posted;
+        JournalFolder& folder = posted.folder;
+        if (*c.trigger) folder.program.sql(c.trigger);
+        std::optional<PaymentLock> other;
+        folder.program.messenger.whenShown = [&](const Shown& shown) {
+            if (shown.kind != Shown::Kind::Question) return;
+            if (c.whileAsked) other = c.whileAsked(folder);
+            posted.remember();
+        };
+        if (c.said.empty()) {
+            EXPECT_ANY_THROW(undo(folder));
+        } else {
+            EXPECT_EQ(undo(folder), UndoOutcome::Refused);
+            std::string said = c.said;
+            if (const std::size_t date = said.find("DATE"); date != std::string::npos)
+                said.replace(date, 4, postedAt(folder));
+            EXPECT_TRUE(folder.program.messenger.lines().back().starts_with(said))
+                << folder.program.messenger.lines().back();
+        }
+        posted.expectUnchanged();
+        EXPECT_FALSE(folder.pending());
+    }
 }
 
 TEST(PostingUndoTest, AnUndoAnsweredNoChangesNothing) {

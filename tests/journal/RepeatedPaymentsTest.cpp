@@ -1,6 +1,7 @@
 // Payments that look like payments already posted: the comparison with the journal as a table of
 // cases (each compared value differing alone, the same values written in other forms, a check
-// number empty on both sides, the same payment twice in one file, a posting undone since), the
+// number empty on both sides, the same payment twice in one file, a posting undone since, a posting
+// whose ledger transactions the ledger no longer holds), the
 // update command's question with the date of the latest posting matched (Yes posts all, No posts
 // nothing and leaves the file pending), and a payment file posted already archived without
 // posting it again.
@@ -59,6 +60,32 @@ TEST(RepeatedPaymentsTest, APostingUndoneNoLongerCounts) {
     folder.journalSql("UPDATE Batches SET UndoneAt = '2026-12-09 10:00:00'");
     folder.review(Posted);
     EXPECT_FALSE(FindRepeatedPayments(*folder.program.g, folder.loaded->rows()).any());
+}
+
+TEST(RepeatedPaymentsTest, APaymentCountsAsPostedOnlyWhileTheLedgerHoldsItsTransactions) {
+    // As after the host file was restored from a copy taken before the posting (all gone), or with
+    // one payment's transaction removed or changed since.
+    struct Case {
+        const char* name;
+        const char* change;
+        std::vector<bool> marked;
+    } cases[] = {
+        {"the ledger as posted", "", {true, true}},
+        {"the ledger restored from before the posting", "DELETE FROM Transactions", {false, false}},
+        {"one payment's transaction removed", "DELETE FROM Transactions WHERE TransTID = 101", {false, true}},
+        {"one payment's transaction changed", "UPDATE Transactions SET TransAmount = 99 WHERE TransTID = 102",
+         {true, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        JournalFolder folder;
+        ASSERT_EQ(folder.post(Posted), JournaledOutcome::Posted);
+        if (*c.change) folder.program.sql(c.change);
+        folder.review(Posted);
+        const RepeatedPayments found = FindRepeatedPayments(*folder.program.g, folder.loaded->rows());
+        ASSERT_EQ(found.rows.size(), 2u);
+        EXPECT_EQ((std::vector<bool>{found.rows[0].has_value(), found.rows[1].has_value()}), c.marked);
+    }
 }
 
 TEST(RepeatedPaymentsTest, TheQuestionNamesTheLatestPostingMatchedAndNoPostsNothing) {

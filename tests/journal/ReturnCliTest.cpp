@@ -5,11 +5,14 @@
 // without a payment on record asked about (No posts nothing, Yes reverses on the rent account); and
 // the undo of a posting that holds returns; and a return recorded by hand against a posted payment
 // (posted-payments, return-payment): posted in a transaction of its own, refused a second time, and
-// undone before the payment's own posting can be; and one deposit per deposit date over three dates.
+// undone before the payment's own posting can be; and one deposit per deposit date over three dates;
+// the bank's reason a record carries; a payment presented again after its return; a return already
+// recorded arriving in a later file.
 #include "CalendarDate.h"
 #include "CliTestFixture.h"
 #include "ExchangeFiles.h"
 #include "JournalStamp.h"
+#include "PaymentReturns.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -78,10 +81,8 @@ TEST_F(ReturnCliTest, AReturnInALaterFileReversesThePaymentItsFeeAndHasARegister
                    "SplitPrintedChecks ORDER BY rowid"),
               (std::vector<std::string>{"1|1001|1250.0|4000|101|December Rent",
                                         "2|1001|-1250.0|4000|101|Returned payment of 12/1/2026"}));
-    // The journal keeps the return with the payment it reverses; a second return finds none.
+    // The journal keeps the return with the payment it reverses.
     EXPECT_EQ(journal("SELECT * FROM Returns"), std::vector<std::string>{"2|1|1|1||2026-12-08"});
-    pend(RentReturned);
-    EXPECT_NE(cli("review").output.find("Row 1: Returned: no matching payment on record.\n"), std::string::npos);
 }
 
 TEST_F(ReturnCliTest, APaymentAndItsOwnReturnInOneFileLeaveTheBalancesAsTheyWere) {
@@ -148,6 +149,103 @@ TEST_F(ReturnCliTest, UndoingAPostingWithAReturnRestoresEveryRowAndBalanceAndThe
     EXPECT_NE(cli("review").output.find("Row 1: Returned: the payment of 12/1/2026 posted on "), std::string::npos);
 }
 
+TEST_F(ReturnCliTest, TheReasonARecordCarriesIsKeptShownAndWarnsWhenTheAccountMustNotBeDebitedAgain) {
+    pend(Rent + "P10,U102,T102,100.00,12/02/2026,,12/03/2026,ACH,Rent\n");
+    ASSERT_EQ(cli("post --deposit 100").exitCode, 0);
+    const std::string postedOn = journalDayText(journal("SELECT PostedAt FROM Batches")[0]);
+    // A tenth field that is no reason code is ignored, as before.
+    pend("P10,U101,T101,-1250.00,12/08/2026,0001001,12/09/2026,ACH,Rent,R02\n"
+         "P10,U102,T102,-100.00,12/08/2026,,12/09/2026,ACH,Rent, R01\n"
+         "P10,U101,T101,20.00,12/08/2026,,12/09/2026,ACH,Rent,memo\n");
+    const CliRun review = cli("review");
+    EXPECT_NE(review.output.find("Row 1: Returned: the payment of 12/1/2026 posted on " + postedOn +
+                                 " (R02 Account closed).\nRow 2: Returned: the payment of 12/2/2026 posted on " +
+                                 postedOn + " (R01 Insufficient funds).\n"),
+              std::string::npos)
+        << review.output;
+    EXPECT_EQ(review.output.find("Row 3:"), std::string::npos) << review.output;
+
+    const CliRun post = cli("post --deposit 200");
+    ASSERT_EQ(post.exitCode, 0) << post.output;
+    EXPECT_NE(post.output.find("$1,250.00 of 12/08/2026 (R02 Account closed)\n"), std::string::npos) << post.output;
+    EXPECT_NE(post.output.find("$100.00 of 12/08/2026 (R01 Insufficient funds)\n\nThe bank account of Tenant ID "
+                               "#101 must not be debited again until the tenant gives new bank details or a new "
+                               "authorization."),
+              std::string::npos)
+        << post.output;
+    EXPECT_EQ(post.output.find("Tenant ID #102 must not"), std::string::npos) << post.output;
+    EXPECT_EQ(journal("SELECT * FROM Returns ORDER BY Record"),
+              (std::vector<std::string>{"2|1|1|1|R02|2026-12-08", "2|2|1|2|R01|2026-12-08"}));
+    EXPECT_EQ(host("SELECT TransRemark FROM Transactions WHERE TransAmount < 0 AND TransAccountID = 4000 ORDER BY rowid"),
+              (std::vector<std::string>{"Returned payment of 12/1/2026 (R02 Account closed)",
+                                        "Returned payment of 12/2/2026 (R01 Insufficient funds)"}));
+    const CliRun history = cli("history");
+    EXPECT_NE(history.output.find("3 (2 returned)"), std::string::npos) << history.output;
+    EXPECT_NE(history.output.find("Returned payments\n"), std::string::npos) << history.output;
+    EXPECT_NE(history.output.find("return of 1-1 (R02 Account closed)\n"), std::string::npos) << history.output;
+    EXPECT_NE(history.output.find("return of 1-2 (R01 Insufficient funds)\n"), std::string::npos) << history.output;
+}
+
+TEST_F(ReturnCliTest, APaymentPresentedAgainAfterItsReturnIsNotAskedAboutButOneStillStandingIs) {
+    pend(Rent);
+    ASSERT_EQ(cli("post --deposit 100").exitCode, 0);
+    const std::vector<std::string> afterPayment = balances101();
+    const std::string postedOn = journalDayText(journal("SELECT PostedAt FROM Batches")[0]);
+    pend(RentReturned);
+    ASSERT_EQ(cli("post --deposit 200").exitCode, 0);
+
+    // The bank presents the returned payment again (settled on a later day): it is noted, and posted
+    // without a question.
+    const std::string presented = "P10,U101,T101,1250.00,12/01/2026,0001001,12/15/2026,ACH,Rent\n";
+    pend(presented);
+    const CliRun again = cli("review");
+    EXPECT_NE(again.output.find("Row 1: Presented again after a return: the same payment posted on " + postedOn +
+                                " came back.\n"),
+              std::string::npos)
+        << again.output;
+    EXPECT_EQ(again.output.find("already posted"), std::string::npos) << again.output;
+    const CliRun posted = cli("--no post --deposit 300");
+    EXPECT_EQ(posted.exitCode, 0) << posted.output;
+    EXPECT_EQ(balances101(), afterPayment);
+
+    // Presented once more while that one stands, it is a repeat again.
+    pend("P10,U101,T101,1250.00,12/01/2026,0001001,12/20/2026,ACH,Rent\n");
+    EXPECT_NE(cli("review").output.find("Row 1: Looks like a payment already posted on "), std::string::npos);
+    EXPECT_EQ(cli("--no post --deposit 400").exitCode, 1);
+    EXPECT_TRUE(pending());
+
+    // Within one file: a payment, its return, and the payment presented again.
+    const std::string rent102 = "P10,U102,T102,100.00,12/02/2026,,12/03/2026,ACH,Rent\n";
+    pend(rent102 + "P10,U102,T102,-100.00,12/04/2026,,12/05/2026,ACH,Rent\n" + rent102);
+    const CliRun inFile = cli("review");
+    EXPECT_NE(inFile.output.find("Row 3: Presented again after a return: the same payment on row 1 of this file came "
+                                 "back.\n"),
+              std::string::npos)
+        << inFile.output;
+    EXPECT_EQ(cli("--no post --deposit 500").exitCode, 0);
+}
+
+TEST_F(ReturnCliTest, AnUndoIsRefusedWhileAReturnOfThePostingsPaymentStands) {
+    // A journal that claims the latest posting's payment for an earlier return (edited, or copied
+    // from elsewhere): the payment must stay posted while that reversal stands.
+    pend("P10,U102,T102,-50,12/08/2026,,12/09/2026,ACH,Rent\n");
+    ASSERT_EQ(cli("--yes post --deposit 5").exitCode, 0);
+    pend(Rent);
+    ASSERT_EQ(cli("post --deposit 6").exitCode, 0);
+    {
+        SQLite::Database db((folder / "tallyport-journal.db").string(), SQLite::OPEN_READWRITE);
+        db.exec("UPDATE Returns SET ReturnedBatchID = 2, ReturnedRecord = 1 WHERE BatchID = 1");
+    }
+    const std::string database = readFileBytes(folder / "hxdatafl.mdb");
+    const CliRun undo = cli("--yes undo-posting");
+    EXPECT_EQ(undo.exitCode, 1);
+    EXPECT_NE(undo.output.find("cannot be undone: its payment 2-1 was returned by the posting of "), std::string::npos)
+        << undo.output;
+    EXPECT_NE(undo.output.find(", which stands. Undo that return first. Nothing was undone."), std::string::npos)
+        << undo.output;
+    EXPECT_EQ(readFileBytes(folder / "hxdatafl.mdb"), database);
+}
+
 TEST_F(ReturnCliTest, AReturnRecordedByHandReversesThePaymentInAnEntryOfItsOwnAndASecondIsRefused) {
     const std::vector<std::string> before = balances101();
     pend(Rent);
@@ -191,9 +289,72 @@ TEST_F(ReturnCliTest, AReturnRecordedByHandReversesThePaymentInAnEntryOfItsOwnAn
               std::string::npos)
         << again.output;
     EXPECT_EQ(readFileBytes(folder / "hxdatafl.mdb"), database);
-    pend(RentReturned);
-    EXPECT_NE(cli("review").output.find("Row 1: Returned: no matching payment on record.\n"), std::string::npos);
 }
+
+// The bank's return of a payment already returned (by hand from a bank notice, or by an earlier
+// payment file) arriving in a payment file: marked, left out of the total, not asked about and not
+// posted, so the tenant's ledger is not reversed a second time; the rest of the file (if any) posts
+// and the file is archived. Returned by hand, the file holds the return alone.
+class AlreadyRecordedReturnTest : public ReturnCliTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(AlreadyRecordedReturnTest, IsMarkedLeftOutOfTheTotalAndNotPostedAgain) {
+    const bool byHand = GetParam();
+    const std::vector<std::string> before = balances101();
+    pend(Rent);
+    ASSERT_EQ(cli("post --fees --deposit 100").exitCode, 0);
+    const std::string postedOn = journalDayText(journal("SELECT PostedAt FROM Batches")[0]);
+    if (byHand) {
+        ASSERT_EQ(cli("return-payment 1-1 --date 12/10/2026").exitCode, 0);
+    } else {
+        pend(RentReturned);
+        ASSERT_EQ(cli("post --fees --deposit 200").exitCode, 0);
+    }
+    EXPECT_EQ(balances101(), before);
+    const std::string transactions101 = "SELECT * FROM Transactions WHERE TransTID = 101 ORDER BY rowid";
+    const std::vector<std::string> ledger101 = host(transactions101);
+    const std::vector<std::string> returns = journal("SELECT * FROM Returns");
+    const std::string returnEntries = "SELECT count(*) FROM CheckDepPrinted WHERE CkAmount < 0";
+
+    // The file: the return, then (after a return in a file) a fresh payment of another tenant.
+    pend(RentReturned + (byHand ? "" : "P10,U102,T102,50.00,12/08/2026,,12/09/2026,ACH,Rent\n"));
+    const std::string returnedOn = byHand ? "12/10/2026" : "12/8/2026";
+    const CliRun review = cli("review");
+    EXPECT_NE(review.output.find("Total of Orvanta Payments: " + std::string(byHand ? "$0.00" : "$50.00") +
+                                 " (leaving out 1 return already recorded of "
+                                 "$1,250.00)\nRow 1: Returned: the payment of 12/1/2026 posted on " + postedOn +
+                                 " was already recorded as returned on " + returnedOn +
+                                 "; this return is not posted again.\n"),
+              std::string::npos)
+        << review.output;
+    EXPECT_EQ(review.output.find("Row 2:"), std::string::npos) << review.output;  // no repeat of the earlier return
+
+    // Answered No to any question, the posting still goes through: nothing is asked.
+    const CliRun post = cli("--no post --fees --deposit 300");
+    ASSERT_EQ(post.exitCode, 0) << post.output;
+    EXPECT_EQ(post.output.find(NoMatchingPaymentText), std::string::npos) << post.output;
+    EXPECT_NE(post.output.find("These returns were already recorded as returned and were not posted again:\nTenant "
+                               "ID #101 ("),
+              std::string::npos)
+        << post.output;
+    EXPECT_NE(post.output.find("$1,250.00 of 12/08/2026, the payment of 12/1/2026 returned on " + returnedOn + "\n"),
+              std::string::npos)
+        << post.output;
+    EXPECT_EQ(post.output.find("came back"), std::string::npos) << post.output;
+    EXPECT_FALSE(pending());
+    EXPECT_EQ(balances101(), before);
+    EXPECT_EQ(host(transactions101), ledger101);
+    EXPECT_EQ(journal("SELECT * FROM Returns"), returns);
+    EXPECT_EQ(host(returnEntries), std::vector<std::string>{"1"});
+    EXPECT_EQ(host("SELECT CkAmount, CkNumber FROM CheckDepPrinted WHERE CkNumber = 300"),
+              byHand ? std::vector<std::string>{} : std::vector<std::string>{"50.0|300"});
+    EXPECT_EQ(host("SELECT count(*) FROM Transactions WHERE TransTID = 102 AND TransType = 'I'"),
+              std::vector<std::string>{byHand ? "0" : "1"});
+}
+
+INSTANTIATE_TEST_SUITE_P(ReturnedBefore, AlreadyRecordedReturnTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "ByHand" : "InAnEarlierFile";
+                         });
 
 TEST_F(ReturnCliTest, AReturnByHandIsRefusedForAnUnknownPaymentAnEarlierDateOrAnUnknownReason) {
     pend(Rent);

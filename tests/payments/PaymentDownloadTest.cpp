@@ -1,14 +1,14 @@
 // The payment download against the service stand-in: a fresh download saved as the answer plus
 // CR LF, the start-up check that downloads when nothing is pending (and says how many payments it
 // received), the pending-file guard with each of its notices (no request is sent), an empty answer,
-// a network failure and status 401 (their error alone: no payment file, no review), the folder's payment lock held by
-// another program, a payment file that cannot be written, and a component that cannot be created.
+// a network failure and status 401 (their error alone: no payment file, no review), a payment file
+// that cannot be written, and a component that cannot be created. (The folder's payment lock held
+// by another program: the CLI's FolderSafetyCliTest, for every command that takes it.)
 #include "ExchangeFiles.h"
 #include "IdFile.h"
 #include "PaymentCheck.h"
 #include "PaymentDownload.h"
 #include "PaymentFile.h"
-#include "PaymentLock.h"
 #include "ProgramFolderFixture.h"
 #include "ServiceExchange.h"
 #include "ServiceResult.h"
@@ -164,25 +164,6 @@ TEST_F(PaymentDownloadTest, APaymentRequestWithoutItsWholeAnswerSaysThePaymentsM
     EXPECT_EQ(g->Last.LastStatus, 9999);
     EXPECT_FALSE(fileExists(paymentFile()));
     EXPECT_FALSE(messenger.busy);
-}
-
-TEST_F(PaymentDownloadTest, AnotherProgramWorkingOnTheFolderPaymentsStopsTheDownload) {
-    auto sim = serviceWith(Records);
-    logIn(sim->url());
-    std::optional<PaymentLock> other = PaymentLock::tryAcquire(folder);
-    ASSERT_TRUE(other);
-    EXPECT_FALSE(DownloadForReview(*g, messenger, defaultUploaderFactory()));
-    ASSERT_EQ(messenger.shown.size(), 1u);
-    const std::string prefix = "[Hestora Orvanta] Another Tallyport is working on the payments in this folder (";
-    const std::string line = messenger.lines()[0];
-    EXPECT_EQ(line.rfind(prefix, 0), 0u) << line;
-    EXPECT_NE(line.find(", process " + std::to_string(::getpid()) + ", since "), std::string::npos) << line;
-    EXPECT_TRUE(line.ends_with("). Please try again when it has finished.")) << line;
-    EXPECT_EQ(sim->log().find("op="), std::string::npos);
-
-    other.reset();
-    messenger.shown.clear();
-    EXPECT_EQ(download(), DownloadOutcome::Downloaded);
 }
 
 TEST_F(PaymentDownloadTest, PaymentsThatCannotBeWrittenAreShownWithTheReason) {

@@ -2,12 +2,12 @@
 // without payments (moved into the archive folder) and a faulty one (not to be posted, its rows
 // not to be deleted one by one); the two
 // totals; archiving to the last-download file with a dated copy every time; and the archiving
-// refused while another program holds the folder's payments, or failing, changing nothing.
+// failing, changing nothing (the folder's payment lock held by another program: the CLI's
+// FolderSafetyCliTest).
 #include "ArchivedPaymentFiles.h"
 #include "ExchangeFiles.h"
 #include "ExpectError.h"
 #include "PaymentArchive.h"
-#include "PaymentLock.h"
 #include "PaymentReview.h"
 #include "ProgramFolderFixture.h"
 
@@ -183,14 +183,6 @@ TEST_F(PaymentReviewTest, DeleteAllThatCannotArchiveChangesNothing) {
     PaymentReview review(*g, messenger);
     review.load();
 
-    // Another program works on the folder's payments: it is said, and nothing changes.
-    {
-        std::optional<PaymentLock> other = PaymentLock::tryAcquire(folder);
-        messenger.answerNext(Answer::Yes);
-        EXPECT_FALSE(review.deleteAll());
-        ASSERT_EQ(messenger.shown.size(), 2u);
-        EXPECT_EQ(messenger.shown[1].text.rfind("Another Tallyport is working on the payments", 0), 0u);
-    }
     // The last download cannot be replaced: the error is reported, nothing changes.
     std::filesystem::create_directories(folder / "HX_Pelwin_PaymentFile_LastDownload.txt" / "inside");
     messenger.answerNext(Answer::Yes);

@@ -304,8 +304,8 @@ private slots:
         std::filesystem::create_directories(user / ".config");
         qputenv("HOME", user.string().c_str());
         qputenv("XDG_CONFIG_HOME", (user / ".config").string().c_str());
-        const std::string name =
-            std::string(PrintoutTitle) + " " + QDate::currentDate().toString(Qt::ISODate).toStdString() + ".pdf";
+        const std::string name = "Orvanta Download Transactions " +
+                                 QDate::currentDate().toString(Qt::ISODate).toStdString() + ".pdf";
         const std::string withoutDocuments = proposedPrintoutFile(program->folder).string();
         std::filesystem::create_directories(user / "Documents");
         const std::string withDocuments = proposedPrintoutFile(program->folder).string();

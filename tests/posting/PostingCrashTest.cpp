@@ -1,15 +1,18 @@
 // A posting and an undo killed at any point: tallyport-cli posts a review of 1,000 payments and 100
 // returns of them with fees and a deposit (the returns reversing their payments and fees, in a
-// register entry of their own), or undoes that posting, and is killed (SIGKILL) at points spread over its whole
-// run, then at points spread over its write transaction (from the moment the engine's rollback
-// journal appears). After every kill the host database and the posting journal each pass the
-// engine's integrity check, and they agree: the host holds the whole posting and the journal its
-// batch, not undone, or the host holds none of it and the journal no batch (after a posting) or the
-// batch marked undone (after an undo). Where nothing is posted the payment file is pending; where
-// the posting stands with its payment file still pending (killed between the commit and the
-// archiving, or before an undo's commit), the file is the one posted, and posting it again only
-// archives it. A host file in write-ahead-log mode, where the two files cannot commit together, is
-// neither posted nor undone, and keeps its mode.
+// register entry of their own), or undoes that posting, and is killed (SIGKILL) at points spread
+// over its whole run, then at points spread over its write transaction (from the moment the
+// engine's rollback journal appears). Each kill stops the child first and looks where it stands:
+// before the write transaction, inside it (the rollback journal there) or past its commit. A phase
+// no kill landed in is aimed at again, from the start, the transaction's beginning or its commit, a
+// bounded number of times, and the test fails when every kill missed it. After every kill the host
+// database and the posting journal each pass the engine's integrity check, and they agree: the host
+// holds the whole posting and the journal its batch, not undone, or the host holds none of it and
+// the journal no batch (after a posting) or the batch marked undone (after an undo). Where nothing
+// is posted the payment file is pending; where the posting stands with its payment file still
+// pending (killed between the commit and the archiving, or before an undo's commit), the file is
+// the one posted, and posting it again only archives it. A host file in write-ahead-log mode, where
+// the two files cannot commit together, is neither posted nor undone, and keeps its mode.
 #include "CliChild.h"
 #include "CredentialStore.h"
 #include "DbTransaction.h"
@@ -33,7 +36,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <thread>
 
@@ -45,9 +50,11 @@ using Clock = std::chrono::steady_clock;
 constexpr int Payments = 1000;
 // Every tenth payment comes back in the same file.
 constexpr int Returns = Payments / 10;
-// Kills spread over the whole run, then over the write transaction and a little past it.
+// Kills spread over the whole run, then over the write transaction and a little past it; then at
+// most this many more kills for each phase none of them landed in.
 constexpr int RunKillPoints = 6;
 constexpr int TransactionKillPoints = 10;
+constexpr int AimedKills = 12;
 // How often the child and its files are looked at: often enough for the kill points, without taking
 // a core from the child and from the tests beside it.
 constexpr std::chrono::microseconds PollInterval{200};
@@ -65,11 +72,24 @@ struct Found {
     std::string batchSha256;
 };
 
-// One run of the command to its end: how long it took, and how long its write transaction lasted
-// (while the engine's rollback journal of the host database existed).
+// One run of the command to its end: how long it took, how long until its write transaction began
+// and how long that lasted (while the engine's rollback journal of the host database existed).
 struct Timing {
-    Clock::duration run{}, transaction{};
+    Clock::duration run{}, untilWriting{}, transaction{};
 };
+
+// Where a kill landed: before the write transaction, inside it, past its commit, or nowhere (the
+// command had ended by itself).
+enum class Phase { Before, Writing, Committed, Missed };
+// What a kill is aimed at, the file looked at being the host database's rollback journal: a moment
+// after the start, after the write transaction began, or the first moment after its commit.
+using Aim = HoldAim;
+constexpr Aim FromStart = HoldAim::FromStart, FromWriting = HoldAim::FromFileThere, AtCommit = HoldAim::AtFileGone;
+
+const char* nameOf(Phase phase) {
+    constexpr const char* names[] = {"before the transaction", "in the transaction", "past the commit", "after the end"};
+    return names[static_cast<int>(phase)];
+}
 
 class PostingCrashTest : public ::testing::Test {
 protected:
@@ -141,24 +161,41 @@ protected:
             std::this_thread::sleep_for(PollInterval);
         }
         timing.run = Clock::now() - started;
+        timing.untilWriting = writing ? *writing - started : timing.run / 2;
         timing.transaction = writing && written ? *written - *writing : timing.run;
         return WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
 
-    // Starts the command and kills it at kill point `point` of `timing`.
-    void killAt(const std::vector<std::string>& args, const Timing& timing, int point) {
+    // Starts the command, aims a kill at it as `aim` says, `delay` after that moment, and kills it
+    // there. The child is stopped first and looked at, so that where it was killed is known
+    // exactly: Writing when the host database's rollback journal was there, Missed when the
+    // command had ended; otherwise Before, to be told from Committed by what the files hold.
+    Phase kill(const std::vector<std::string>& args, Aim aim, Clock::duration delay) {
+        const std::filesystem::path journal = folder / "hxdatafl.mdb-journal";
         int status = 0;
         const pid_t pid = start(args);
-        if (point < RunKillPoints) {
-            std::this_thread::sleep_for(timing.run * point / RunKillPoints);
-        } else {
-            while (!std::filesystem::exists(folder / "hxdatafl.mdb-journal") && ::waitpid(pid, &status, WNOHANG) == 0)
-                std::this_thread::sleep_for(PollInterval);
-            // Up to a little past its end, around the commit.
-            std::this_thread::sleep_for(timing.transaction * (point - RunKillPoints) * 6 / (5 * TransactionKillPoints));
-        }
+        if (!holdChild(pid, aim, journal, PollInterval, delay, status)) return Phase::Missed;
+        const bool writing = std::filesystem::exists(journal);
         ::kill(pid, SIGKILL);
         ::waitpid(pid, &status, 0);
+        return writing ? Phase::Writing : Phase::Before;
+    }
+
+    // Kill point `point` of the spread ones over `timing`.
+    Phase killAt(const std::vector<std::string>& args, const Timing& timing, int point) {
+        if (point < RunKillPoints) return kill(args, FromStart, timing.run * point / RunKillPoints);
+        // Up to a little past its end, around the commit.
+        return kill(args, FromWriting,
+                    timing.transaction * (point - RunKillPoints) * 6 / (5 * TransactionKillPoints));
+    }
+
+    // The aimed kill number `attempt` at `phase`, with a shorter delay each time.
+    Phase killAimedAt(const std::vector<std::string>& args, const Timing& timing, Phase phase, int attempt) {
+        switch (phase) {
+        case Phase::Before: return kill(args, FromStart, timing.untilWriting / (attempt + 2));
+        case Phase::Writing: return kill(args, FromWriting, timing.transaction / (1 << std::min(attempt + 1, 20)));
+        default: return kill(args, AtCommit, Clock::duration::zero());
+        }
     }
 
     // What both files hold, after checking the integrity of each (the host opened first).
@@ -222,49 +259,79 @@ TEST_F(PostingCrashTest, AKilledPostingOrUndoLeavesTheLedgersAndTheJournalAgreei
     ASSERT_EQ(found().host, none);
     ASSERT_EQ(readFileBytes(folder / "HX_Pelwin_PaymentFile.txt"), paymentFile);
 
-    int killedWithout = 0, killedWith = 0;
-    for (int point = 0; point < RunKillPoints + TransactionKillPoints; ++point) {
-        SCOPED_TRACE("posting killed at point " + std::to_string(point));
+    // The posting killed at every point, then aimed at each phase no kill landed in.
+    std::map<Phase, int> postingKills;
+    auto killThePosting = [&](const std::function<Phase()>& killed) {
         restore(unposted);
-        killAt(posting(), postingTime, point);
+        Phase phase = killed();
         const Found f = found();
         if (f.host == none) {
-            ++killedWithout;
             EXPECT_EQ(f.batches, 0);
             EXPECT_TRUE(pending()) << "nothing posted, yet not pending";
         } else {
-            ++killedWith;
+            if (phase == Phase::Before) phase = Phase::Committed;
             EXPECT_EQ(f.host, whole.host);
             EXPECT_EQ(f.batches, 1);
             EXPECT_EQ(f.returns, Returns);
             EXPECT_EQ(f.undone, 0);
             expectAPendingFileToBeThePostedOne(f, whole.host);
         }
-    }
-    int undoneAt = 0, notUndoneAt = 0;
+        ++postingKills[phase];
+    };
     for (int point = 0; point < RunKillPoints + TransactionKillPoints; ++point) {
-        SCOPED_TRACE("undo killed at point " + std::to_string(point));
+        SCOPED_TRACE("posting killed at point " + std::to_string(point));
+        killThePosting([&] { return killAt(posting(), postingTime, point); });
+    }
+    for (Phase phase : {Phase::Before, Phase::Writing, Phase::Committed}) {
+        for (int attempt = 0; attempt < AimedKills && postingKills[phase] == 0; ++attempt) {
+            SCOPED_TRACE(std::string("posting killed aiming ") + nameOf(phase));
+            killThePosting([&] { return killAimedAt(posting(), postingTime, phase, attempt); });
+        }
+        EXPECT_GT(postingKills[phase], 0) << "no kill of the posting landed " << nameOf(phase);
+    }
+
+    // The undo likewise; past its commit it only reports, so no kill is aimed there.
+    std::map<Phase, int> undoKills;
+    auto killTheUndo = [&](const std::function<Phase()>& killed) {
         restore(posted);
-        killAt(undo(), undoTime, point);
+        Phase phase = killed();
         const Found f = found();
         EXPECT_EQ(f.batches, 1);
         if (f.host == none) {
-            ++undoneAt;
+            if (phase == Phase::Before) phase = Phase::Committed;
             EXPECT_EQ(f.undone, 1);
             ASSERT_TRUE(pending()) << "undone, yet its payment file not pending";
             EXPECT_EQ(readFileBytes(folder / "HX_Pelwin_PaymentFile.txt"), paymentFile);
         } else {
-            ++notUndoneAt;
             EXPECT_EQ(f.host, whole.host);
             EXPECT_EQ(f.undone, 0);
             expectAPendingFileToBeThePostedOne(f, whole.host);
         }
+        ++undoKills[phase];
+    };
+    for (int point = 0; point < RunKillPoints + TransactionKillPoints; ++point) {
+        SCOPED_TRACE("undo killed at point " + std::to_string(point));
+        killTheUndo([&] { return killAt(undo(), undoTime, point); });
     }
+    for (Phase phase : {Phase::Before, Phase::Writing}) {
+        for (int attempt = 0; attempt < AimedKills && undoKills[phase] == 0; ++attempt) {
+            SCOPED_TRACE(std::string("undo killed aiming ") + nameOf(phase));
+            killTheUndo([&] { return killAimedAt(undo(), undoTime, phase, attempt); });
+        }
+        EXPECT_GT(undoKills[phase], 0) << "no kill of the undo landed " << nameOf(phase);
+    }
+
     auto ms = [](Clock::duration d) { return std::chrono::duration_cast<std::chrono::milliseconds>(d).count(); };
+    auto landed = [](std::map<Phase, int>& kills) {
+        std::string text;
+        for (Phase phase : {Phase::Before, Phase::Writing, Phase::Committed, Phase::Missed})
+            text += std::string(text.empty() ? "" : ", ") + std::to_string(kills[phase]) + " " + nameOf(phase);
+        return text;
+    };
     std::cout << "posting: run " << ms(postingTime.run) << " ms, transaction " << ms(postingTime.transaction)
-              << " ms; killed " << killedWithout << " times without it, " << killedWith << " times with it\n"
-              << "undo: run " << ms(undoTime.run) << " ms, transaction " << ms(undoTime.transaction) << " ms; killed "
-              << notUndoneAt << " times before it, " << undoneAt << " times after it\n"
+              << " ms; kills landed " << landed(postingKills) << "\n"
+              << "undo: run " << ms(undoTime.run) << " ms, transaction " << ms(undoTime.transaction)
+              << " ms; kills landed " << landed(undoKills) << "\n"
               << postedAndPending << " times the posting stood with its payment file pending\n";
 }
 

@@ -12,7 +12,6 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -51,21 +50,10 @@ inline AccountDefaults postingDefaults() {
     return defaults;
 }
 
-// Today in the local time zone, formatted by strftime with `format` in the C library's C locale.
-inline std::string todayText(const char* format) {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    ::localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, format, &local);
-    return text;
-}
-
-// Today as a posting dates what it writes: YYYY-MM-DD.
-inline std::string today() { return todayText("%Y-%m-%d"); }
-
-// The current month's English name.
-inline std::string thisMonth() { return todayText("%B"); }
+// The day the tests' postings are made on (TestToday), as a posting dates what it writes, and its
+// month as the remarks name it.
+inline constexpr const char* PostingDay = "2027-01-04";
+inline constexpr const char* PostingMonth = "January";
 
 // A value read back as the value a posting writes.
 inline FieldValue columnValue(const SQLite::Column& column) {

@@ -94,7 +94,7 @@ private slots:
         QVERIFY(!pending());
         QCOMPARE(program->readFile("HX_Pelwin_PaymentFile_LastDownload.txt"), records + "\r\n");
 
-        const std::string month = test::thisMonth();
+        const std::string month = test::PostingMonth;
         QCOMPARE(rows("SELECT TransAmount, TransRemark, TransType FROM Transactions ORDER BY rowid"),
                  (std::vector<std::string>{"1250|'Paid through Orvanta'|'I'", "1400|'Paid through Orvanta'|'I'",
                                            "35|'Paid through Orvanta'|'I'", "-100|'" + month + " Management Fee'|'E'",
@@ -137,25 +137,32 @@ private slots:
 
         messenger->shown.clear();
         screen = std::make_unique<FrmDownload>(*g, *messenger);
-        open(test::paymentRecord(10, 101, "-1250.00", "12/08/2026", "1001", "ACH", "Rent"));
+        // The bank's reason, as a tenth field of the record.
+        open(test::paymentRecord(10, 101, "-1250.00", "12/08/2026", "1001", "ACH", "Rent,R10"));
         QAbstractItemModel* model = child<QTableView>("gridACHDownload")->model();
-        QVERIFY(model->index(0, 0).data(Qt::ToolTipRole).toString().startsWith("Returned: the payment of 12/1/2026"));
+        const QString note = model->index(0, 0).data(Qt::ToolTipRole).toString();
+        QVERIFY(note.startsWith("Returned: the payment of 12/1/2026"));
+        QVERIFY(note.endsWith(" (R10 Not authorized)."));
         QCOMPARE(child<QLabel>("labTransTotal")->text(),
                  QString("($1,250.00) (including 1 returned payment of $1,250.00)"));
         click("chkPostMgmtFees");
         QTest::keyClicks(child<QLineEdit>("txtCreateDeposit"), "11");
         click("cmdUpdate");
-        // The message names the tenants whose payments came back.
+        // The message names the tenants whose payments came back, and after this reason that the
+        // account must not be debited again.
         QCOMPARE(messenger->lines().size(), std::size_t(1));
         QVERIFY(messenger->lines()[0].starts_with("[Hestora Orvanta] Your Hestora Ledgers are now updated.\r\r"
                                                   "The payments of these tenants came back; follow up with them"));
-        QVERIFY(messenger->lines()[0].ends_with(":\rTenant ID #101 (Garcia, Maria): $1,250.00 of 12/08/2026"));
+        QVERIFY(messenger->lines()[0].ends_with(
+            ":\rTenant ID #101 (Garcia, Maria): $1,250.00 of 12/08/2026 (R10 Not authorized)\r\rThe bank account of "
+            "Tenant ID #101 must not be debited again until the tenant gives new bank details or a new "
+            "authorization."));
         QVERIFY(!screen->isVisible());
         QCOMPARE(rows("SELECT TransAccountID, TransAmount, TransRemark FROM Transactions ORDER BY rowid"),
-                 (std::vector<std::string>{"4000|1250|'" + test::thisMonth() + " Rent'",
-                                           "4100|-100|'" + test::thisMonth() + " Management Fee'",
-                                           "4000|-1250|'Returned payment of 12/1/2026'",
-                                           "4100|100|'Returned payment of 12/1/2026'"}));
+                 (std::vector<std::string>{"4000|1250|'" + std::string(test::PostingMonth) + " Rent'",
+                                           "4100|-100|'" + std::string(test::PostingMonth) + " Management Fee'",
+                                           "4000|-1250|'Returned payment of 12/1/2026 (R10 Not authorized)'",
+                                           "4100|100|'Returned payment of 12/1/2026 (R10 Not authorized)'"}));
         QCOMPARE(rows("SELECT UCurrBal FROM Units WHERE UTenantID = 101"), std::vector<std::string>{"0"});
         QCOMPARE(rows("SELECT TCurrBal FROM Tenants WHERE TenantID = 101"), std::vector<std::string>{"0"});
         QCOMPARE(rows("SELECT CkPayee, CkNumber, CkAmount FROM CheckDepPrinted ORDER BY CkID"),

@@ -8,7 +8,6 @@
 #include "Archive.h"
 #include "ExchangeFiles.h"
 #include "LedgerPosting.h"
-#include "PaymentLock.h"
 #include "PaymentReview.h"
 #include "PostingFixture.h"
 #include "ProgramFolderFixture.h"
@@ -20,7 +19,7 @@
 namespace tp::test {
 namespace {
 
-const std::string Month = thisMonth();
+const std::string Month = PostingMonth;
 
 // A ledger transaction as tableRows shows it (the unit and the tenant are the same number).
 std::string transaction(int account, int tenant, const std::string& amount, const std::string& date,
@@ -83,7 +82,7 @@ PostingChoices choicesOf(RemarkChoice remark, bool fees, bool deposit, const std
 }
 
 TEST(PostingTest, APostingWritesTheLedgerTransactionsBalancesFeesAndDepositOfTheReview) {
-    const std::string today = test::today();
+    const std::string today = PostingDay;
     const std::string eighty = std::string(50, 'a') + std::string(30, 'b');
     const std::string sixty = std::string(50, 'a') + std::string(10, 'b');
     const std::string rent = Month + " Rent", lateFee = "Late fee " + Month, fee = Month + " Management Fee";
@@ -351,17 +350,6 @@ TEST_F(PostingFolderTest, APaymentFileChangedSinceTheReviewLoadedItIsNotPosted) 
     EXPECT_EQ(folder.program.messenger.lines(),
               std::vector<std::string>{"[Hestora Orvanta] " + std::string(PaymentFileChangedText)});
     EXPECT_EQ(folder.databaseBytes(), before);
-}
-
-TEST_F(PostingFolderTest, NothingIsPostedWhileAnotherProgramHoldsTheFoldersPayments) {
-    const std::string before = folder.databaseBytes();
-    std::optional<PaymentLock> other = PaymentLock::tryAcquire(folder.program.folder);
-    ASSERT_TRUE(other);
-    EXPECT_EQ(folder.post(choices), PostingOutcome::Stopped);
-    ASSERT_EQ(folder.program.messenger.shown.size(), 1u);
-    EXPECT_TRUE(folder.program.messenger.shown[0].text.starts_with("Another Tallyport is working on the payments"));
-    EXPECT_EQ(folder.databaseBytes(), before);
-    EXPECT_TRUE(folder.pending());
 }
 
 TEST_F(PostingFolderTest, ACompletedPostingArchivesThePaymentFileAfterABackupOfTheDatabaseAsItWas) {

@@ -1,6 +1,7 @@
 // The stand-in's own behaviour: the token check (Windows-1252 on both sides),
 // the one script path, the payments handed out once (new ones each start,
-// dated today, with check numbers not used before), bill answers 0 and 4,
+// dated today, with check numbers not used before, and on every second start
+// with --return-every 2 the return of one handed out before), bill answers 0 and 4,
 // accepted bills not counted twice, the portfolio and participants kept by
 // their own keys between runs, the raw parameters ("+" stays "+", CR LF inside
 // the data), its fault options, connections served side by side, and its
@@ -21,6 +22,24 @@ namespace {
 class PelwinSimTest : public FolderTest {
 protected:
     std::vector<std::string> credentials() const { return {"--user", "u", "--password", "p"}; }
+    // Today as the stand-in writes dates (MM/DD/YYYY).
+    static std::string today() {
+        char text[16];
+        const std::time_t now = std::time(nullptr);
+        std::strftime(text, sizeof text, "%m/%d/%Y", std::localtime(&now));
+        return text;
+    }
+    // What each of `starts` starts of the stand-in with `args` hands out to its first request.
+    static std::vector<std::string> handOut(const std::vector<std::string>& args, int starts) {
+        std::vector<std::string> handedOut;
+        for (int start = 0; start < starts; ++start) {
+            SimServer sim(args);
+            Uploader u;
+            u.connect(sim.url(), "u", "p");
+            handedOut.push_back(u.tenants("", "").payments);
+        }
+        return handedOut;
+    }
 };
 
 TEST_F(PelwinSimTest, WrongTokenGets401AndOtherPathsGet404) {
@@ -67,23 +86,32 @@ TEST_F(PelwinSimTest, PaymentsAreHandedOutOnce) {
 TEST_F(PelwinSimTest, EveryStartHandsOutFreshPaymentsDatedTodayWithChecksNotUsedBefore) {
     writeFile("pay.txt", "P1,U2,T2,100.00,{today},{check},{today},ACH,Rent\n"
                          "P1,U3,T3,50.00,{today},{check},{today},ACH,Rent\n");
-    char today[16];
-    const std::time_t now = std::time(nullptr);
-    std::strftime(today, sizeof today, "%m/%d/%Y", std::localtime(&now));
-    const std::string day = today;
-    const std::vector<std::string> args = {"--user", "u", "--password", "p", "--payments", "pay.txt",
-                                           "--state", "state.txt"};
-    std::vector<std::string> handedOut;
-    for (int start = 0; start < 2; ++start) {
-        SimServer sim(args);
-        Uploader u;
-        u.connect(sim.url(), "u", "p");
-        handedOut.push_back(u.tenants("", "").payments);
-    }
+    const std::string day = today();
+    const std::vector<std::string> handedOut =
+        handOut({"--user", "u", "--password", "p", "--payments", "pay.txt", "--state", "state.txt"}, 2);
     EXPECT_EQ(handedOut[0], "P1,U2,T2,100.00," + day + ",1001," + day + ",ACH,Rent\n"
                             "P1,U3,T3,50.00," + day + ",1002," + day + ",ACH,Rent\n");
     EXPECT_EQ(handedOut[1], "P1,U2,T2,100.00," + day + ",1003," + day + ",ACH,Rent\n"
                             "P1,U3,T3,50.00," + day + ",1004," + day + ",ACH,Rent\n");
+}
+
+TEST_F(PelwinSimTest, EverySecondStartAddsTheReturnOfAPaymentAnEarlierStartHandedOut) {
+    writeFile("pay.txt", "P1,U2,T2,100.00,6/1/2010,{check},6/2/2010,ACH,Rent\n"
+                         "P1,U3,T3,50.00,6/1/2010,{check},6/2/2010,ACH,Rent\n");
+    const std::string day = today();
+    const std::vector<std::string> handedOut = handOut({"--user", "u", "--password", "p", "--payments", "pay.txt",
+                                                        "--state", "state.txt", "--return-every", "2",
+                                                        "--return-reason", "R08"},
+                                                       4);
+    const std::string fresh3 = "P1,U2,T2,100.00,6/1/2010,1005,6/2/2010,ACH,Rent\n"
+                               "P1,U3,T3,50.00,6/1/2010,1006,6/2/2010,ACH,Rent\n";
+    EXPECT_EQ(handedOut[0].find('-'), std::string::npos) << handedOut[0];
+    EXPECT_EQ(handedOut[2], fresh3);
+    // The first payment not returned yet comes back, dated today, with its check number and reason.
+    EXPECT_EQ(handedOut[1].substr(handedOut[1].find("P1,U2,T2,-")),
+              "P1,U2,T2,-100.00," + day + ",1001," + day + ",ACH,Rent,R08\n");
+    EXPECT_EQ(handedOut[3].substr(handedOut[3].find("P1,U3,T3,-")),
+              "P1,U3,T3,-50.00," + day + ",1002," + day + ",ACH,Rent,R08\n");
 }
 
 TEST_F(PelwinSimTest, BillsAreAcceptedForActivatedPayeesOnlyAndOnce) {

@@ -1,10 +1,13 @@
 #include "CliChild.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <stdexcept>
+#include <thread>
 
 namespace tp::test {
 
@@ -30,6 +33,18 @@ pid_t startCliChild(const std::string& binary, const std::filesystem::path& fold
     posix_spawn_file_actions_destroy(&actions);
     if (failed != 0) throw std::runtime_error("cannot start " + binary);
     return pid;
+}
+
+bool holdChild(pid_t pid, HoldAim aim, const std::filesystem::path& file, std::chrono::microseconds poll,
+               std::chrono::steady_clock::duration delay, int& status) {
+    auto running = [&] { return ::waitpid(pid, &status, WNOHANG) == 0; };
+    if (aim != HoldAim::FromStart)
+        while (!std::filesystem::exists(file) && running()) std::this_thread::sleep_for(poll);
+    if (aim == HoldAim::AtFileGone)
+        while (std::filesystem::exists(file) && running()) std::this_thread::sleep_for(poll);
+    std::this_thread::sleep_for(delay);
+    ::kill(pid, SIGSTOP);
+    return ::waitpid(pid, &status, WUNTRACED) == pid && WIFSTOPPED(status);
 }
 
 }  // namespace tp::test

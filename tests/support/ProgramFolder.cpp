@@ -13,6 +13,7 @@ namespace tp::test {
 
 ProgramFolder::ProgramFolder(Contents contents) : folder(temporary_.path()) {
     g = std::make_unique<Globals>(folder);
+    g->Today = [] { return TestToday; };
     g->HostDatabase = HostDatabase::create(g->DatabasePath);
     if (contents == Contents::DemoPortfolio) {
         fillDemoPortfolio(*g->HostDatabase);

@@ -4,6 +4,7 @@
 // a ScriptedMessenger. Everything is removed when it goes out of scope.
 #pragma once
 
+#include "CalendarDate.h"
 #include "CredentialStore.h"
 #include "Globals.h"
 #include "ScriptedMessenger.h"
@@ -14,6 +15,10 @@
 #include <string>
 
 namespace tp::test {
+
+// The day the tests' programs take as today: a month after the fixtures' payments, so that a
+// remark or a deposit dated by a payment instead of the posting day shows.
+inline constexpr CalendarDate TestToday{2027, 1, 4};
 
 class ProgramFolder {
     TemporaryFolder temporary_;  // removed last, after the database is closed

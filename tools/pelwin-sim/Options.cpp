@@ -17,7 +17,9 @@ bool toNumber(const std::string& text, unsigned long max, unsigned long& out) {
 const char* Options::usage() {
     return "usage: pelwin-sim --port N --user U --password P [--payments FILE] [--state FILE]\n"
            "                  [--fail OP=STATUS ...] [--stall OP[:N] ...] [--stall-seconds N]\n"
-           "                  [--drop OP[:N] ...] [--cert FILE --key FILE]\n"
+           "                  [--drop OP[:N] ...] [--trickle OP[:N] ...] [--today MM/DD/YYYY]\n"
+           "                  [--cert FILE --key FILE]\n"
+           "                  [--return-every N [--return-reason CODE]]\n"
            "       pelwin-sim --help\n"
            "The payment service stand-in, on 127.0.0.1 only.\n"
            "  --port N            port to listen on; 0 picks a free one (printed at start)\n"
@@ -31,7 +33,13 @@ const char* Options::usage() {
            "  --stall-seconds N   how long a held answer waits (default 120)\n"
            "  --drop OP[:N]       close the connection instead of answering every OP request,\n"
            "                      or its N-th only\n"
+           "  --trickle OP[:N]    send the answer to every OP request, or to its N-th only, one\n"
+           "                      byte a second\n"
+           "  --today MM/DD/YYYY  the date {today} becomes (default: the day it starts)\n"
            "  --cert, --key FILE  serve https with this certificate chain and private key\n"
+           "  --return-every N    on every N-th start (needs --payments and --state), add to the\n"
+           "                      payments the return of one an earlier start handed out\n"
+           "  --return-reason C   the bank's reason code the return carries (default R01; \"\" none)\n"
            "  --help              print this text\n";
 }
 
@@ -46,6 +54,7 @@ bool picks(const std::map<std::string, std::set<unsigned long>>& requests, const
 } // namespace
 
 bool Options::stalls(const std::string& op, unsigned long n) const { return picks(stall, op, n); }
+bool Options::trickles(const std::string& op, unsigned long n) const { return picks(trickle, op, n); }
 
 bool Options::drops(const std::string& op, unsigned long n) const { return picks(drop, op, n);
 }
@@ -92,7 +101,7 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
                 return std::nullopt;
             }
             o.fail[value.substr(0, eq)] = static_cast<unsigned>(number);
-        } else if (name == "--stall" || name == "--drop") {
+        } else if (name == "--stall" || name == "--drop" || name == "--trickle") {
             const auto colon = value.find(':');
             number = 0; // every request of the operation
             if (colon == 0 || (colon != std::string::npos &&
@@ -101,17 +110,30 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
                 error = "bad " + name + " value (OP or OP:N expected): " + value;
                 return std::nullopt;
             }
-            (name == "--stall" ? o.stall : o.drop)[value.substr(0, colon)].insert(number);
+            (name == "--stall" ? o.stall : name == "--drop" ? o.drop : o.trickle)[value.substr(0, colon)].insert(number);
         } else if (name == "--stall-seconds") {
             if (!toNumber(value, 86400, number)) {
                 error = "bad --stall-seconds: " + value;
                 return std::nullopt;
             }
             o.stallSeconds = static_cast<unsigned>(number);
+        } else if (name == "--today") {
+            o.today = value;
         } else if (name == "--cert") {
             o.certFile = value;
         } else if (name == "--key") {
             o.keyFile = value;
+        } else if (name == "--return-every") {
+            if (!toNumber(value, 1000000, o.returnEvery)) {
+                error = "bad --return-every: " + value;
+                return std::nullopt;
+            }
+        } else if (name == "--return-reason") {
+            if (value.find_first_of(",\r\n") != std::string::npos) {
+                error = "bad --return-reason: " + value;
+                return std::nullopt;
+            }
+            o.returnReason = value;
         } else {
             error = "unknown option: " + name;
             return std::nullopt;
@@ -119,6 +141,10 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
     }
     if (!havePort || !haveUser || !havePassword) {
         error = "--port, --user and --password are required";
+        return std::nullopt;
+    }
+    if (o.returnEvery != 0 && o.stateFile.empty()) {
+        error = "--return-every needs --state (the payments of earlier starts)";
         return std::nullopt;
     }
     if (o.certFile.empty() != o.keyFile.empty()) {

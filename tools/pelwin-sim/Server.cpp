@@ -6,7 +6,9 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
+#include <chrono>
 #include <iostream>
+#include <sstream>
 #include <memory>
 #include <thread>
 
@@ -39,6 +41,20 @@ void serveRequests(Stream& stream, Service& service, unsigned long connection) {
         response.body() = outcome.body;
         response.keep_alive(request.keep_alive());
         response.prepare_payload();
+        if (outcome.trickle) {
+            // The whole answer, headers too, a byte a second, until it is sent or the client
+            // gives up on it.
+            std::ostringstream text;
+            text << response;
+            for (const char byte : text.str()) {
+                asio::write(stream, asio::buffer(&byte, 1), ec);
+                if (ec) {
+                    return;
+                }
+                std::this_thread::sleep_for(std::chrono::seconds(1));
+            }
+            return;
+        }
         http::write(stream, response, ec);
         if (ec || !response.keep_alive()) {
             return;

@@ -81,7 +81,7 @@ Service::Service(const Options& options)
         if (!payments_.empty() && payments_.back() != '\n') {
             payments_.push_back('\n'); // every record ends with a line feed
         }
-        payments_ = FreshPayments::fill(payments_, state_);
+        payments_ = FreshPayments::fill(payments_, state_, options.returnEvery, options.returnReason, options.today);
     }
 }
 
@@ -117,6 +117,15 @@ Outcome Service::handle(unsigned long connection, const std::string& target,
             std::this_thread::sleep_for(std::chrono::seconds(options_.stallSeconds));
             note = " stalled";
         }
+        bool trickle = false;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            trickle = options_.trickles(p.op, requestsOfOp_[p.op]);
+            if (trickle) {
+                std::cout << "conn=" << connection << " req=" << number << " op=" << p.op
+                          << " trickling" << std::endl;
+            }
+        }
         const auto failing = options_.fail.find(p.op);
         if (failing != options_.fail.end()) {
             outcome.status = failing->second;
@@ -128,6 +137,7 @@ Outcome Service::handle(unsigned long connection, const std::string& target,
             std::lock_guard<std::mutex> lock(mutex_);
             outcome = answer(p.op, line);
         }
+        outcome.trickle = trickle;
     }
     std::lock_guard<std::mutex> lock(mutex_);
     std::cout << "conn=" << connection << " req=" << number << " op=" << p.op

@@ -8,7 +8,8 @@
 // FreshPayments.h), later ones an empty body. A bill line
 // "Bn|payee|remark|amount" gets "payee,Bn,0" for an activated payee or a bill already accepted,
 // "payee,Bn,4" for any other payee, each ended by a line feed. Every request writes one line to
-// standard output, and a stalled one also writes "stalling" when it arrives. Requests of several
+// standard output, and a stalled one also writes "stalling" when it arrives (a trickled one,
+// "trickling"). Requests of several
 // connections may be handled at once: the state is guarded, and a stall holds only its own request.
 #pragma once
 
@@ -25,7 +26,8 @@ namespace pelwin {
 struct Outcome {
     unsigned status = 200;
     std::string body;
-    bool drop = false; // close the connection without answering
+    bool drop = false;    // close the connection without answering
+    bool trickle = false; // send the answer a byte a second
 };
 
 class Service {

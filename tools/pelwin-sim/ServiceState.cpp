@@ -20,12 +20,21 @@ void ServiceState::load() {
         std::istringstream fields(line);
         std::string kind, key, action;
         std::getline(fields, kind, '\t');
+        if (kind == "start") {
+            ++starts_;
+            continue;
+        }
         std::getline(fields, key, '\t');
         std::getline(fields, action, '\t');
         if (kind == "participant") {
             participants_[key] = action;
         } else if (kind == "bill") {
             bills_.insert(key);
+        } else if (kind == "payment") {
+            handedOut_.push_back(key);
+        } else if (kind == "returned") {
+            const auto it = std::find(handedOut_.begin(), handedOut_.end(), key);
+            if (it != handedOut_.end()) handedOut_.erase(it);
         } else if (kind == "check") {
             lastCheck_ = std::max(lastCheck_, std::strtoul(key.c_str(), nullptr, 10));
         } else if (kind == "owner" || kind == "property" || kind == "unit") {
@@ -65,6 +74,25 @@ unsigned long ServiceState::takeCheckNumber() {
     ++lastCheck_;
     append("check\t" + std::to_string(lastCheck_));
     return lastCheck_;
+}
+
+unsigned long ServiceState::countStart() {
+    ++starts_;
+    append("start");
+    return starts_;
+}
+
+std::string ServiceState::takePaymentToReturn() {
+    if (handedOut_.empty()) return "";
+    std::string record = handedOut_.front();
+    handedOut_.erase(handedOut_.begin());
+    append("returned\t" + record);
+    return record;
+}
+
+void ServiceState::notePaymentHandedOut(const std::string& record) {
+    handedOut_.push_back(record);
+    append("payment\t" + record);
 }
 
 void ServiceState::accept(const std::string& billKey) {

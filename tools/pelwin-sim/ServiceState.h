@@ -8,12 +8,14 @@
 // earlier one. A bill sent again after it was accepted is answered as accepted, paid only once, and
 // noted as "repeat<TAB>key", so that a test can tell that it was sent twice. The check numbers are
 // those written into fresh payments (see FreshPayments.h), so that no run hands out a number an
-// earlier one did.
+// earlier one did. "start" counts the starts that had payments to hand out, "payment<TAB>record"
+// keeps each payment record one handed out and "returned<TAB>record" each a later start returned.
 #pragma once
 
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace pelwin {
 
@@ -31,6 +33,12 @@ public:
     void noteRepeat(const std::string& billKey) const;
     // A check number no payment was given before: one above the highest on record, 1001 at first.
     unsigned long takeCheckNumber();
+    // Notes a start with payments; returns how many there were, this one included.
+    unsigned long countStart();
+    // The first payment record an earlier start handed out that was not returned yet, noted as
+    // returned; "" when there is none.
+    std::string takePaymentToReturn();
+    void notePaymentHandedOut(const std::string& record);
 
 private:
     void append(const std::string& record) const;
@@ -40,6 +48,8 @@ private:
     std::map<std::string, std::string> participants_;
     std::set<std::string> bills_;
     unsigned long lastCheck_ = 1000;
+    unsigned long starts_ = 0;
+    std::vector<std::string> handedOut_; // payment records, in order, not returned yet
 };
 
 } // namespace pelwin

@@ -85,7 +85,7 @@ FrmPostingHistory::FrmPostingHistory(Globals& g, Messenger& messenger, QWidget* 
     labUndo_ = namedLabel("labUndo", "", this, true);
     auto* labPostedPayments = namedLabel(
         "labPostedPayments",
-        "The payments of the posting selected. When the bank sends one back outside Orvanta (a bank notice), "
+        "The payments of the posting selected, and its returns. When the bank sends a payment back outside Orvanta (a bank notice), "
         "'Record Returned Payment...' posts its exact reversal.",
         this, true);
     gridPostedPayments_ = historyGrid("gridPostedPayments", captionList(PaymentCaptions), this);
@@ -169,7 +169,7 @@ FrmPostingHistory::FrmPostingHistory(Globals& g, Messenger& messenger, QWidget* 
             [this] { runReported(messenger_, [&] { loadPostedPayments(); }); });
     connect(gridPostedPayments_, &QTableWidget::itemSelectionChanged, this, [this] {
         const PostedPayment* payment = selectedPayment();
-        cmdRecordReturn_->setEnabled(payment && !payment->returned());
+        cmdRecordReturn_->setEnabled(payment && !payment->isReturn && !payment->returned());
     });
     connect(cmdPrintRemittance_, &QPushButton::clicked, this,
             [this] { runReported(messenger_, [&] { cmdPrintRemittance_Click(); }); });
@@ -232,7 +232,7 @@ void FrmPostingHistory::loadPostedPayments() {
     if (selected.isEmpty()) return;
     const QTableWidgetItem* first = gridPostingHistory_->item(selected.front()->row(), 0);
     if (!first) return;
-    payments_ = readPostedPayments(g_, {"", "", first->data(Qt::UserRole).toLongLong()});
+    payments_ = readPostingRows(g_, first->data(Qt::UserRole).toLongLong());
     gridPostedPayments_->setRowCount(static_cast<int>(payments_.size()));
     for (int row = 0; row < static_cast<int>(payments_.size()); ++row) {
         const PostedPayment& p = payments_[static_cast<std::size_t>(row)];
@@ -256,7 +256,7 @@ const PostedPayment* FrmPostingHistory::selectedPayment() const {
 
 void FrmPostingHistory::cmdRecordReturn_Click() {
     const PostedPayment* selected = selectedPayment();
-    if (!selected) return;
+    if (!selected || selected->isReturn) return;
     const PostedPayment payment = *selected;
     DlgReturnedPayment dialog(payment, this);
     if (!runReturnDialog_(dialog)) return;

@@ -6,7 +6,8 @@
 // and vendors (run ID, when and by whom, checks sent and paid, total paid, rejected, without an
 // answer, state), which cannot be undone, as the window says; "Print Remittance Advices..." prints
 // the advices of the run selected. Below the postings, the payments of the posting selected (ID, date,
-// tenant, unit, amount, check number, and whether it was returned); "Record Returned Payment..." asks
+// tenant, unit, amount, check number, and whether it was returned) and its returns (with the payment
+// each reverses and its reason); "Record Returned Payment..." asks
 // for the return's date and reason (dlgReturnedPayment) and records the return of the payment
 // selected (RecordReturnedPayment), for a bank notice of a payment the bank sent back. A second page, "Payouts by Payee", lists what each owner and
 // vendor was paid in the year chosen (the years of the runs on record and the current one), and

@@ -111,7 +111,8 @@ void printReviewList(QPagedPaintDevice& device, const std::vector<PaymentRecord>
     Money total;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         for (const PrintedColumn& column : Columns) page.print(page.x(column.position), top, cellText(rows[i], column));
-        total += rows[i].amount();
+        if (rows[i].amountRefusal() != AmountRefusal::NotANumber && rows[i].amountRefusal() != AmountRefusal::NotExact)
+            total += rows[i].amount();
         top = page.nextLine(top);
         if (i < notes.size() && !notes[i].empty()) {
             page.print(0, top, "* " + notes[i]);
@@ -142,9 +143,9 @@ void printReviewListToPdf(const std::filesystem::path& file, const std::vector<P
 std::string todayShortDateText() { return shortDateText(CalendarDate::today().isoText()); }
 
 std::filesystem::path proposedPrintoutFile(const std::filesystem::path& programFolder) {
-    return proposedPrintoutFile(programFolder, std::string(PrintoutTitle) + " " + CalendarDate::today().isoText() + ".pdf");
+    return proposedPrintoutFile(programFolder,
+                                std::string(PrintoutTitle) + " " + CalendarDate::today().isoText() + ".pdf");
 }
-
 
 std::string screenPrintedText(const std::filesystem::path& file) {
     return "Screen Printed" + (file.empty() ? std::string() : "\r\r" + file.string());
