@@ -7,6 +7,7 @@
 // system, /dev/shm (argument 1), to tell the work from the flushes. Also timed: reading the
 // disbursement list of those checks against 1,000 enrolled owners.
 #include "AnsweredRunPosting.h"
+#include "Archive.h"
 #include "CheckList.h"
 #include "DbTransaction.h"
 #include "ExchangeFiles.h"
@@ -70,10 +71,12 @@ struct Portfolio : tp::test::ProgramFolder {
         transaction.commit();
     }
 
-    // A fresh copy of the generated database, opened as the program's, and no journal yet.
+    // A fresh copy of the generated database, opened as the program's, and no journal yet: nor
+    // the archived copies of the last round's journal, beside which a missing journal is a lost one.
     void freshDatabase() {
         g->HostDatabase.reset();
         std::filesystem::remove(folder / tp::PostingJournal::FileName);
+        std::filesystem::remove_all(folder / tp::ArchiveFolderName);
         std::filesystem::copy_file(template_, g->DatabasePath, std::filesystem::copy_options::overwrite_existing);
         g->HostDatabase = tp::HostDatabase::open(g->DatabasePath);
     }
